@@ -1,0 +1,47 @@
+#pragma once
+// The runtime's codes for events, properties, buttons and keys.
+
+#include <cstdint>
+
+namespace rt {
+
+enum Event : std::int32_t {
+  EvAccepted = 1,
+  EvNewSelection = 2,
+  EvAlertKey = 15,
+  EvRejected = 26,
+  EvSelected = 257,
+  EvCloseWindow = 513,
+  EvCloseDown = 514,
+  EvOpenWindow = 515,
+  EvLoseFocus = 517,
+  EvGainFocus = 518,
+  EvCompleted = 549,
+  EvSized = 561,
+};
+
+enum Property : std::int32_t {
+  PropText = 31744,            // a window's caption, a control's text
+  PropControlType = 31745,
+  PropWidth = 31748,           // of a window: its outline in device pixels
+  PropHeight = 31749,
+  PropWindowHandle = 31894,    // the system's handle of the window
+  PropRefreshHeld = 31898,     // set while the window's redraws are held back (e.g. minimised)
+  PropAlertKey = 32006,        // indexed: the key in one of a control's alert slots (1 to 255)
+};
+
+enum Button : std::int32_t {
+  ButtonOk = 1,
+  ButtonYes = 2,
+  ButtonNo = 4,
+  ButtonCancel = 64,
+};
+
+// Key codes. A mouse button's release carries KeyReleased on top of its press code.
+enum KeyCode : std::int32_t {
+  KeyMouseRight = 2,
+  KeyReleased = 128,
+  KeyMouseRightUp = KeyMouseRight | KeyReleased,  // 130
+};
+
+}  // namespace rt

@@ -1,0 +1,24 @@
+#include <memory>
+
+#include "runtime/display/display_driver.h"
+#include "runtime/display/headless/headless_display.h"
+
+namespace rt::display {
+namespace {
+
+std::unique_ptr<DisplayDriver>& Current() {
+  static std::unique_ptr<DisplayDriver> driver;
+  return driver;
+}
+
+}  // namespace
+
+void UseDisplay(std::unique_ptr<DisplayDriver> driver) { Current() = std::move(driver); }
+
+DisplayDriver& Display() {
+  // A program that chose no display runs headless rather than failing on a null driver.
+  if (!Current()) Current() = std::make_unique<HeadlessDisplay>();
+  return *Current();
+}
+
+}  // namespace rt::display

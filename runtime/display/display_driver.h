@@ -1,0 +1,87 @@
+#pragma once
+// The display-driver interface: what the runtime asks of a display and what a display reports.
+//
+// A driver shows windows laid out from their definitions, reports user input as Input values,
+// shows modal message boxes, applies window outlines, and beeps and sets the cursor. It knows
+// nothing of the framework above the runtime. Operations that a display cannot carry out do
+// nothing by default.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/region.h"
+#include "runtime/window_definition.h"
+
+namespace rt::display {
+
+// The runtime's standard images, as message boxes and the cursor receive them.
+enum class Image { None, Question, Exclamation };
+enum class Cursor { Arrow, Wait };
+
+struct Size {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
+// One piece of user input, as the display reports it to the runtime.
+struct Input {
+  enum class Kind {
+    Press,         // a button was pressed (click, Space, Enter, Alt+letter)
+    Key,           // a key was pressed in the focused control; `key` holds its code
+    Focus,         // the user moved the focus to `control` (Tab, Shift+Tab, a click)
+    Type,          // the user changed the text of entry `control` to `text` and left it
+    NewSelection,  // the user changed the selection of `control` (a list, a sheet's tab)
+    Close,         // the user or the window manager asks the window to close
+    Resize,        // the outline now has `size`
+    FocusLost,     // the window lost the keyboard focus
+    FocusGained,   // the window got the keyboard focus
+    GiveUp,        // no further input will come: the runtime ends the event loop
+  };
+  Kind kind = Kind::GiveUp;
+  std::int32_t control = 0;
+  std::int32_t key = 0;
+  std::string text;
+  Size size;
+};
+
+struct MessageBoxRequest {
+  std::string text;
+  std::string caption;
+  Image icon = Image::None;
+  std::int32_t buttons = 0;        // a sum of the runtime's button values
+  std::int32_t defaultButton = 0;
+};
+
+class DisplayDriver {
+ public:
+  virtual ~DisplayDriver() = default;
+
+  // Shows a window and answers its system handle (nonzero), the value of PropWindowHandle.
+  virtual std::uintptr_t OpenWindow(const WindowDefinition& definition) = 0;
+  virtual void CloseWindow(std::uintptr_t /*window*/) {}
+  // The size of the window's outline in device pixels.
+  virtual Size OutlineSize(std::uintptr_t window) = 0;
+  virtual void SetFocus(std::uintptr_t /*window*/, std::int32_t /*control*/) {}
+  virtual void SetControlText(std::uintptr_t /*window*/, std::int32_t /*control*/,
+                              const std::string& /*text*/) {}
+  // Redraws one control, or every control for 0.
+  virtual void Redraw(std::uintptr_t /*window*/, std::int32_t /*control*/) {}
+  // Makes `region` the window's outline; null gives back the full rectangle.
+  virtual void SetOutline(std::uintptr_t /*window*/, std::unique_ptr<Region> /*region*/) {}
+
+  // Waits for the next input for the window.
+  virtual Input WaitInput(std::uintptr_t window) = 0;
+
+  // Modal; answers the value of the button pressed, 0 when the box was closed without one.
+  virtual std::int32_t ShowMessageBox(const MessageBoxRequest& request) = 0;
+  virtual void Beep(std::int32_t /*frequency*/, std::int32_t /*duration*/) {}
+  virtual void SetCursor(Cursor /*cursor*/) {}
+};
+
+// The display the runtime uses; programs and tests choose it before the first window opens.
+void UseDisplay(std::unique_ptr<DisplayDriver> driver);
+DisplayDriver& Display();
+
+}  // namespace rt::display

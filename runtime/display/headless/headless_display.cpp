@@ -1,0 +1,129 @@
+#include "runtime/display/headless/headless_display.h"
+
+#include <utility>
+
+namespace rt::display {
+
+HeadlessDisplay& HeadlessDisplay::Script(Input input) {
+  script_.push_back(std::move(input));
+  return *this;
+}
+
+HeadlessDisplay& HeadlessDisplay::Press(std::int32_t control) {
+  return Script({.kind = Input::Kind::Press, .control = control});
+}
+HeadlessDisplay& HeadlessDisplay::Key(std::int32_t code) {
+  return Script({.kind = Input::Kind::Key, .key = code});
+}
+HeadlessDisplay& HeadlessDisplay::Focus(std::int32_t control) {
+  return Script({.kind = Input::Kind::Focus, .control = control});
+}
+HeadlessDisplay& HeadlessDisplay::Type(std::int32_t control, std::string text) {
+  return Script({.kind = Input::Kind::Type, .control = control, .text = std::move(text)});
+}
+HeadlessDisplay& HeadlessDisplay::NewSelection(std::int32_t control) {
+  return Script({.kind = Input::Kind::NewSelection, .control = control});
+}
+HeadlessDisplay& HeadlessDisplay::Close() { return Script({.kind = Input::Kind::Close}); }
+HeadlessDisplay& HeadlessDisplay::Resize(std::int32_t width, std::int32_t height) {
+  return Script({.kind = Input::Kind::Resize, .size = {width, height}});
+}
+HeadlessDisplay& HeadlessDisplay::LoseFocus() { return Script({.kind = Input::Kind::FocusLost}); }
+HeadlessDisplay& HeadlessDisplay::GainFocus() {
+  return Script({.kind = Input::Kind::FocusGained});
+}
+HeadlessDisplay& HeadlessDisplay::GiveUp() { return Script({.kind = Input::Kind::GiveUp}); }
+
+HeadlessDisplay& HeadlessDisplay::Answer(std::int32_t button) {
+  answers_.push_back(button);
+  return *this;
+}
+
+const std::vector<std::optional<Region>>& HeadlessDisplay::Outlines(std::uintptr_t window) const {
+  static const std::vector<std::optional<Region>> none;
+  auto found = outlines_.find(window);
+  return found == outlines_.end() ? none : found->second;
+}
+
+HeadlessDisplay::ShownWindow* HeadlessDisplay::Find(std::uintptr_t window) {
+  for (auto& shown : windows_) {
+    if (shown.handle == window) return &shown;
+  }
+  return nullptr;
+}
+
+std::uintptr_t HeadlessDisplay::OpenWindow(const WindowDefinition& definition) {
+  const std::uintptr_t handle = nextHandle_++;
+  windows_.push_back({handle, definition, true});
+  sizes_[handle] = {definition.width * kCharWidth / 4, definition.height * kCharHeight / 8};
+  log_.push_back("open " + definition.caption);
+  return handle;
+}
+
+void HeadlessDisplay::CloseWindow(std::uintptr_t window) {
+  if (auto* shown = Find(window)) {
+    shown->open = false;
+    log_.push_back("close " + shown->definition.caption);
+  }
+}
+
+Size HeadlessDisplay::OutlineSize(std::uintptr_t window) { return sizes_[window]; }
+
+void HeadlessDisplay::SetFocus(std::uintptr_t, std::int32_t control) {
+  focus_.push_back(control);
+  log_.push_back("focus " + std::to_string(control));
+}
+
+void HeadlessDisplay::SetControlText(std::uintptr_t, std::int32_t control,
+                                     const std::string& text) {
+  log_.push_back("text " + std::to_string(control) + " " + text);
+}
+
+void HeadlessDisplay::Redraw(std::uintptr_t, std::int32_t control) {
+  redraws_.push_back(control);
+  log_.push_back("redraw " + std::to_string(control));
+}
+
+void HeadlessDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) {
+  if (region) {
+    log_.push_back("outline " + std::to_string(region->rects.size()));
+    outlines_[window].push_back(std::move(*region));
+  } else {
+    log_.push_back("outline full");
+    outlines_[window].push_back(std::nullopt);
+  }
+}
+
+Input HeadlessDisplay::WaitInput(std::uintptr_t window) {
+  log_.push_back("wait");
+  if (script_.empty()) {
+    if (closeAsked_) return {.kind = Input::Kind::GiveUp};
+    closeAsked_ = true;
+    return {.kind = Input::Kind::Close};
+  }
+  Input input = std::move(script_.front());
+  script_.pop_front();
+  if (input.kind == Input::Kind::Resize) sizes_[window] = input.size;
+  return input;
+}
+
+std::int32_t HeadlessDisplay::ShowMessageBox(const MessageBoxRequest& request) {
+  boxes_.push_back(request);
+  log_.push_back("box " + request.caption);
+  if (answers_.empty()) return 0;
+  const std::int32_t answer = answers_.front();
+  answers_.pop_front();
+  return answer;
+}
+
+void HeadlessDisplay::Beep(std::int32_t frequency, std::int32_t duration) {
+  beeps_.emplace_back(frequency, duration);
+  log_.push_back("beep " + std::to_string(frequency) + " " + std::to_string(duration));
+}
+
+void HeadlessDisplay::SetCursor(Cursor cursor) {
+  cursors_.push_back(cursor);
+  log_.push_back(cursor == Cursor::Wait ? "cursor wait" : "cursor arrow");
+}
+
+}  // namespace rt::display

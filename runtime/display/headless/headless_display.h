@@ -1,0 +1,95 @@
+#pragma once
+// The headless display: a full display backend without a screen, for tests.
+//
+// Tests script the user's input (presses, keys, focus moves, typing, close requests, resizes,
+// focus lost and gained) and the answers to message boxes, and read back everything the runtime
+// asked of the display. Scripted input takes the same road through the runtime as real input.
+// A script that runs out asks the window to close; asked again, it gives up, which ends the event
+// loop, so no test can hang.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/display/display_driver.h"
+
+namespace rt::display {
+
+class HeadlessDisplay final : public DisplayDriver {
+ public:
+  // The nominal font: average character width and height in pixels, for dialog units.
+  static constexpr std::int32_t kCharWidth = 6;
+  static constexpr std::int32_t kCharHeight = 13;
+
+  struct ShownWindow {
+    std::uintptr_t handle = 0;
+    WindowDefinition definition;
+    bool open = true;
+  };
+
+  // Script: input in the order it will arrive.
+  HeadlessDisplay& Press(std::int32_t control);
+  HeadlessDisplay& Key(std::int32_t code);
+  HeadlessDisplay& Focus(std::int32_t control);
+  HeadlessDisplay& Type(std::int32_t control, std::string text);
+  HeadlessDisplay& NewSelection(std::int32_t control);
+  HeadlessDisplay& Close();
+  HeadlessDisplay& Resize(std::int32_t width, std::int32_t height);
+  HeadlessDisplay& LoseFocus();
+  HeadlessDisplay& GainFocus();
+  HeadlessDisplay& GiveUp();
+  // Script: the answers of the next message boxes, in order. A box with no answer left is closed
+  // without a button (answers 0).
+  HeadlessDisplay& Answer(std::int32_t button);
+
+  // What the runtime asked, in order, one line each: "open <caption>", "close <caption>",
+  // "focus <control>", "text <control> <text>", "redraw <control>", "outline <n rects>|full",
+  // "box <caption>", "beep <frequency> <duration>", "cursor wait|arrow", "wait".
+  const std::vector<std::string>& Log() const { return log_; }
+  const std::vector<ShownWindow>& Windows() const { return windows_; }
+  const std::vector<MessageBoxRequest>& MessageBoxes() const { return boxes_; }
+  const std::vector<std::pair<std::int32_t, std::int32_t>>& Beeps() const { return beeps_; }
+  const std::vector<Cursor>& Cursors() const { return cursors_; }
+  const std::vector<std::int32_t>& FocusChanges() const { return focus_; }
+  const std::vector<std::int32_t>& Redraws() const { return redraws_; }
+  // Every outline applied to a window, in order; nullopt = the full rectangle was given back.
+  const std::vector<std::optional<Region>>& Outlines(std::uintptr_t window) const;
+  std::size_t InputLeft() const { return script_.size(); }
+
+  // DisplayDriver
+  std::uintptr_t OpenWindow(const WindowDefinition& definition) override;
+  void CloseWindow(std::uintptr_t window) override;
+  Size OutlineSize(std::uintptr_t window) override;
+  void SetFocus(std::uintptr_t window, std::int32_t control) override;
+  void SetControlText(std::uintptr_t window, std::int32_t control,
+                      const std::string& text) override;
+  void Redraw(std::uintptr_t window, std::int32_t control) override;
+  void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;
+  Input WaitInput(std::uintptr_t window) override;
+  std::int32_t ShowMessageBox(const MessageBoxRequest& request) override;
+  void Beep(std::int32_t frequency, std::int32_t duration) override;
+  void SetCursor(Cursor cursor) override;
+
+ private:
+  HeadlessDisplay& Script(Input input);
+  ShownWindow* Find(std::uintptr_t window);
+
+  std::deque<Input> script_;
+  std::deque<std::int32_t> answers_;
+  bool closeAsked_ = false;  // the script ran out and a close request was sent
+  std::uintptr_t nextHandle_ = 0x1000;
+  std::map<std::uintptr_t, Size> sizes_;
+  std::map<std::uintptr_t, std::vector<std::optional<Region>>> outlines_;
+  std::vector<ShownWindow> windows_;
+  std::vector<std::string> log_;
+  std::vector<MessageBoxRequest> boxes_;
+  std::vector<std::pair<std::int32_t, std::int32_t>> beeps_;
+  std::vector<Cursor> cursors_;
+  std::vector<std::int32_t> focus_;
+  std::vector<std::int32_t> redraws_;
+};
+
+}  // namespace rt::display

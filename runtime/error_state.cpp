@@ -1,0 +1,53 @@
+#include "runtime/error_state.h"
+
+namespace rt {
+namespace {
+
+struct ErrorState {
+  std::int32_t code = 0;
+  std::string text;
+  std::string fileCode;
+  std::string fileText;
+};
+
+thread_local ErrorState state;
+
+std::string StandardText(std::int32_t code) {
+  switch (code) {
+    case ErrNone: return "";
+    case ErrFileNotFound: return "File Not Found";
+    case ErrAccessDenied: return "Access Denied";
+    case ErrNoRecord: return "Entry Not Found";
+    case ErrInvalidKey: return "Invalid Key File";
+    case ErrAlreadyOpen: return "File Already Open";
+    case ErrDriver: return "File Driver Error";
+    default: return "Runtime Error " + std::to_string(code);
+  }
+}
+
+}  // namespace
+
+std::int32_t RuntimeErrorCode() { return state.code; }
+std::string RuntimeErrorText() { return state.text; }
+std::string FileErrorCode() { return state.fileCode; }
+std::string FileErrorText() { return state.fileText; }
+
+void SetRuntimeError(std::int32_t code, std::string text) {
+  state.code = code;
+  state.text = text.empty() ? StandardText(code) : std::move(text);
+  if (code != ErrDriver) {
+    state.fileCode.clear();
+    state.fileText.clear();
+  }
+}
+
+void SetFileError(std::string code, std::string text) {
+  state.code = ErrDriver;
+  state.text = StandardText(ErrDriver);
+  state.fileCode = std::move(code);
+  state.fileText = std::move(text);
+}
+
+void ClearRuntimeError() { SetRuntimeError(ErrNone); }
+
+}  // namespace rt

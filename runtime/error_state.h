@@ -1,0 +1,33 @@
+#pragma once
+// The runtime's error state: what the last runtime operation reported, per thread.
+// Operations that can fail set it; a successful queue read or data-file operation clears it.
+
+#include <cstdint>
+#include <string>
+
+namespace rt {
+
+// Codes the runtime reports. Data-file codes follow the classic driver numbering the framework
+// reacts to; the others are the runtime's own.
+enum RuntimeError : std::int32_t {
+  ErrNone = 0,
+  ErrFileNotFound = 2,
+  ErrAccessDenied = 5,
+  ErrNoRecord = 30,       // a queue or file read found no such entry
+  ErrInvalidKey = 46,     // a data file's keys must be rebuilt
+  ErrAlreadyOpen = 52,
+  ErrDriver = 90,         // the file driver's own error: see FileErrorCode / FileErrorText
+};
+
+std::int32_t RuntimeErrorCode();
+std::string RuntimeErrorText();
+// The file driver's own error (meaningful when RuntimeErrorCode() is ErrDriver).
+std::string FileErrorCode();
+std::string FileErrorText();
+
+// Set by runtime operations. SetRuntimeError with an empty text uses the runtime's standard text.
+void SetRuntimeError(std::int32_t code, std::string text = {});
+void SetFileError(std::string code, std::string text);
+void ClearRuntimeError();
+
+}  // namespace rt

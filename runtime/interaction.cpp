@@ -1,0 +1,47 @@
+// Message boxes, the cursor, the beep and halting.
+
+#include "runtime/interaction.h"
+
+#include <iostream>
+
+#include "runtime/display/display_driver.h"
+#include "runtime/process_end.h"
+#include "runtime/profile.h"
+
+namespace rt {
+namespace {
+
+display::Image ImageOf(const std::string& text) {
+  if (text == IconQuestion) return display::Image::Question;
+  if (text == IconExclamation) return display::Image::Exclamation;
+  return display::Image::None;
+}
+
+}  // namespace
+
+std::string StandardImageText(StandardImage image) {
+  return {'\xFF', '\x01', static_cast<char>(image & 0xFF), static_cast<char>(image >> 8)};
+}
+
+std::int32_t ShowMessageBox(const std::string& text, const std::string& caption,
+                            const std::string& icon, std::int32_t buttons,
+                            std::int32_t defaultButton) {
+  ProfileFlush();  // the user may end the program from here
+  return display::Display().ShowMessageBox({text, caption, ImageOf(icon), buttons, defaultButton});
+}
+
+void Beep(std::int32_t frequency, std::int32_t duration) {
+  display::Display().Beep(frequency, duration);
+}
+
+void SetCursor(const std::string& cursor) {
+  display::Display().SetCursor(cursor == CursorWait ? display::Cursor::Wait
+                                                    : display::Cursor::Arrow);
+}
+
+void HaltProgram(std::int32_t code, const std::string& text) {
+  if (!text.empty()) std::cerr << "kavrin: " << text << '\n';
+  EndProcess(code, text);
+}
+
+}  // namespace rt

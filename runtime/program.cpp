@@ -1,0 +1,66 @@
+// Registering a program, its module routines, the version check and the process's end.
+
+#include "runtime/program.h"
+
+#include <cstdlib>
+#include <ranges>
+
+#include "runtime/process_end.h"
+#include "runtime/profile.h"
+#include "runtime/windows.h"
+
+namespace rt {
+namespace {
+
+struct Registered {
+  Program program;
+  RuntimeVersion version;
+  ProcessEnd end;
+};
+
+Registered& State() {
+  static Registered state;
+  return state;
+}
+
+}  // namespace
+
+void RuntimeStartUp(const Program& program, std::int32_t /*flags*/) {
+  auto& state = State();
+  state.program = program;
+  for (const auto& definition : program.windows) AddWindowDefinition(definition);
+  for (const auto& global : program.threadGlobals) global.clear();
+  for (ModuleRoutine routine : program.modules) routine(0);
+}
+
+std::int32_t CheckRuntimeVersion(std::int32_t major, std::int32_t minor, std::int32_t /*flags*/) {
+  const RuntimeVersion have = State().version;
+  const bool older = have.major < major || (have.major == major && have.minor < minor);
+  return older ? 0 : (have.major << 16) | have.minor;
+}
+
+void RuntimeInit() {}
+void EnterMainCode() {}
+
+void RuntimeCloseDown() {
+  for (ModuleRoutine routine : State().program.modules | std::views::reverse) routine(1);
+}
+
+void ExitProgram(std::int32_t code) { EndProcess(code, {}); }
+
+RuntimeVersion CurrentRuntimeVersion() { return State().version; }
+void SetRuntimeVersion(RuntimeVersion version) { State().version = version; }
+
+void SetProcessEnd(ProcessEnd end) { State().end = std::move(end); }
+void ResetProcessEnd() { State().end = nullptr; }
+
+void EndProcess(std::int32_t code, const std::string& text) {
+  ProfileFlush();
+  if (State().end) {
+    State().end(code, text);
+    return;
+  }
+  std::exit(code);
+}
+
+}  // namespace rt

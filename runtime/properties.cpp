@@ -1,0 +1,73 @@
+// Window and control properties: the ones the runtime computes, and a store for the rest.
+
+#include "runtime/properties.h"
+
+#include <cctype>
+
+#include "runtime/codes.h"
+#include "runtime/display/display_driver.h"
+#include "runtime/gui_state.h"
+
+namespace rt {
+
+std::int64_t Value::Number() const {
+  std::size_t i = 0;
+  while (i < text_.size() && std::isspace(static_cast<unsigned char>(text_[i]))) ++i;
+  bool negative = false;
+  if (i < text_.size() && (text_[i] == '-' || text_[i] == '+')) negative = text_[i++] == '-';
+  std::int64_t number = 0;
+  for (; i < text_.size() && std::isdigit(static_cast<unsigned char>(text_[i])); ++i) {
+    if (number > (INT64_MAX - 9) / 10) break;  // saturate rather than overflow
+    number = number * 10 + (text_[i] - '0');
+  }
+  return negative ? -number : number;
+}
+
+Value GetProperty(std::int32_t target, std::int32_t property, std::int32_t index) {
+  Window* window = gui::CurrentWindow();
+  if (window == nullptr) return {};
+  if (target == 0) {
+    switch (property) {
+      case PropText: return window->Definition().caption;
+      case PropWidth: return display::Display().OutlineSize(window->Handle()).width;
+      case PropHeight: return display::Display().OutlineSize(window->Handle()).height;
+      case PropWindowHandle: return static_cast<std::int64_t>(window->Handle());
+      default: break;
+    }
+  } else if (Window::Control* control = window->FindControl(target)) {
+    switch (property) {
+      case PropText: return control->text;
+      case PropControlType: return control->definition.type;
+      case PropAlertKey: {
+        auto slot = control->alertKeys.find(index);
+        return slot == control->alertKeys.end() ? Value{} : Value{slot->second};
+      }
+      default: break;
+    }
+  } else {
+    return {};
+  }
+  auto stored = window->properties.find({target, property, index});
+  return stored == window->properties.end() ? Value{} : Value{stored->second};
+}
+
+void SetProperty(std::int32_t target, std::int32_t property, std::int32_t index, Value value) {
+  Window* window = gui::CurrentWindow();
+  if (window == nullptr) return;
+  if (target != 0) {
+    Window::Control* control = window->FindControl(target);
+    if (control == nullptr) return;
+    if (property == PropAlertKey) {
+      control->alertKeys[index] = static_cast<std::int32_t>(value.Number());
+      return;
+    }
+    if (property == PropText) {
+      control->text = value.Text();
+      display::Display().SetControlText(window->Handle(), target, control->text);
+      return;
+    }
+  }
+  window->properties[{target, property, index}] = value.Text();
+}
+
+}  // namespace rt

@@ -1,0 +1,23 @@
+#include "runtime/window.h"
+
+#include <algorithm>
+
+#include "runtime/gui_state.h"
+
+namespace rt {
+
+Window::Window(WindowDefinition definition) : definition_(std::move(definition)) {
+  for (const auto& control : definition_.controls) controls.push_back({control, control.text, {}});
+}
+
+Window::~Window() {
+  if (IsOpen()) gui::CloseWindow(*this);
+}
+
+Window::Control* Window::FindControl(std::int32_t number) {
+  auto found = std::find_if(controls.begin(), controls.end(),
+                            [number](const Control& c) { return c.definition.number == number; });
+  return found == controls.end() ? nullptr : &*found;
+}
+
+}  // namespace rt

@@ -1,0 +1,51 @@
+#pragma once
+// Stored window definitions, as programs register them with the runtime and as display drivers
+// lay them out. Positions and sizes are in dialog units of the window's font: a horizontal unit is
+// a quarter of the font's average character width, a vertical unit an eighth of its height.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+// The runtime's control type codes (PropControlType).
+enum ControlType : std::int32_t {
+  CtlEntry = 8,    // a one-line text entry bound to a variable
+  CtlButton = 12,
+  CtlGroup = 13,   // a captioned frame around other controls
+  CtlList = 14,
+  CtlText = 17,    // a multi-line text editor
+  CtlSheet = 37,   // a set of tabs; selecting another tab retargets the toolbar
+  CtlTab = 38,     // one tab of a sheet
+  CtlPanel = 39,   // a plain area that holds other controls
+};
+
+struct ControlDefinition {
+  std::int32_t number = 0;  // numbered within the window, from 1
+  std::int32_t type = CtlButton;
+  std::string text;         // "&" marks the letter that Alt presses
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t parent = 0;  // the control that holds this one; 0 = the window
+  std::string font;         // empty = the window's font
+  std::string icon;         // name of an icon among the program's resources; empty = none
+  bool required = false;    // an entry that rejects an empty value when the form is completed
+};
+
+struct WindowDefinition {
+  std::string module;
+  std::string label;
+  std::string caption;
+  std::string font;
+  std::int32_t fontSize = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::span<const std::uint8_t> wallpaper;  // a Windows BMP file's bytes; empty = none
+  std::vector<ControlDefinition> controls;
+};
+
+}  // namespace rt

@@ -1,0 +1,80 @@
+// Window definitions and the windows prepared from them.
+
+#include <algorithm>
+
+#include "runtime/codes.h"
+#include "runtime/display/display_driver.h"
+#include "runtime/error_state.h"
+#include "runtime/gui_state.h"
+
+namespace rt {
+namespace gui {
+
+State& Gui() {
+  static State state;
+  return state;
+}
+
+Window* CurrentWindow() {
+  auto& open = Gui().open;
+  return open.empty() ? nullptr : open.back();
+}
+
+void CloseWindow(Window& window) {
+  auto& state = Gui();
+  display::Display().CloseWindow(window.Handle());
+  window.Closed();
+  window.posted.clear();
+  std::erase(state.open, &window);
+  for (auto& loop : state.loops) {
+    if (loop.window == &window) loop.ended = true;
+  }
+  std::erase_if(state.handlers,
+                [&window](const Registration& r) { return r.window == window.Handle(); });
+}
+
+}  // namespace gui
+
+void AddWindowDefinition(WindowDefinition definition) {
+  auto& definitions = gui::Gui().definitions;
+  auto same = std::find_if(definitions.begin(), definitions.end(), [&](const auto& d) {
+    return d.module == definition.module && d.label == definition.label;
+  });
+  if (same != definitions.end()) {
+    *same = std::move(definition);
+  } else {
+    definitions.push_back(std::move(definition));
+  }
+}
+
+std::unique_ptr<Window> LoadWindow(std::string_view module, std::string_view label) {
+  for (const auto& definition : gui::Gui().definitions) {
+    if (definition.module == module && definition.label == label) {
+      ClearRuntimeError();
+      return std::make_unique<Window>(definition);
+    }
+  }
+  SetRuntimeError(ErrNoRecord);
+  return nullptr;
+}
+
+void OpenWindow(Window& window) {
+  if (window.IsOpen()) return;
+  window.Opened(display::Display().OpenWindow(window.Definition()));
+  gui::Gui().open.push_back(&window);
+  window.posted.push_back({EvOpenWindow, 0});
+}
+
+void FreeWindow(std::unique_ptr<Window>& window) { window.reset(); }
+
+bool SetWindowOutline(std::uintptr_t handle, std::unique_ptr<Region> region, bool /*redraw*/) {
+  // Drivers repaint the window whenever its outline changes, so redraw needs no work of its own.
+  const auto& open = gui::Gui().open;
+  const bool known = std::any_of(open.begin(), open.end(),
+                                 [handle](const Window* w) { return w->Handle() == handle; });
+  if (!known) return false;
+  display::Display().SetOutline(handle, std::move(region));
+  return true;
+}
+
+}  // namespace rt

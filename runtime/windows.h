@@ -1,0 +1,67 @@
+#pragma once
+// Windows, the event loop and controls.
+//
+// A program registers its window definitions (RuntimeStartUp, or AddWindowDefinition), prepares
+// one with LoadWindow, shows it with OpenWindow and runs its event loop:
+//
+//   EventLoopBegin();                       // the first event is now current
+//   do { ... CurrentEvent() ... } while (!EventLoopStep(instruction));
+//
+// EventLoopStep finishes the current event (-1 ends the loop, 1 skips the runtime's default
+// handling, 0 keeps it: for EvCloseWindow and EvCloseDown the window closes) and waits for the
+// next; it answers true once the loop has ended. The window closes when its loop ends.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/region.h"
+#include "runtime/window_definition.h"
+
+namespace rt {
+
+class Window;  // a prepared window; see window.h
+
+void AddWindowDefinition(WindowDefinition definition);
+
+// Answers null (and sets ErrNoRecord) when no definition has this module and label.
+std::unique_ptr<Window> LoadWindow(std::string_view module, std::string_view label);
+void OpenWindow(Window& window);
+// Releases the window, closing it first if it is open. Releasing null does nothing.
+void FreeWindow(std::unique_ptr<Window>& window);
+
+// Hands a region to the display of the open window with this system handle, as its outline; the
+// display owns it from then on. Null gives the window back its full rectangle. Answers false when
+// no open window has the handle.
+bool SetWindowOutline(std::uintptr_t handle, std::unique_ptr<Region> region, bool redraw);
+
+void EventLoopBegin();
+bool EventLoopStep(std::int32_t instruction);
+
+std::int32_t CurrentEvent();
+std::int32_t CurrentControl();    // 0 = the window itself
+std::int32_t AcceptedControl();   // the control of the last EvAccepted
+std::int32_t FocusedControl();
+std::int32_t KeyCode();
+void SetKeyCode(std::int32_t code);
+
+// Gives the focus to a control. 0 accepts every value control in number order (an EvAccepted for
+// each, or EvRejected for the first that rejects its value) and then posts EvCompleted if none was
+// rejected.
+void SelectControl(std::int32_t control);
+// Redraws a control, 0 = all of them.
+void DisplayControl(std::int32_t control);
+// Queues an event for the current window; control 0 = the window itself.
+void PostEvent(std::int32_t event, std::int32_t control);
+
+// Event handlers run when their event arrives for the current window, before the event loop sees
+// it; a nonzero answer consumes the event.
+using EventHandler = std::uint8_t (*)(void* object);
+void RegisterEventHandler(std::int32_t event, EventHandler handler, void* object);
+// window, thread, firstControl, lastControl narrow the registration that is removed; 0 = any.
+void UnregisterEventHandler(std::int32_t event, EventHandler handler, void* object,
+                            std::int32_t window = 0, std::int32_t thread = 1,
+                            std::int32_t firstControl = 0, std::int32_t lastControl = 0);
+
+}  // namespace rt
