@@ -22,15 +22,15 @@ Window* CurrentWindow() {
 
 void CloseWindow(Window& window) {
   auto& state = Gui();
-  display::Display().CloseWindow(window.Handle());
+  const std::uintptr_t handle = window.Handle();
+  display::Display().CloseWindow(handle);
   window.Closed();
   window.posted.clear();
   std::erase(state.open, &window);
   for (auto& loop : state.loops) {
     if (loop.window == &window) loop.ended = true;
   }
-  std::erase_if(state.handlers,
-                [&window](const Registration& r) { return r.window == window.Handle(); });
+  std::erase_if(state.handlers, [handle](const Registration& r) { return r.window == handle; });
 }
 
 }  // namespace gui

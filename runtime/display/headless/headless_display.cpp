@@ -103,6 +103,7 @@ Input HeadlessDisplay::WaitInput(std::uintptr_t window) {
   }
   Input input = std::move(script_.front());
   script_.pop_front();
+  closeAsked_ = false;  // the script had not run out after all
   if (input.kind == Input::Kind::Resize) sizes_[window] = input.size;
   return input;
 }

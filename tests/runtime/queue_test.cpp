@@ -1,0 +1,135 @@
+// Queues: positions, the record buffer, keyed adds and reads, and the error code of failed reads.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/error_state.h"
+#include "runtime/queue.h"
+
+namespace {
+
+struct Row {
+  std::int32_t id = 0;
+  std::string name;
+  std::int32_t level = 0;
+};
+
+std::vector<std::int32_t> Ids(rt::Queue<Row>& q) {
+  std::vector<std::int32_t> ids;
+  const std::int32_t count = rt::QueueCount(q);
+  for (std::int32_t i = 1; i <= count; ++i) {
+    rt::QueueGetAt(q, i);
+    ids.push_back(q.buffer.id);
+  }
+  return ids;
+}
+
+TEST(QueueTest, AddsGetsPutsAndDeletesThroughTheBuffer) {
+  auto q = rt::QueueNew<Row>();
+  for (std::int32_t id : {5, 3, 9}) {
+    q->buffer = {id, "n" + std::to_string(id)};
+    rt::QueueAdd(*q);
+  }
+  EXPECT_EQ(rt::QueuePointer(*q), 3);
+  rt::QueueGetAt(*q, 2);
+  EXPECT_EQ(q->buffer.name, "n3");
+  EXPECT_EQ(rt::QueuePointer(*q), 2);
+  q->buffer.name = "changed";
+  rt::QueuePut(*q);
+  rt::QueueGetAt(*q, 1);
+  rt::QueueGetAt(*q, 2);
+  EXPECT_EQ(q->buffer.name, "changed");
+  rt::QueueDelete(*q);
+  EXPECT_EQ(Ids(*q), (std::vector<std::int32_t>{5, 9}));
+  rt::QueueFree(*q);
+  EXPECT_EQ(rt::QueueCount(*q), 0);
+  rt::QueueDispose(q);
+  EXPECT_EQ(q, nullptr);
+  rt::QueueDispose(q);  // disposing a null queue does nothing
+}
+
+TEST(QueueTest, FailedReadsSetTheErrorAndKeepTheBuffer) {
+  auto q = rt::QueueNew<Row>();
+  q->buffer = {1, "one"};
+  rt::QueueAdd(*q);
+  q->buffer = {7, "kept"};
+  for (std::int32_t position : {0, 2, -1}) {
+    rt::QueueGetAt(*q, position);
+    EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNoRecord) << position;
+    EXPECT_EQ(q->buffer.name, "kept");
+  }
+  rt::QueueGetByKey(*q, rt::By(&Row::id));
+  EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNoRecord);
+  q->buffer.id = 1;
+  rt::QueueGetByKey(*q, rt::By(&Row::id));
+  EXPECT_EQ(rt::RuntimeErrorCode(), 0);
+  EXPECT_EQ(q->buffer.name, "one");
+}
+
+TEST(QueueTest, KeyedReadFindsTheFirstMatchInQueueOrder) {
+  auto q = rt::QueueNew<Row>();
+  for (auto [id, name] : {std::pair{4, "a"}, {2, "b"}, {4, "c"}}) {
+    q->buffer = {id, name};
+    rt::QueueAdd(*q);
+  }
+  q->buffer = {4, ""};
+  rt::QueueGetByKey(*q, rt::By(&Row::id));
+  EXPECT_EQ(q->buffer.name, "a");
+  EXPECT_EQ(rt::QueuePointer(*q), 1);
+}
+
+TEST(QueueTest, KeyedAddsKeepOrderAndPlaceEqualKeysLast) {
+  auto q = rt::QueueNew<Row>();
+  for (auto [id, name] : {std::pair{5, "a"}, {1, "b"}, {5, "c"}, {3, "d"}, {1, "e"}}) {
+    q->buffer = {id, name};
+    rt::QueueAddByKey(*q, rt::By(&Row::id));
+  }
+  EXPECT_EQ(Ids(*q), (std::vector<std::int32_t>{1, 1, 3, 5, 5}));
+  q->buffer = {5, ""};
+  rt::QueueGetByKey(*q, rt::By(&Row::id));
+  EXPECT_EQ(q->buffer.name, "a");  // the first of the equal keys
+  q->buffer = {1, ""};
+  rt::QueueGetByKey(*q, rt::By(&Row::id));
+  EXPECT_EQ(q->buffer.name, "b");
+}
+
+TEST(QueueTest, APutThatBreaksTheOrderFallsBackToAScan) {
+  auto q = rt::QueueNew<Row>();
+  for (std::int32_t id : {1, 2, 3, 4}) {
+    q->buffer = {id, std::to_string(id)};
+    rt::QueueAddByKey(*q, rt::By(&Row::id));
+  }
+  rt::QueueGetAt(*q, 1);
+  q->buffer.id = 9;  // now 9, 2, 3, 4: no longer ascending
+  rt::QueuePut(*q);
+  q->buffer = {9, ""};
+  rt::QueueGetByKey(*q, rt::By(&Row::id));
+  EXPECT_EQ(rt::RuntimeErrorCode(), 0);
+  EXPECT_EQ(q->buffer.name, "1");
+  // A keyed add sorts the queue again first.
+  q->buffer = {3, "new"};
+  rt::QueueAddByKey(*q, rt::By(&Row::id));
+  EXPECT_EQ(Ids(*q), (std::vector<std::int32_t>{2, 3, 3, 4, 9}));
+}
+
+TEST(QueueTest, SortsBySeveralFieldsStably) {
+  auto q = rt::QueueNew<Row>();
+  for (auto [id, level, name] : {std::tuple{2, 1, "a"}, {1, 2, "b"}, {1, 1, "c"}, {2, 1, "d"}}) {
+    q->buffer = {id, name, level};
+    rt::QueueAdd(*q);
+  }
+  rt::QueueSort(*q, rt::By(&Row::id, &Row::level));
+  std::string names;
+  for (std::int32_t i = 1; i <= rt::QueueCount(*q); ++i) {
+    rt::QueueGetAt(*q, i);
+    names += q->buffer.name;
+  }
+  EXPECT_EQ(names, "cbad");
+  q->buffer = {2, "", 1};
+  rt::QueueGetByKey(*q, rt::By(&Row::id, &Row::level));
+  EXPECT_EQ(q->buffer.name, "a");
+}
+
+}  // namespace
