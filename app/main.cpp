@@ -1,0 +1,18 @@
+// kavrin on the desktop: no command line; exit code 0 on every path.
+
+#include <iostream>
+
+#include "app/main_sequence.h"
+#include "runtime/display/desktop/desktop_display.h"
+
+int main() {
+  std::string whyNot;
+  auto display = rt::display::OpenDesktopDisplay(&whyNot);
+  if (!display) {
+    std::cerr << "kavrin: cannot open a display: " << whyNot << '\n';
+    return 0;
+  }
+  rt::display::UseDisplay(std::move(display));
+  ProgramEntry();
+  return 0;
+}
