@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 
@@ -92,7 +93,7 @@ TEST_F(CatalogueTest, SearchFromBelowOneReadsNothing) {
   EXPECT_EQ(reporter.ERRORS->buffer.ID, 41);
 }
 
-TEST_F(CatalogueTest, EmptyCatalogueLeavesTheCurrentEntryAlone) {
+TEST(Catalogue, EmptyCatalogueLeavesTheCurrentEntryAlone) {
   ErrorReporter empty;
   empty.ERRORS = rt::QueueNew<CatalogueRecord>();
   empty.ERRORS->buffer.ID = 7;
