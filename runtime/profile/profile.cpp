@@ -1,0 +1,30 @@
+#include "runtime/profile.h"
+
+#include "runtime/profile/profile_store.h"
+
+namespace rt {
+
+namespace {
+
+ProfileStore& Store() {
+  static ProfileStore store;
+  return store;
+}
+
+}  // namespace
+
+std::string ProfileGet(std::string_view section, std::string_view entry, std::string_view fallback,
+                       std::string_view file) {
+  return Store().Get(section, entry, fallback, file);
+}
+
+bool ProfilePut(std::string_view section, std::string_view entry, std::string_view value,
+                std::string_view file) {
+  return Store().Put(section, entry, value, file);
+}
+
+void ProfileFlush() {
+  Store().Flush();
+}
+
+}  // namespace rt

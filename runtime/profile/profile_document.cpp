@@ -1,0 +1,221 @@
+#include "runtime/profile/profile_document.h"
+
+#include <utility>
+
+namespace rt {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t\v\f";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view TrimFront(std::string_view text) {
+  const auto first = text.find_first_not_of(kBlanks);
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+std::string_view Trim(std::string_view text) {
+  text = TrimFront(text);
+  return text.substr(0, text.find_last_not_of(kBlanks) + 1);
+}
+
+bool IsBlank(char c) {
+  return kBlanks.find(c) != std::string_view::npos;
+}
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+enum class LineKind { Header, Entry, Other };
+
+struct ParsedLine {
+  LineKind kind = LineKind::Other;
+  std::string_view name;      // trimmed, for headers and entries
+  std::string_view rawValue;  // everything after the '=' of an entry
+};
+
+ParsedLine ParseLine(std::string_view text) {
+  text = TrimFront(text);
+  if (text.starts_with('[')) {
+    text.remove_prefix(1);
+    return {LineKind::Header, Trim(text.substr(0, text.find(']'))), {}};
+  }
+  if (text.starts_with(';')) return {};
+  const auto equals = text.find('=');
+  if (equals == std::string_view::npos) return {};
+  return {LineKind::Entry, Trim(text.substr(0, equals)), text.substr(equals + 1)};
+}
+
+bool IsQuote(char c) {
+  return c == '"' || c == '\'';
+}
+
+bool QuotedPair(std::string_view value) {
+  return value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
+}
+
+std::string ReadValue(std::string_view raw) {
+  std::string_view value = Trim(raw);
+  if (QuotedPair(value)) value = value.substr(1, value.size() - 2);
+  return std::string(value);
+}
+
+// The value as written to the file: in double quotes when reading it plainly would lose blanks at
+// its ends or a pair of quotes around it.
+std::string WrittenValue(std::string_view value) {
+  const bool quote =
+      !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || QuotedPair(value));
+  if (!quote) return std::string(value);
+  std::string written;
+  written.reserve(value.size() + 2);
+  written.append(1, '"').append(value).append(1, '"');
+  return written;
+}
+
+std::string EntryLine(std::string_view name, std::string_view value) {
+  return std::string(name).append(1, '=').append(WrittenValue(value));
+}
+
+}  // namespace
+
+bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::string_view value) {
+  constexpr std::string_view kBreaks("\r\n\0", 3);
+  const auto hasBreak = [&](std::string_view text) {
+    return text.find_first_of(kBreaks) != std::string_view::npos;
+  };
+  if (hasBreak(section) || hasBreak(entry) || hasBreak(value)) return false;
+  if (section.find(']') != std::string_view::npos) return false;
+  if (entry.find('=') != std::string_view::npos) return false;
+  const std::string_view name = TrimFront(entry);
+  return !name.starts_with('[') && !name.starts_with(';');
+}
+
+std::size_t ProfileDocument::NameHash::operator()(std::string_view name) const {
+  std::size_t hash = 14695981039346656037ull;  // FNV-1a
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
+  return hash;
+}
+
+bool ProfileDocument::NameEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  }
+  return true;
+}
+
+ProfileDocument::ProfileDocument(std::string_view bytes, std::string_view lineEnding) {
+  if (bytes.starts_with(kByteOrderMark)) {
+    byteOrderMark_ = true;
+    bytes.remove_prefix(kByteOrderMark.size());
+  }
+  while (!bytes.empty()) {
+    const auto end = bytes.find_first_of("\r\n");
+    Line line;
+    if (end == std::string_view::npos) {
+      line.text = bytes;
+      bytes = {};
+    } else {
+      const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
+      const std::size_t endingSize = crlf ? 2 : 1;
+      line.text = bytes.substr(0, end);
+      line.ending = bytes.substr(end, endingSize);
+      bytes.remove_prefix(end + endingSize);
+      if (lineEnding_.empty()) lineEnding_ = line.ending;
+    }
+    AddLine(std::move(line));
+  }
+  if (lineEnding_.empty()) lineEnding_ = lineEnding;
+}
+
+void ProfileDocument::AddLine(Line line) {
+  const ParsedLine parsed = ParseLine(line.text);
+  std::string name(parsed.name);  // a copy: moving the line may move the text it points into
+  if (parsed.kind == LineKind::Header) {
+    sectionIndex_.try_emplace(std::move(name), sections_.size());
+    sections_.push_back({std::move(line), {}, {}});
+  } else if (sections_.empty()) {
+    preamble_.push_back(std::move(line));
+  } else {
+    Section& section = sections_.back();
+    if (parsed.kind == LineKind::Entry) {
+      section.entries.try_emplace(std::move(name), section.lines.size());
+    }
+    section.lines.push_back(std::move(line));
+  }
+}
+
+std::optional<std::string> ProfileDocument::Get(std::string_view section,
+                                                std::string_view entry) const {
+  const auto foundSection = sectionIndex_.find(Trim(section));
+  if (foundSection == sectionIndex_.end()) return std::nullopt;
+  const Section& lines = sections_[foundSection->second];
+  const auto foundEntry = lines.entries.find(Trim(entry));
+  if (foundEntry == lines.entries.end()) return std::nullopt;
+  return ReadValue(ParseLine(lines.lines[foundEntry->second].text).rawValue);
+}
+
+void ProfileDocument::Put(std::string_view section, std::string_view entry,
+                          std::string_view value) {
+  const std::string_view sectionName = Trim(section);
+  const std::string_view entryName = Trim(entry);
+  const auto foundSection = sectionIndex_.find(sectionName);
+  Section& lines = foundSection == sectionIndex_.end() ? AddSection(sectionName)
+                                                       : sections_[foundSection->second];
+  const auto foundEntry = lines.entries.find(entryName);
+  if (foundEntry == lines.entries.end()) {
+    AddEntry(lines, entryName, value);
+    return;
+  }
+  Line& line = lines.lines[foundEntry->second];
+  // The name keeps the spelling the file gave it.
+  line.text = EntryLine(ParseLine(line.text).name, value);
+}
+
+ProfileDocument::Line* ProfileDocument::LastLine() {
+  if (!sections_.empty()) {
+    Section& last = sections_.back();
+    return last.lines.empty() ? &last.header : &last.lines.back();
+  }
+  return preamble_.empty() ? nullptr : &preamble_.back();
+}
+
+void ProfileDocument::EndLastLine() {
+  Line* last = LastLine();
+  if (last != nullptr && last->ending.empty()) last->ending = lineEnding_;
+}
+
+ProfileDocument::Section& ProfileDocument::AddSection(std::string_view name) {
+  EndLastLine();
+  // A blank line keeps the new section apart from the text before it.
+  if (const Line* last = LastLine(); last != nullptr && !Trim(last->text).empty()) {
+    AddLine({{}, lineEnding_});
+  }
+  AddLine({std::string(1, '[').append(name).append(1, ']'), lineEnding_});
+  return sections_.back();
+}
+
+void ProfileDocument::AddEntry(Section& section, std::string_view entry, std::string_view value) {
+  std::size_t at = section.lines.size();
+  while (at > 0 && Trim(section.lines[at - 1].text).empty()) --at;
+  if (at == section.lines.size() && &section == &sections_.back()) EndLastLine();
+  // Only blank lines follow `at`, so no entry's position moves.
+  section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at),
+                       Line{EntryLine(entry, value), lineEnding_});
+  section.entries.try_emplace(std::string(entry), at);
+}
+
+std::string ProfileDocument::Bytes() const {
+  std::string bytes;
+  if (byteOrderMark_) bytes.append(kByteOrderMark);
+  const auto append = [&bytes](const Line& line) { bytes.append(line.text).append(line.ending); };
+  for (const Line& line : preamble_) append(line);
+  for (const Section& section : sections_) {
+    append(section.header);
+    for (const Line& line : section.lines) append(line);
+  }
+  return bytes;
+}
+
+}  // namespace rt

@@ -1,0 +1,66 @@
+#pragma once
+// The profile files a process works on, kept parsed in memory between calls.
+//
+// Before every use the file on disk is compared with what was read (ProfileStampOf), so a change
+// made by another process is seen at the next call. The first write after a flush goes to disk at
+// once, which shows whether the file can be written at all; later writes are gathered in memory
+// (and re-applied should another process change the file meanwhile) until Flush puts them on
+// disk. A file goes to disk whole: written to a temporary file in its folder, then renamed over
+// the old one, so it is never half-written.
+
+#include <filesystem>
+#include <mutex>
+#include <random>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/profile/profile_document.h"
+#include "runtime/profile/profile_platform.h"
+
+namespace rt {
+
+class ProfileStore {
+ public:
+  ProfileStore() = default;
+  ProfileStore(const ProfileStore&) = delete;
+  ProfileStore& operator=(const ProfileStore&) = delete;
+  // Gathered writes still reach the disk when the process ends normally.
+  ~ProfileStore();
+
+  std::string Get(std::string_view section, std::string_view entry, std::string_view fallback,
+                  std::string_view file);
+  bool Put(std::string_view section, std::string_view entry, std::string_view value,
+           std::string_view file);
+  void Flush();
+
+ private:
+  struct Write {
+    std::string section;
+    std::string entry;
+    std::string value;
+  };
+  struct File {
+    std::filesystem::path path;
+    ProfileDocument document;  // the file as read, with `pending` applied
+    ProfileFileStamp stamp;    // the file on disk that `document` was read from
+    bool loaded = false;
+    bool readable = false;         // false: the file exists but could not be read
+    bool inDefaultFolder = false;  // the folder is ours to make
+    bool written = false;          // a write reached the disk since the last flush
+    std::vector<Write> pending;    // applied in memory, not yet on disk
+  };
+
+  // The file a profile call names, or null when it has no place (an empty name, or no
+  // configuration folder for a name without a folder).
+  File* Find(std::string_view name);
+  void Sync(File& file);
+  bool Save(File& file);
+
+  std::mutex mutex_;
+  std::mt19937_64 random_{std::random_device{}()};                      // names temporary files
+  std::unordered_map<std::filesystem::path::string_type, File> files_;  // by full path
+};
+
+}  // namespace rt
