@@ -1,0 +1,94 @@
+#include "settings/settings_file.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "runtime/profile.h"
+
+namespace {
+
+constexpr std::string_view kSectorsSection = "__Dont_Touch_Me__";
+constexpr std::string_view kSectorsList = "Sectors";
+constexpr std::string_view kUnknown = "---Unknown---";
+constexpr std::size_t kFileNameLength = 259;
+constexpr std::size_t kEntryLength = 999;       // what a read keeps of a value
+constexpr std::size_t kListValueLength = 4999;  // what a list entry keeps when written
+
+void Assign(TextField field, std::string_view text) {
+  if (field.text != nullptr) *field.text = text.substr(0, field.capacity);
+}
+
+}  // namespace
+
+void SettingsFile::OnStart() {}
+
+void SettingsFile::OnShutdown() {}
+
+void SettingsFile::Start(std::string_view file) {
+  FILENAME = std::string(file.substr(0, kFileNameLength));
+  SECTORS = rt::QueueNew<SectorRecord>();
+  OnStart();
+  SectorRecord& buffer = SECTORS->buffer;
+  ReadList(kSectorsSection, kSectorsList, *SECTORS, {&buffer.FAMILY, SectorRecord::kTextLength},
+           {&buffer.ITEM, SectorRecord::kTextLength}, {&buffer.TYPE, SectorRecord::kTextLength});
+}
+
+void SettingsFile::Stop() {
+  SectorRecord& buffer = SECTORS->buffer;
+  WriteList(kSectorsSection, kSectorsList, *SECTORS, {&buffer.FAMILY, SectorRecord::kTextLength},
+            {&buffer.ITEM, SectorRecord::kTextLength}, {&buffer.TYPE, SectorRecord::kTextLength});
+  rt::QueueDispose(SECTORS);
+}
+
+std::string SettingsFile::ReadEntry(std::string_view section, std::string_view entry) const {
+  std::string value = rt::ProfileGet(section, entry, kUnknown, FILENAME);
+  if (value.size() > kEntryLength) value.resize(kEntryLength);
+  return value;
+}
+
+std::string SettingsFile::ReadField(std::string_view section, std::string_view entry,
+                                    std::uint8_t n) const {
+  const std::string value = ReadEntry(section, entry);
+  std::string_view rest = value;
+  for (; n > 1; --n) {
+    const auto comma = rest.find(',');
+    if (comma == std::string_view::npos) return {};
+    rest.remove_prefix(comma + 1);
+  }
+  return std::string(rest.substr(0, rest.find(',')));
+}
+
+void SettingsFile::WriteEntry(std::string_view section, std::string_view entry,
+                              std::string_view value) const {
+  rt::ProfilePut(section, entry, value, FILENAME);
+}
+
+std::string SettingsFile::ListEntryName(std::string_view name, std::int32_t number) {
+  return std::string(name).append(1, '_').append(std::to_string(number));
+}
+
+std::string SettingsFile::ListValue(TextField first, TextField second, TextField third) {
+  std::string value = *first.text;
+  for (TextField field : {second, third}) {
+    if (field.text != nullptr) value.append(1, ',').append(*field.text);
+  }
+  if (value.size() > kListValueLength) value.resize(kListValueLength);
+  return value;
+}
+
+// A count reads as the whole number its text begins with; anything else, or a number outside
+// 0 to 65,535, reads as no records.
+std::int32_t SettingsFile::ReadCount(std::string_view section, std::string_view name) const {
+  const std::string text = ReadEntry(section, name);
+  std::int64_t count = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (error != std::errc{} || count < 0 || count > kMostListRecords) return 0;
+  return static_cast<std::int32_t>(count);
+}
+
+void SettingsFile::ReadListEntry(std::string_view section, std::string_view entry, TextField first,
+                                 TextField second, TextField third) const {
+  Assign(first, ReadField(section, entry, 1));
+  if (second.text != nullptr) Assign(second, ReadField(section, entry, 2));
+  if (third.text != nullptr) Assign(third, ReadField(section, entry, 3));
+}

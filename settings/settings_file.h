@@ -1,0 +1,99 @@
+#pragma once
+// The program's profile (INI) file: single entries, one comma-separated field of an entry, and
+// whole lists of queue records stored as a count entry plus numbered entries. While started, it
+// holds the list of written sections, which Start reads and Stop writes back.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/queue.h"
+
+// One written section. Nothing interprets the texts: they are the three fields of a list entry.
+struct SectorRecord {
+  static constexpr std::size_t kTextLength = 99;
+
+  std::string FAMILY = {};
+  std::string ITEM = {};
+  std::string TYPE = {};
+};
+
+// A text field of a queue's record buffer as ReadList and WriteList name it, with the most
+// characters it holds. A field without text is absent.
+struct TextField {
+  std::string* text = nullptr;
+  std::size_t capacity = 0;
+};
+
+class SettingsFile {
+ public:
+  virtual ~SettingsFile() = default;
+
+  std::string FILENAME = {};  // passed unchanged to every profile call
+  std::unique_ptr<rt::Queue<SectorRecord>> SECTORS = {};
+
+  // Called by Start once FILENAME and SECTORS are set, before the list is read.
+  virtual void OnStart();
+  // Called by start-up after the main window has closed, before Stop.
+  virtual void OnShutdown();
+
+  // Begins work on the file and reads the list of written sections.
+  void Start(std::string_view file);
+  // Writes the list of written sections back and releases it. Follows a Start.
+  void Stop();
+
+  // The entry's text (at most 999 characters); "---Unknown---" when the file, the section or the
+  // entry is missing.
+  std::string ReadEntry(std::string_view section, std::string_view entry) const;
+  // The n-th comma-separated field of the entry, counted from 1 (0 also selects the first); an
+  // empty text for a field beyond the last comma. Spaces are kept.
+  std::string ReadField(std::string_view section, std::string_view entry, std::uint8_t n) const;
+  // Appends the list's records to the queue: for each, the given fields of the buffer are set
+  // from its entry and the buffer is added. The buffer is not cleared between records, so a field
+  // not given keeps what it held. A count that is not a number from 0 to 65,535 reads as none.
+  template <class Record>
+  void ReadList(std::string_view section, std::string_view name, rt::Queue<Record>& queue,
+                TextField first, TextField second = {}, TextField third = {}) const;
+  void WriteEntry(std::string_view section, std::string_view entry, std::string_view value) const;
+  // Writes the queue's count and one entry per record holding the given fields, joined by
+  // commas. Of a longer queue the first 65,535 records are written. Entries numbered above the
+  // count, left by a longer list, stay: the count bounds the reading.
+  template <class Record>
+  void WriteList(std::string_view section, std::string_view name, rt::Queue<Record>& queue,
+                 TextField first, TextField second = {}, TextField third = {}) const;
+
+ private:
+  static constexpr std::int32_t kMostListRecords = 65535;
+
+  static std::string ListEntryName(std::string_view name, std::int32_t number);
+  static std::string ListValue(TextField first, TextField second, TextField third);
+  std::int32_t ReadCount(std::string_view section, std::string_view name) const;
+  void ReadListEntry(std::string_view section, std::string_view entry, TextField first,
+                     TextField second, TextField third) const;
+};
+
+template <class Record>
+void SettingsFile::ReadList(std::string_view section, std::string_view name,
+                            rt::Queue<Record>& queue, TextField first, TextField second,
+                            TextField third) const {
+  const std::int32_t count = ReadCount(section, name);
+  for (std::int32_t number = 1; number <= count; ++number) {
+    ReadListEntry(section, ListEntryName(name, number), first, second, third);
+    rt::QueueAdd(queue);
+  }
+}
+
+template <class Record>
+void SettingsFile::WriteList(std::string_view section, std::string_view name,
+                             rt::Queue<Record>& queue, TextField first, TextField second,
+                             TextField third) const {
+  const std::int32_t count = std::min(rt::QueueCount(queue), kMostListRecords);
+  WriteEntry(section, name, std::to_string(count));
+  for (std::int32_t number = 1; number <= count; ++number) {
+    rt::QueueGetAt(queue, number);
+    WriteEntry(section, ListEntryName(name, number), ListValue(first, second, third));
+  }
+}
