@@ -1,0 +1,86 @@
+#pragma once
+// FileController: one data file of the runtime as the framework uses it.
+//
+// It opens the file at a thread's first use through a fixed chain of fallbacks (the driver's
+// recover command, creating a missing file, rebuilding invalid keys, read-only access), keeps one
+// use record per thread key, reports problems through REPORTER with the file's name filled in,
+// re-reads a record from a saved position, and keeps snapshots of the record buffer and blobs.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "errors/error_reporter.h"
+#include "errors/verdict.h"
+#include "files/file_records.h"
+#include "runtime/data/data_file.h"
+#include "runtime/queue.h"
+
+// How a caller uses the file (EnsureOpen). Any other value is tracked like UseKeepPosition.
+enum UseType : std::uint8_t {
+  UseKeepPosition = 2,    // tracked; a nested procedure's first use saves the position state
+  UseNoPositionSave = 3,  // tracked without saving a position state
+  UseNoTracking = 4,      // not tracked
+};
+
+class FileController {
+ public:
+  virtual ~FileController() = default;
+
+  char* RECBUFFER = {};
+  std::int32_t RECSIZE = {};
+  std::unique_ptr<rt::Queue<BufferSaveRecord>> BUFFERSAVES = {};
+  std::uint8_t MAYCREATE = {};
+  ErrorReporter* REPORTER = {};
+  rt::DataFile* DATAFILE = {};
+  std::string* NAMEVAR = {};  // null: the name is NAMETEXT
+  std::string NAMETEXT = {};  // 256 characters
+  std::unique_ptr<rt::Queue<ThreadUseRecord>> THREADUSES = {};
+  std::unique_ptr<rt::Queue<KeyRecord>> KEYLIST = {};
+  std::uint8_t OPENONUSE = {};
+  std::int16_t RECOVERVALUE = {};
+  std::uint8_t ACCESSMODE = {};  // two low bits: write access
+  std::uint8_t KEYINUSE = {};    // KEYLIST entry the file is read by; 0 = record order
+  std::unique_ptr<rt::Queue<PositionSaveRecord>> POSITIONSAVES = {};
+
+  // Nonzero when the record buffer and the blobs equal the snapshot `id`.
+  virtual std::uint8_t SameAsSnapshot(std::uint16_t& id);
+  // Adds the record buffer and the blobs as a new record; VerdictGo when added, else the verdict
+  // of the raised "Record Insert Error".
+  virtual Verdict AddRecord();
+  // Called after an insert once the buffer is back at the primed record; nonzero when the file
+  // can take no further record.
+  virtual std::uint8_t PrepareInsert();
+  virtual Verdict RaiseError(std::uint16_t id);
+  // Presents the id noted for the calling thread, with the runtime errors captured when it was
+  // noted.
+  virtual Verdict RaiseNoted();
+
+  // Binds the controller to its file and the file's record buffer and creates its queues.
+  void Start(rt::DataFile& file);
+  // Releases the queues and every snapshot in them.
+  void Stop();
+  // Declares the file open for the calling thread: a deferred open (OPENONUSE) may then happen.
+  void DeclareOpen();
+
+  Verdict EnsureOpen(std::uint8_t useType);
+  Verdict OpenWithFallbacks(std::uint8_t report);
+  void SelectThreadUse();
+  void NoteError(std::uint16_t id);
+  Verdict RefetchAt(const std::string& position);
+  std::string CurrentPosition();
+  std::string NameOfFile() const;
+
+  // Snapshots of the record buffer and the blobs.
+  std::uint16_t SnapshotBuffer();
+  void RestoreSnapshot(std::uint16_t& id, std::uint8_t apply);
+  std::uint16_t SnapshotFile();
+  // A stored copy: the text without its trailing spaces, one space when nothing is left.
+  static std::string CopyText(std::string_view text);
+
+ private:
+  std::uint8_t SnapshotBlobCount() const;
+  std::string BufferText() const;
+  rt::FileKey* KeyInUse();
+};

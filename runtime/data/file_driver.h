@@ -1,0 +1,83 @@
+#pragma once
+// The data-file driver interface: what the runtime asks of the storage behind one data file.
+//
+// A driver keeps the file's records (bytes plus the texts of their blobs), knows the file's keys
+// by number (1 to the key count), and reports a position of its current record as a text, in
+// record order or by one of its keys. Every operation answers a FileStatus; the runtime turns it
+// into its error state. The driver knows nothing of the program's record buffer: the runtime
+// copies records between the buffer and the driver.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/properties.h"
+
+namespace rt {
+
+// Data-file properties (FileGetProperty, FileSetProperty).
+enum FileProperty : std::int32_t {
+  PropOrderKey = 29440,      // identity of the key the file is read by now; 0 = record order
+  PropFileLocked = 29444,    // 1 while this program holds the whole file locked
+  PropRecordHeld = 29445,    // 1 while this program holds the current record for writing
+  PropKeyCount = 29455,      // number of the file's keys
+  PropBlobCount = 29457,     // number of blobs in each record
+  PropKeyByNumber = 31851,   // indexed by key number: that key's identity
+  PropThreaded = 31893,      // 1 for a per-thread file
+  PropBlobContents = 31935,  // indexed by minus the blob's number: the blob's text
+};
+
+// What one driver operation answered: a runtime error code (0 = done); for ErrDriver, the
+// driver's own code and text.
+struct FileStatus {
+  std::int32_t code = 0;
+  std::string driverCode;
+  std::string driverText;
+};
+
+// One stored record: the record buffer's bytes and the texts of its blobs.
+struct StoredRecord {
+  std::string data;
+  std::vector<std::string> blobs;
+};
+
+class FileDriver {
+ public:
+  virtual ~FileDriver() = default;
+
+  // The file's layout, known whether or not it is open.
+  virtual std::int32_t KeyCount() const = 0;
+  virtual std::int32_t BlobCount() const = 0;
+  virtual bool Threaded() const = 0;
+
+  // `mode`: the access mode; its two low bits ask for write access.
+  virtual FileStatus Open(std::int32_t mode) = 0;
+  virtual FileStatus Create() = 0;
+  // Rebuilds the file's keys.
+  virtual FileStatus Build() = 0;
+  // A driver command such as "Recover=5"; `reply` receives the driver's answer.
+  virtual FileStatus Send(const std::string& command, std::string& reply) = 0;
+
+  // Adds a record; it becomes the current record.
+  virtual FileStatus Add(const StoredRecord& record) = 0;
+  // Writes over the current record.
+  virtual FileStatus Put(const StoredRecord& record) = 0;
+  // Deletes the current record; none is current afterwards.
+  virtual FileStatus Delete() = 0;
+  // Reads the record at `position`, as Position gave it for the same key (0 = record order); it
+  // becomes the current record and the file is read by that key from then on.
+  virtual FileStatus Reget(std::int32_t key, const std::string& position, StoredRecord& record) = 0;
+  // The current record's position by key number `key` (0 = record order); empty when there is no
+  // current record.
+  virtual std::string Position(std::int32_t key) const = 0;
+  // The number of the key the file is read by now; 0 = record order.
+  virtual std::int32_t OrderKey() const = 0;
+  virtual FileStatus SetOrderKey(std::int32_t key) = 0;
+
+  // The driver's own file state values (PropFileLocked, PropRecordHeld); other properties answer
+  // an empty value.
+  virtual Value StateValue(std::int32_t property) const = 0;
+  virtual void SetStateValue(std::int32_t property, const Value& value) = 0;
+};
+
+}  // namespace rt

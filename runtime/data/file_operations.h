@@ -1,0 +1,40 @@
+#pragma once
+// The runtime's data-file operations. Each operation that reaches the driver sets the runtime's
+// error state (runtime/error_state.h): cleared when it succeeded, else the code it failed with;
+// ErrDriver carries the driver's own code and text (FileErrorCode, FileErrorText). Property
+// reads and writes and FilePosition leave the error state alone.
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/data/data_file.h"
+#include "runtime/data/file_key.h"
+#include "runtime/properties.h"
+
+namespace rt {
+
+void FileOpen(DataFile& file, std::int32_t mode);
+void FileCreate(DataFile& file);
+void FileBuild(DataFile& file);
+// Sends a driver command ("Recover=5") and answers the driver's reply.
+std::string FileSend(DataFile& file, const std::string& command);
+
+// Adds the buffer and the blobs as a new record, which becomes the current one.
+void FileAdd(DataFile& file);
+// Writes the buffer and the blobs over the current record.
+void FilePut(DataFile& file);
+void FileDelete(DataFile& file);
+
+// Reads the record at a position that FilePosition gave, in record order or by a key, into the
+// buffer and the blobs. The file is read by that key (or in record order) from then on.
+void FileReget(DataFile& file, const std::string& position);
+void FileReget(FileKey& key, const std::string& position);
+// The current record's position in record order, or by a key; empty when none is current.
+std::string FilePosition(DataFile& file);
+std::string FilePosition(FileKey& key);
+
+// Properties: file_driver.h lists them. PropBlobContents is indexed by minus the blob's number.
+Value FileGetProperty(DataFile& file, std::int32_t property, std::int32_t index = 0);
+void FileSetProperty(DataFile& file, std::int32_t property, std::int32_t index, Value value);
+
+}  // namespace rt
