@@ -1,0 +1,141 @@
+#include "runtime/display/desktop/desktop_display.h"
+
+#include <FL/Fl.H>
+
+#include <algorithm>
+
+#include "runtime/display/desktop/message_box_dialog.h"
+
+namespace rt::display {
+namespace {
+
+// The font of windows and boxes that name none.
+constexpr const char* kSystemFamily = "MS Sans Serif";
+constexpr std::int32_t kSystemPoints = 8;
+
+Fl_Cursor FltkCursor(Cursor cursor) {
+  return cursor == Cursor::Wait ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT;
+}
+
+// Centres the window on the work area of the screen the pointer is on, inside it where it fits.
+void Place(Fl_Window& window) {
+  int X = 0;
+  int Y = 0;
+  int W = 0;
+  int H = 0;
+  Fl::screen_work_area(X, Y, W, H);
+  window.position(X + std::max(0, (W - window.w()) / 2), Y + std::max(0, (H - window.h()) / 2));
+}
+
+}  // namespace
+
+DesktopDisplay::DesktopDisplay(std::unique_ptr<XConnection> connection)
+    : connection_(std::move(connection)), shaper_(*connection_) {
+  Fl::visible_focus(1);
+  Fl::add_system_handler(SystemEvent, this);
+}
+
+DesktopDisplay::~DesktopDisplay() {
+  Fl::remove_system_handler(SystemEvent);
+  windows_.clear();
+}
+
+DesktopWindow* DesktopDisplay::Find(std::uintptr_t window) {
+  auto found = windows_.find(window);
+  return found == windows_.end() ? nullptr : found->second.get();
+}
+
+std::uintptr_t DesktopDisplay::OpenWindow(const WindowDefinition& definition) {
+  const DialogFont font =
+      ChooseDialogFont(definition.font.empty() ? kSystemFamily : definition.font,
+                       definition.font.empty() ? kSystemPoints : definition.fontSize);
+  auto window = std::make_unique<DesktopWindow>(definition, font);
+  Place(*window);
+  window->show();
+  window->wait_for_expose();
+  const XWindowId xid = XConnection::IdOf(*window);
+  if (!connection_->HasWindowManager()) connection_->TakeFocus(*window);
+  window->cursor(FltkCursor(cursor_));
+  windows_[xid] = std::move(window);
+  return xid;
+}
+
+void DesktopDisplay::CloseWindow(std::uintptr_t window) {
+  windows_.erase(window);
+  connection_->Flush();
+}
+
+Size DesktopDisplay::OutlineSize(std::uintptr_t window) {
+  const DesktopWindow* shown = Find(window);
+  return shown == nullptr ? Size{} : Size{shown->w(), shown->h()};
+}
+
+void DesktopDisplay::SetFocus(std::uintptr_t window, std::int32_t control) {
+  if (DesktopWindow* shown = Find(window)) shown->FocusControl(control);
+}
+
+void DesktopDisplay::SetControlText(std::uintptr_t window, std::int32_t control,
+                                    const std::string& text) {
+  if (DesktopWindow* shown = Find(window)) shown->SetControlText(control, text);
+}
+
+void DesktopDisplay::Redraw(std::uintptr_t window, std::int32_t control) {
+  if (DesktopWindow* shown = Find(window)) shown->RedrawControl(control);
+}
+
+void DesktopDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) {
+  DesktopWindow* shown = Find(window);
+  if (shown == nullptr) return;
+  // The driver owns the region from here; the server keeps its own copy of the shape.
+  shaper_.Apply(window, region.get());
+  shown->redraw();
+  Fl::flush();
+}
+
+Input DesktopDisplay::WaitInput(std::uintptr_t window) {
+  DesktopWindow* shown = Find(window);
+  if (shown == nullptr) return {.kind = Input::Kind::GiveUp};
+  while (shown->Inputs().empty()) {
+    if (!shown->shown()) return {.kind = Input::Kind::GiveUp};
+    Fl::wait();
+  }
+  Input input = std::move(shown->Inputs().front());
+  shown->Inputs().pop_front();
+  return input;
+}
+
+std::int32_t DesktopDisplay::ShowMessageBox(const MessageBoxRequest& request) {
+  const DialogFont font = ChooseDialogFont(kSystemFamily, kSystemPoints);
+  MessageBoxDialog box(request, font);
+  Fl_Window* over = windows_.empty() ? nullptr : Fl::first_window();
+  if (over != nullptr && over->modal()) over = nullptr;
+  return box.Run(over, *connection_);
+}
+
+void DesktopDisplay::Beep(std::int32_t frequency, std::int32_t duration) {
+  connection_->Bell(frequency, duration);
+}
+
+void DesktopDisplay::SetCursor(Cursor cursor) {
+  cursor_ = cursor;
+  for (auto& [xid, window] : windows_) window->cursor(FltkCursor(cursor));
+  // The program is busy from here on and may not wait for input soon: show it now.
+  connection_->Flush();
+}
+
+int DesktopDisplay::SystemEvent(void* event, void* data) {
+  if (const auto news = XConnection::FocusNewsOf(event)) {
+    if (DesktopWindow* window = static_cast<DesktopDisplay*>(data)->Find(news->window)) {
+      window->KeyboardFocus(news->gained);
+    }
+  }
+  return 0;  // FLTK handles every event as well
+}
+
+std::unique_ptr<DisplayDriver> OpenDesktopDisplay(std::string* whyNot) {
+  std::unique_ptr<XConnection> connection = XConnection::Open(whyNot);
+  if (!connection) return nullptr;
+  return std::make_unique<DesktopDisplay>(std::move(connection));
+}
+
+}  // namespace rt::display

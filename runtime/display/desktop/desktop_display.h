@@ -1,0 +1,59 @@
+#pragma once
+// The desktop display on X11: FLTK shows the windows, buttons and message boxes; window outlines
+// reach the X server as bounding shapes through the Shape extension.
+//
+// Implements: windows from definitions in dialog units of their font, the wallpaper tiled, push
+// buttons; input (presses, focus moves, close requests, resizes, focus lost and gained); the
+// window's X id as its handle and its size in pixels as the outline size; outlines as shapes
+// (rectangular windows where the server has no Shape extension); modal message boxes; the busy
+// cursor; the beep. Not shown: controls other than push buttons.
+//
+// Everything runs on the thread that opened the display. While the program waits for input or a
+// message box is up, FLTK keeps every window repainting.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "runtime/display/desktop/desktop_window.h"
+#include "runtime/display/desktop/window_shaper.h"
+#include "runtime/display/desktop/x_connection.h"
+#include "runtime/display/display_driver.h"
+
+namespace rt::display {
+
+class DesktopDisplay final : public DisplayDriver {
+ public:
+  explicit DesktopDisplay(std::unique_ptr<XConnection> connection);
+  ~DesktopDisplay() override;
+  DesktopDisplay(const DesktopDisplay&) = delete;
+  DesktopDisplay& operator=(const DesktopDisplay&) = delete;
+
+  std::uintptr_t OpenWindow(const WindowDefinition& definition) override;
+  void CloseWindow(std::uintptr_t window) override;
+  Size OutlineSize(std::uintptr_t window) override;
+  void SetFocus(std::uintptr_t window, std::int32_t control) override;
+  void SetControlText(std::uintptr_t window, std::int32_t control,
+                      const std::string& text) override;
+  void Redraw(std::uintptr_t window, std::int32_t control) override;
+  void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;
+  Input WaitInput(std::uintptr_t window) override;
+  std::int32_t ShowMessageBox(const MessageBoxRequest& request) override;
+  void Beep(std::int32_t frequency, std::int32_t duration) override;
+  void SetCursor(Cursor cursor) override;
+
+ private:
+  static int SystemEvent(void* event, void* data);
+  DesktopWindow* Find(std::uintptr_t window);
+
+  std::unique_ptr<XConnection> connection_;
+  WindowShaper shaper_;
+  std::map<std::uintptr_t, std::unique_ptr<DesktopWindow>> windows_;  // by X window id
+  Cursor cursor_ = Cursor::Arrow;
+};
+
+// The desktop display on $DISPLAY; null, with the reason in `whyNot`, when none can be opened.
+std::unique_ptr<DisplayDriver> OpenDesktopDisplay(std::string* whyNot);
+
+}  // namespace rt::display

@@ -1,0 +1,92 @@
+#include "runtime/display/desktop/x_connection.h"
+
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace rt::display {
+namespace {
+
+// A server that goes away takes the windows with it. The runtime puts profile writes on disk
+// before it waits for the user, so nothing is lost; the program still ends with exit code 0.
+int ServerLost(Display*) {
+  std::fputs("kavrin: the connection to the X server was lost\n", stderr);
+  std::_Exit(0);
+}
+
+}  // namespace
+
+std::unique_ptr<XConnection> XConnection::Open(std::string* whyNot) {
+  const char* name = XDisplayName(nullptr);
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    if (whyNot != nullptr) {
+      *whyNot = (name == nullptr || *name == '\0')
+                    ? std::string("no X display is set (DISPLAY is empty)")
+                    : "cannot open the X display \"" + std::string(name) + "\"";
+    }
+    return nullptr;
+  }
+  fl_open_display(display);
+  XSetIOErrorHandler(ServerLost);
+  return std::make_unique<XConnection>(display);
+}
+
+XConnection::~XConnection() {
+  fl_close_display();
+}
+
+XWindowId XConnection::IdOf(const Fl_Window& window) {
+  return fl_xid(&window);
+}
+
+bool XConnection::HasWindowManager() const {
+  const std::string selection = "WM_S" + std::to_string(DefaultScreen(display_));
+  const Atom atom = XInternAtom(display_, selection.c_str(), False);
+  return XGetSelectionOwner(display_, atom) != None;
+}
+
+void XConnection::TakeFocus(const Fl_Window& window) const {
+  XSetInputFocus(display_, fl_xid(&window), RevertToParent, CurrentTime);
+  XFlush(display_);
+}
+
+void XConnection::Bell(std::int32_t frequency, std::int32_t duration) const {
+  if (frequency <= 0 || duration <= 0) {
+    XBell(display_, 0);
+    XFlush(display_);
+    return;
+  }
+  // Pitch and length are the server's settings: set them for this one bell, then put the
+  // user's back.
+  XKeyboardState saved{};
+  XGetKeyboardControl(display_, &saved);
+  XKeyboardControl tone{};
+  tone.bell_pitch = std::min(frequency, 20000);
+  tone.bell_duration = std::min(duration, 10000);
+  XChangeKeyboardControl(display_, KBBellPitch | KBBellDuration, &tone);
+  XBell(display_, 0);
+  XKeyboardControl back{};
+  back.bell_pitch = static_cast<int>(saved.bell_pitch);
+  back.bell_duration = static_cast<int>(saved.bell_duration);
+  XChangeKeyboardControl(display_, KBBellPitch | KBBellDuration, &back);
+  XFlush(display_);
+}
+
+void XConnection::Flush() const {
+  XFlush(display_);
+}
+
+std::optional<XConnection::FocusNews> XConnection::FocusNewsOf(const void* xevent) {
+  const auto& event = *static_cast<const XEvent*>(xevent);
+  if (event.type != FocusIn && event.type != FocusOut) return std::nullopt;
+  const XFocusChangeEvent& change = event.xfocus;
+  if (change.detail == NotifyInferior || change.detail == NotifyPointer) return std::nullopt;
+  if (change.mode == NotifyGrab || change.mode == NotifyUngrab) return std::nullopt;
+  return FocusNews{change.window, event.type == FocusIn};
+}
+
+}  // namespace rt::display

@@ -1,0 +1,50 @@
+#pragma once
+// The program's connection to the X server, shared with FLTK: opened here so that a missing
+// display is an answer rather than FLTK ending the process, and closed when the driver goes.
+//
+// Everything that speaks Xlib directly lives behind this class and WindowShaper: Xlib's macros
+// (None, Cursor, ...) must not meet the runtime's headers.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+class Fl_Window;
+struct _XDisplay;
+
+namespace rt::display {
+
+using XWindowId = unsigned long;  // an X window id (XID)
+
+class XConnection {
+ public:
+  // Null, with the reason in `whyNot`, when $DISPLAY names no reachable server.
+  static std::unique_ptr<XConnection> Open(std::string* whyNot);
+  // Takes over an open display that FLTK has been given.
+  explicit XConnection(_XDisplay* display) : display_(display) {}
+  ~XConnection();
+  XConnection(const XConnection&) = delete;
+  XConnection& operator=(const XConnection&) = delete;
+
+  _XDisplay* Get() const { return display_; }
+  static XWindowId IdOf(const Fl_Window& window);
+  // True when a window manager runs on the default screen (it owns the WM_Sn selection).
+  bool HasWindowManager() const;
+  // Gives a shown window the keyboard focus; for where no window manager would.
+  void TakeFocus(const Fl_Window& window) const;
+  void Bell(std::int32_t frequency, std::int32_t duration) const;
+  void Flush() const;
+
+  // A window's keyboard focus changed as the user sees it (not inside the window, not a grab).
+  struct FocusNews {
+    XWindowId window = 0;
+    bool gained = false;
+  };
+  static std::optional<FocusNews> FocusNewsOf(const void* xevent);
+
+ private:
+  _XDisplay* display_ = nullptr;
+};
+
+}  // namespace rt::display
