@@ -1,0 +1,66 @@
+// The file on disk: changes by another process seen between calls, gathered writes re-applied
+// over such a change, and files or folders that cannot be written.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "runtime/profile.h"
+#include "tests/profile/temp_folder.h"
+
+namespace {
+
+// Replaces the file as an editor saves it: a new file renamed over the old one.
+void ReplaceFile(const TempFolder& folder, const std::string& name, const std::string& bytes) {
+  folder.Write(name + ".new", bytes);
+  std::filesystem::rename(folder.path() / (name + ".new"), folder.path() / name);
+}
+
+TEST(ProfileDisk, SeesAChangeMadeByAnotherProcess) {
+  TempFolder folder;
+  const std::string file = folder.Name("shared.ini");
+  folder.Write("shared.ini", "[S]\nk=1\n");
+  EXPECT_EQ(rt::ProfileGet("S", "k", "", file), "1");
+  ReplaceFile(folder, "shared.ini", "[S]\nk=2\n");  // the same size
+  EXPECT_EQ(rt::ProfileGet("S", "k", "", file), "2");
+  folder.Write("shared.ini", "[S]\nk=three\n");  // in place
+  EXPECT_EQ(rt::ProfileGet("S", "k", "", file), "three");
+  std::filesystem::remove(file);
+  EXPECT_EQ(rt::ProfileGet("S", "k", "gone", file), "gone");
+}
+
+TEST(ProfileDisk, GatheredWritesAreReappliedOverAnotherProcessChange) {
+  TempFolder folder;
+  const std::string file = folder.Name("shared.ini");
+  ASSERT_TRUE(rt::ProfilePut("Mine", "a", "1", file));
+  ASSERT_TRUE(rt::ProfilePut("Mine", "b", "2", file));
+  const std::string onDisk = folder.Read("shared.ini");
+  ReplaceFile(folder, "shared.ini", onDisk + "\n[Theirs]\nc=3\n");
+  EXPECT_EQ(rt::ProfileGet("Mine", "b", "", file), "2");
+  EXPECT_EQ(rt::ProfileGet("Theirs", "c", "", file), "3");
+  ASSERT_TRUE(rt::ProfilePut("Mine", "d", "4", file));
+  ReplaceFile(folder, "shared.ini", folder.Read("shared.ini") + "[Late]\ne=5\n");
+  rt::ProfileFlush();
+  EXPECT_EQ(folder.Read("shared.ini"), "[Mine]\na=1\nb=2\nd=4\n\n[Theirs]\nc=3\n[Late]\ne=5\n");
+}
+
+TEST(ProfileDisk, AnUnwritablePlaceFailsTheWriteAndLeavesNothingBehind) {
+  TempFolder folder;
+  folder.Write("plain", "not a folder");
+  std::filesystem::create_directory(folder.path() / "dir.ini");
+  const std::string inFile = (folder.path() / "plain" / "x.ini").string();
+  const std::string isFolder = folder.Name("dir.ini");
+  const std::string noFolder = (folder.path() / "missing" / "x.ini").string();
+  for (const std::string& file : {inFile, isFolder, noFolder}) {
+    EXPECT_FALSE(rt::ProfilePut("S", "k", "v", file)) << file;
+    EXPECT_FALSE(rt::ProfilePut("S", "k", "v", file)) << file;
+    rt::ProfileFlush();
+    EXPECT_EQ(rt::ProfileGet("S", "k", "none", file), "none") << file;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "dir.ini"));
+  EXPECT_EQ(folder.Read("plain"), "not a folder");
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// Writing entries: every other byte of the file kept, where new lines go, values that read back
+// exactly, and writes that are refused.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "runtime/profile.h"
+#include "tests/profile/temp_folder.h"
+
+namespace {
+
+class ProfileWrite : public testing::Test {
+ protected:
+  // Puts one entry and answers the file's bytes afterwards.
+  std::string PutAndRead(const char* section, const char* entry, const char* value) {
+    EXPECT_TRUE(rt::ProfilePut(section, entry, value, file));
+    rt::ProfileFlush();
+    return folder.Read("edit.ini");
+  }
+
+  TempFolder folder;
+  std::string file = folder.Name("edit.ini");
+};
+
+// A file as people leave it: a byte-order mark, comments, odd spacing, blank lines, mixed line
+// endings and no final line break.
+const std::string kHandWritten =
+    "\xEF\xBB\xBF; settings\r\n"
+    "\r\n"
+    "[First]\r\n"
+    "  Name = old  \r\n"
+    "; keep me\n"
+    "other=1\r\n"
+    "\r\n"
+    "\r\n"
+    "[Second]\r"
+    "x=1\r"
+    "NoEquals";
+
+TEST_F(ProfileWrite, ChangesOnlyTheLineOfTheEntry) {
+  folder.Write("edit.ini", kHandWritten);
+  std::string expected = kHandWritten;
+  expected.replace(expected.find("  Name = old  "), 14, "Name=new");
+  EXPECT_EQ(PutAndRead("FIRST", "name", "new"), expected);
+  EXPECT_EQ(rt::ProfileGet("First", "Name", "", file), "new");
+}
+
+TEST_F(ProfileWrite, AddsAnEntryAfterTheLastNonBlankLineOfItsSection) {
+  folder.Write("edit.ini", kHandWritten);
+  std::string expected = kHandWritten;
+  expected.insert(expected.find("\r\n\r\n[Second]"), "added=yes\r\n");
+  EXPECT_EQ(PutAndRead("First", "added", "yes"), expected);
+}
+
+TEST_F(ProfileWrite, AddsToTheLastSectionEndingTheLastLineFirst) {
+  folder.Write("edit.ini", kHandWritten);
+  EXPECT_EQ(PutAndRead("Second", "y", "2"), kHandWritten + "\r\ny=2\r\n");
+}
+
+TEST_F(ProfileWrite, AddsANewSectionAtTheEndAfterABlankLine) {
+  folder.Write("edit.ini", kHandWritten);
+  EXPECT_EQ(PutAndRead("Third", "z", "3"), kHandWritten + "\r\n\r\n[Third]\r\nz=3\r\n");
+  EXPECT_EQ(rt::ProfileGet("Third", "z", "", file), "3");
+  EXPECT_EQ(rt::ProfileGet("Second", "x", "", file), "1");
+}
+
+TEST_F(ProfileWrite, WritesTheFirstOfDuplicates) {
+  folder.Write("edit.ini", "[S]\nk=1\nK=2\n[s]\nk=3\n");
+  EXPECT_EQ(PutAndRead("S", "k", "9"), "[S]\nk=9\nK=2\n[s]\nk=3\n");
+}
+
+TEST_F(ProfileWrite, ANewFileHoldsOnlyTheEntryAndLeavesNoTemporaryFile) {
+  EXPECT_EQ(PutAndRead("__Dont_Touch_Me__", "Sectors", "0"), "[__Dont_Touch_Me__]\nSectors=0\n");
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& item : std::filesystem::directory_iterator(folder.path())) {
+    ++files;
+  }
+  EXPECT_EQ(files, 1u);
+}
+
+TEST_F(ProfileWrite, KeepsTheFilePermissions) {
+  folder.Write("edit.ini", "[S]\nk=1\n");
+  const auto chosen = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+  std::filesystem::permissions(file, chosen);
+  PutAndRead("S", "k", "2");
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all, chosen);
+}
+
+struct ValueCase {
+  const char* value;
+  const char* line;  // how the entry's line is written
+};
+
+const ValueCase kValueCases[] = {
+    // value            line in the file
+    {"plain", "v=plain"},
+    {"", "v="},
+    {" lead", "v=\" lead\""},
+    {"trail\t", "v=\"trail\t\""},
+    {"\"both\"", "v=\"\"both\"\""},
+    {"'both'", "v=\"'both'\""},
+    {"\"", "v=\""},
+    {"\"one'", "v=\"one'"},
+    {"in \"the\" middle", "v=in \"the\" middle"},
+    {"a=b;c", "v=a=b;c"},
+    {"; x", "v=; x"},
+    {"[x]", "v=[x]"},
+    {"\"\"", "v=\"\"\"\""},
+};
+
+TEST_F(ProfileWrite, EveryValueReadsBackAsWritten) {
+  for (const ValueCase& c : kValueCases) {
+    const std::string bytes = PutAndRead("S", "v", c.value);
+    EXPECT_EQ(bytes, "[S]\n" + std::string(c.line) + "\n") << c.value;
+    EXPECT_EQ(rt::ProfileGet("S", "v", "(missing)", file), c.value);
+  }
+}
+
+TEST_F(ProfileWrite, NamesAreWrittenTrimmed) {
+  EXPECT_EQ(PutAndRead("  S  ", " k ", "v"), "[S]\nk=v\n");
+}
+
+struct RefusedCase {
+  std::string section;
+  std::string entry;
+  std::string value;
+};
+
+const RefusedCase kRefused[] = {
+    // section                 entry                    value
+    {"S", "k", "line\nbreak"},
+    {"S", "k", "carriage\rreturn"},
+    {"S", "k", std::string("nul\0byte", 8)},
+    {"S\n[T]", "k", "v"},
+    {"S\r", "k", "v"},
+    {std::string("S\0", 2), "k", "v"},
+    {"S]x", "k", "v"},
+    {"S", "k\nx", "v"},
+    {"S", std::string("k\0", 2), "v"},
+    {"S", "k=v", "v"},
+    {"S", "[T]", "v"},
+    {"S", ";k", "v"},
+    {"S", "  ;k", "v"},
+};
+
+TEST_F(ProfileWrite, RefusesWhatCouldAddLines) {
+  const std::string before = "[S]\nk=old\n";
+  folder.Write("edit.ini", before);
+  const std::string missing = folder.Name("never.ini");
+  for (const RefusedCase& c : kRefused) {
+    EXPECT_FALSE(rt::ProfilePut(c.section, c.entry, c.value, file)) << c.section << "|" << c.entry;
+    EXPECT_FALSE(rt::ProfilePut(c.section, c.entry, c.value, missing));
+  }
+  rt::ProfileFlush();
+  EXPECT_EQ(folder.Read("edit.ini"), before);
+  EXPECT_EQ(rt::ProfileGet("S", "k", "", file), "old");
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(ProfileWrite, GatheredWritesAreOnDiskAfterAFlush) {
+  for (int i = 1; i <= 5; ++i) {
+    ASSERT_TRUE(rt::ProfilePut("S", "e" + std::to_string(i), std::to_string(i), file));
+  }
+  rt::ProfileFlush();
+  EXPECT_EQ(folder.Read("edit.ini"), "[S]\ne1=1\ne2=2\ne3=3\ne4=4\ne5=5\n");
+}
+
+}  // namespace
