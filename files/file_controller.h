@@ -40,7 +40,7 @@ class FileController {
   std::unique_ptr<rt::Queue<KeyRecord>> KEYLIST = {};
   std::uint8_t OPENONUSE = {};
   std::int16_t RECOVERVALUE = {};
-  std::uint8_t ACCESSMODE = {};  // two low bits: write access
+  std::uint8_t ACCESSMODE = {};  // two low bits: write access; 0 opens read-only
   std::uint8_t KEYINUSE = {};    // KEYLIST entry the file is read by; 0 = record order
   std::unique_ptr<rt::Queue<PositionSaveRecord>> POSITIONSAVES = {};
 
@@ -80,7 +80,11 @@ class FileController {
   static std::string CopyText(std::string_view text);
 
  private:
-  std::uint8_t SnapshotBlobCount() const;
+  // The blobs a snapshot covers: the file's blob count, at most 255.
+  std::int32_t SnapshotBlobCount() const;
+  // The id of a new snapshot with this many blobs; 0 when no run of ids is free.
+  std::int32_t FreeSnapshotId(std::int32_t blobs);
   std::string BufferText() const;
+  // KEYLIST entry KEYINUSE's key; null when there is none.
   rt::FileKey* KeyInUse();
 };

@@ -18,6 +18,7 @@ std::string StandardText(std::int32_t code) {
     case ErrFileNotFound: return "File Not Found";
     case ErrAccessDenied: return "Access Denied";
     case ErrNoRecord: return "Entry Not Found";
+    case ErrNotOpen: return "File Not Open";
     case ErrInvalidKey: return "Invalid Key File";
     case ErrAlreadyOpen: return "File Already Open";
     case ErrDriver: return "File Driver Error";

@@ -74,8 +74,7 @@ class FileDriver {
   virtual std::int32_t OrderKey() const = 0;
   virtual FileStatus SetOrderKey(std::int32_t key) = 0;
 
-  // The driver's own file state values (PropFileLocked, PropRecordHeld); other properties answer
-  // an empty value.
+  // The driver's file state values: PropFileLocked and PropRecordHeld.
   virtual Value StateValue(std::int32_t property) const = 0;
   virtual void SetStateValue(std::int32_t property, const Value& value) = 0;
 };

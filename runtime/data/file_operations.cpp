@@ -1,0 +1,122 @@
+#include "runtime/data/file_operations.h"
+
+#include "runtime/error_state.h"
+
+namespace rt {
+namespace {
+
+void Report(const FileStatus& status) {
+  if (status.code == ErrDriver) {
+    SetFileError(status.driverCode, status.driverText);
+  } else {
+    SetRuntimeError(status.code);
+  }
+}
+
+void Reget(DataFile& file, std::int32_t key, const std::string& position) {
+  StoredRecord record;
+  const auto status = file.Driver().Reget(key, position, record);
+  if (status.code == ErrNone) file.Load(record);
+  Report(status);
+}
+
+// Blob i of the file, for a PropBlobContents index of -i; null when there is no such blob.
+std::string* Blob(DataFile& file, std::int32_t index) {
+  const auto number = -static_cast<std::int64_t>(index);
+  auto& blobs = file.Blobs();
+  if (number < 1 || number > static_cast<std::int64_t>(blobs.size())) return nullptr;
+  return &blobs[static_cast<std::size_t>(number - 1)];
+}
+
+}  // namespace
+
+void FileOpen(DataFile& file, std::int32_t mode) {
+  Report(file.Driver().Open(mode));
+}
+void FileCreate(DataFile& file) {
+  Report(file.Driver().Create());
+}
+void FileBuild(DataFile& file) {
+  Report(file.Driver().Build());
+}
+
+std::string FileSend(DataFile& file, const std::string& command) {
+  std::string reply;
+  Report(file.Driver().Send(command, reply));
+  return reply;
+}
+
+void FileAdd(DataFile& file) {
+  Report(file.Driver().Add(file.Contents()));
+}
+void FilePut(DataFile& file) {
+  Report(file.Driver().Put(file.Contents()));
+}
+void FileDelete(DataFile& file) {
+  Report(file.Driver().Delete());
+}
+
+void FileReget(DataFile& file, const std::string& position) {
+  Reget(file, 0, position);
+}
+void FileReget(FileKey& key, const std::string& position) {
+  Reget(key.File(), key.Number(), position);
+}
+
+std::string FilePosition(DataFile& file) {
+  return file.Driver().Position(0);
+}
+std::string FilePosition(FileKey& key) {
+  return key.File().Driver().Position(key.Number());
+}
+
+Value FileGetProperty(DataFile& file, std::int32_t property, std::int32_t index) {
+  auto& driver = file.Driver();
+  switch (property) {
+    case PropOrderKey: {
+      const auto key = driver.OrderKey();
+      return std::int64_t{key == 0 ? 0 : file.Key(key).Identity()};
+    }
+    case PropKeyCount:
+      return std::int64_t{file.KeyCount()};
+    case PropKeyByNumber:
+      if (index < 1 || index > file.KeyCount()) return {};
+      return std::int64_t{file.Key(index).Identity()};
+    case PropBlobCount:
+      return static_cast<std::int64_t>(file.Blobs().size());
+    case PropBlobContents: {
+      const auto* blob = Blob(file, index);
+      return blob == nullptr ? Value{} : Value{*blob};
+    }
+    case PropThreaded:
+      return std::int64_t{driver.Threaded() ? 1 : 0};
+    case PropFileLocked:
+    case PropRecordHeld:
+      return driver.StateValue(property);
+    default:
+      return {};
+  }
+}
+
+void FileSetProperty(DataFile& file, std::int32_t property, std::int32_t index, Value value) {
+  switch (property) {
+    case PropOrderKey: {
+      // The value is a key's identity; 0 reads the file in record order.
+      const auto identity = static_cast<std::int32_t>(value.Number());
+      const auto* key = identity == 0 ? nullptr : file.KeyWithIdentity(identity);
+      if (identity == 0 || key != nullptr) file.Driver().SetOrderKey(key ? key->Number() : 0);
+      return;
+    }
+    case PropBlobContents:
+      if (auto* blob = Blob(file, index)) *blob = value.Text();
+      return;
+    case PropFileLocked:
+    case PropRecordHeld:
+      file.Driver().SetStateValue(property, value);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace rt

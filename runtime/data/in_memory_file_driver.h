@@ -1,0 +1,94 @@
+#pragma once
+// The in-memory data-file driver: a whole file kept in memory, for tests.
+//
+// It keeps records in record order (each with a serial record number), numbered keys, blobs and
+// the file's state values, and behaves as a file would: opening a missing file answers
+// ErrFileNotFound, a file with invalid keys ErrInvalidKey, an open file ErrAlreadyOpen; writes
+// need the file open with write access. Tests can also make any operation answer a chosen error
+// the next time it is called, so that every fallback of a caller can be reached, and read back
+// the driver commands and open modes it received.
+//
+// Positions: in record order the record number ("7"); by key k, "k:" and the record number
+// ("2:7"). A position is re-read only by the key (or record order) it was taken by.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "runtime/data/file_driver.h"
+
+namespace rt {
+
+class InMemoryFileDriver final : public FileDriver {
+ public:
+  enum class Operation { Open, Create, Build, Send, Add, Put, Delete, Reget };
+
+  struct Layout {
+    std::int32_t keys = 0;
+    std::int32_t blobs = 0;
+    bool threaded = false;
+    bool exists = true;
+    bool keysValid = true;
+  };
+
+  explicit InMemoryFileDriver(Layout layout);
+
+  // The next call of `operation` that has no earlier failure queued answers this error and does
+  // nothing else.
+  InMemoryFileDriver& FailNext(Operation operation, std::int32_t code);
+  InMemoryFileDriver& FailNextWithDriverError(Operation operation, std::string code,
+                                              std::string text);
+  // Stores a record directly (the file need not be open) and answers its record-order position.
+  std::string Seed(StoredRecord record);
+  void SetKeysValid(bool valid) { layout_.keysValid = valid; }
+
+  bool Exists() const { return layout_.exists; }
+  bool IsOpen() const { return open_; }
+  bool KeysValid() const { return layout_.keysValid; }
+  // The records in record order.
+  std::vector<StoredRecord> Records() const;
+  // Every command received, in order, and the mode of every open asked for.
+  const std::vector<std::string>& Commands() const { return commands_; }
+  const std::vector<std::int32_t>& OpenModes() const { return openModes_; }
+
+  // FileDriver
+  std::int32_t KeyCount() const override { return layout_.keys; }
+  std::int32_t BlobCount() const override { return layout_.blobs; }
+  bool Threaded() const override { return layout_.threaded; }
+  FileStatus Open(std::int32_t mode) override;
+  FileStatus Create() override;
+  FileStatus Build() override;
+  FileStatus Send(const std::string& command, std::string& reply) override;
+  FileStatus Add(const StoredRecord& record) override;
+  FileStatus Put(const StoredRecord& record) override;
+  FileStatus Delete() override;
+  FileStatus Reget(std::int32_t key, const std::string& position, StoredRecord& record) override;
+  std::string Position(std::int32_t key) const override;
+  std::int32_t OrderKey() const override { return orderKey_; }
+  FileStatus SetOrderKey(std::int32_t key) override;
+  Value StateValue(std::int32_t property) const override;
+  void SetStateValue(std::int32_t property, const Value& value) override;
+
+ private:
+  // Answers the failure queued for `operation`, if there is one (and removes it).
+  bool Scripted(Operation operation, FileStatus& status);
+  // ErrNotOpen or ErrAccessDenied when the file cannot be written now.
+  FileStatus Writable() const;
+
+  Layout layout_;
+  bool open_ = false;
+  std::int32_t mode_ = 0;
+  std::int32_t orderKey_ = 0;
+  std::int32_t nextRecord_ = 1;
+  std::int32_t current_ = 0;  // record number of the current record, 0 = none
+  std::map<std::int32_t, StoredRecord> records_;
+  std::map<std::string, std::string> settings_;  // driver commands "Name=value"
+  std::map<std::int32_t, Value> stateValues_;
+  std::map<Operation, std::deque<FileStatus>> failures_;
+  std::vector<std::string> commands_;
+  std::vector<std::int32_t> openModes_;
+};
+
+}  // namespace rt
