@@ -1,0 +1,170 @@
+// The real program on a virtual X server: its window found by caption, keys from xdotool, the
+// outline read back from the server, the close request, and the profile file it leaves.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/x_probe.h"
+#include "tests/e2e/xvfb_server.h"
+#include "winapi/winapi.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 10s;       // for the program to start or the server to answer
+constexpr auto kCloseWithin = 5s;     // a close request ends the process this soon
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// The regions that the program's two buttons make, from the same region calls it uses.
+rt::Region Ellipse(std::int32_t width, std::int32_t height) {
+  return winapi::RegionOf(winapi::CreateEllipticRgn(0, 0, width, height));
+}
+rt::Region Triangle() {
+  const winapi::POINT corners[] = {{0, 0}, {200, 0}, {100, 200}};
+  return winapi::RegionOf(winapi::CreatePolygonRgn(corners, 3, winapi::WINDING));
+}
+
+class KavrinOnX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.Running()) << "Xvfb did not start";
+    config_ = fs::temp_directory_path() /
+              ("kavrin-e2e-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(config_);
+    fs::create_directories(config_);
+  }
+  void TearDown() override { fs::remove_all(config_); }
+
+  fs::path ProfilePath() const { return config_ / "kavrin" / "kavrin.INI"; }
+
+  std::unique_ptr<e2e::ChildProcess> StartKavrin() {
+    return std::make_unique<e2e::ChildProcess>(
+        KAVRIN_BINARY, std::vector<std::string>{},
+        std::map<std::string, std::string>{{"DISPLAY", server_.Display()},
+                                           {"XDG_CONFIG_HOME", config_.string()}},
+        (config_ / "kavrin.out").string());
+  }
+
+  void Keys(const std::string& keys) {
+    const std::string command =
+        "DISPLAY=" + server_.Display() + " " + XDOTOOL + " key --delay 50 " + keys;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+  // Waits until the window's bounding shape holds exactly the pixels of `expected` (nullopt: the
+  // window is not shaped, or shaped to its full rectangle).
+  ::testing::AssertionResult OutlineBecomes(e2e::XProbe& probe, e2e::XWindowId window,
+                                            const std::optional<rt::Region>& expected) {
+    const rt::Rect frame = probe.Geometry(window);
+    const std::int32_t w = frame.right - frame.left;
+    const std::int32_t h = frame.bottom - frame.top;
+    const rt::Region full{{{0, 0, w, h}}};
+    const auto want = e2e::PixelsOf(expected.value_or(full), w, h);
+    std::optional<rt::Region> shape;
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    do {
+      shape = probe.BoundingShape(window);
+      if (e2e::PixelsOf(shape.value_or(full), w, h) == want) {
+        return ::testing::AssertionSuccess();
+      }
+      std::this_thread::sleep_for(50ms);
+    } while (std::chrono::steady_clock::now() < until);
+    return ::testing::AssertionFailure()
+           << "the shape holds " << (shape ? shape->rects.size() : 0) << " rectangles"
+           << (shape ? "" : " (not shaped)") << ", not the expected region";
+  }
+
+  // Runs the program until its window is up and focused; answers the window.
+  e2e::XWindowId OpenedWindow(e2e::XProbe& probe) {
+    const auto window = probe.FindWindow("Caption", kPatience);
+    EXPECT_TRUE(window) << "no window captioned \"Caption\"; the program said: "
+                        << ReadFile(config_ / "kavrin.out");
+    if (!window) return 0;
+    // No window manager runs here: the program must take the keyboard focus itself.
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (probe.FocusedWindow() != *window && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(probe.FocusedWindow(), *window) << "the window did not take the keyboard focus";
+    return *window;
+  }
+
+  void CloseAndExpectExitZero(e2e::XProbe& probe, e2e::XWindowId window,
+                              e2e::ChildProcess& kavrin) {
+    ASSERT_TRUE(probe.SendCloseRequest(window));
+    int signal = 0;
+    const auto code = kavrin.WaitExit(kCloseWithin, &signal);
+    ASSERT_TRUE(code) << (signal != 0 ? "ended by signal " + std::to_string(signal)
+                                      : std::string("still running after the close request"));
+    EXPECT_EQ(*code, 0);
+  }
+
+  e2e::XvfbServer server_{XVFB};
+  fs::path config_;
+};
+
+TEST_F(KavrinOnX, ButtonsShapeTheWindowAndACloseRequestEndsTheRun) {
+  auto kavrin = StartKavrin();
+  e2e::XProbe probe(server_.Display());
+  ASSERT_TRUE(probe.Connected());
+  const e2e::XWindowId window = OpenedWindow(probe);
+  ASSERT_NE(window, 0u);
+  const rt::Rect frame = probe.Geometry(window);
+  const std::int32_t width = frame.right - frame.left;
+  const std::int32_t height = frame.bottom - frame.top;
+
+  EXPECT_TRUE(OutlineBecomes(probe, window, std::nullopt)) << "at first: the full rectangle";
+  Keys("space");  // "Elipsa" has the focus when the window opens
+  EXPECT_TRUE(OutlineBecomes(probe, window, Ellipse(width, height))) << "after Elipsa";
+  Keys("Tab space");
+  EXPECT_TRUE(OutlineBecomes(probe, window, Triangle())) << "after Trokut";
+
+  CloseAndExpectExitZero(probe, window, *kavrin);
+  EXPECT_EQ(ReadFile(ProfilePath()), "[__Dont_Touch_Me__]\nSectors=0\n");
+}
+
+TEST_F(KavrinOnX, ASecondRunKeepsAHandWrittenProfile) {
+  {
+    auto first = StartKavrin();
+    e2e::XProbe probe(server_.Display());
+    const e2e::XWindowId window = OpenedWindow(probe);
+    ASSERT_NE(window, 0u);
+    CloseAndExpectExitZero(probe, window, *first);
+  }
+  ASSERT_TRUE(fs::exists(ProfilePath()));
+  const std::string handWritten =
+      "; kavrin's settings, edited by hand\r\n"
+      "[Window]\r\n"
+      "Left = 120   \r\n"
+      "; keep this\r\n"
+      "\r\n"
+      "[__Dont_Touch_Me__]\r\n"
+      "Sectors=0\r\n"
+      "[Other]\r\n"
+      "Name=\"  spaced  \"\r\n";
+  std::ofstream(ProfilePath(), std::ios::binary) << handWritten;
+
+  auto second = StartKavrin();
+  e2e::XProbe probe(server_.Display());
+  const e2e::XWindowId window = OpenedWindow(probe);
+  ASSERT_NE(window, 0u);
+  CloseAndExpectExitZero(probe, window, *second);
+  EXPECT_EQ(ReadFile(ProfilePath()), handWritten);
+}
+
+}  // namespace

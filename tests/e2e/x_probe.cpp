@@ -1,0 +1,132 @@
+#include "tests/e2e/x_probe.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/shape.h>
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+
+namespace e2e {
+namespace {
+
+struct XFreeDeleter {
+  void operator()(void* p) const { XFree(p); }
+};
+
+std::optional<std::string> CaptionOf(Display* display, Window window) {
+  XTextProperty name{};
+  if (XGetWMName(display, window, &name) == 0 || name.value == nullptr) return std::nullopt;
+  std::unique_ptr<unsigned char, XFreeDeleter> owned(name.value);
+  return std::string(reinterpret_cast<char*>(name.value), name.nitems);
+}
+
+// Depth-first: clients may sit inside a window manager's frames.
+std::optional<Window> Search(Display* display, Window under, const std::string& caption) {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, under, &root, &parent, &children, &count) == 0) return std::nullopt;
+  std::unique_ptr<Window, XFreeDeleter> owned(children);
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, children[i], &attributes) == 0) continue;
+    if (attributes.map_state != IsViewable) continue;
+    if (CaptionOf(display, children[i]) == caption) return children[i];
+    if (auto inside = Search(display, children[i], caption)) return inside;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+XProbe::XProbe(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+
+XProbe::~XProbe() {
+  if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+std::optional<XWindowId> XProbe::FindWindow(const std::string& caption,
+                                            std::chrono::milliseconds patience) {
+  const auto until = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    if (auto found = Search(display_, DefaultRootWindow(display_), caption)) return *found;
+    if (std::chrono::steady_clock::now() >= until) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+rt::Rect XProbe::Geometry(XWindowId window) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display_, window, &attributes);
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+  return {x, y, x + attributes.width, y + attributes.height};
+}
+
+XWindowId XProbe::FocusedWindow() {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  return focus;
+}
+
+std::optional<rt::Region> XProbe::BoundingShape(XWindowId window) {
+  Bool shaped = False;
+  Bool clipShaped = False;
+  int x = 0;
+  int y = 0;
+  int xc = 0;
+  int yc = 0;
+  unsigned w = 0;
+  unsigned h = 0;
+  unsigned wc = 0;
+  unsigned hc = 0;
+  if (XShapeQueryExtents(display_, window, &shaped, &x, &y, &w, &h, &clipShaped, &xc, &yc, &wc,
+                         &hc) == 0 ||
+      !shaped) {
+    return std::nullopt;
+  }
+  int count = 0;
+  int ordering = 0;
+  std::unique_ptr<XRectangle, XFreeDeleter> rects(
+      XShapeGetRectangles(display_, window, ShapeBounding, &count, &ordering));
+  rt::Region region;
+  for (int i = 0; i < count; ++i) {
+    const XRectangle& r = rects.get()[i];
+    region.rects.push_back({r.x, r.y, r.x + r.width, r.y + r.height});
+  }
+  return region;
+}
+
+bool XProbe::SendCloseRequest(XWindowId window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const Status sent = XSendEvent(display_, window, False, NoEventMask, &event);
+  XSync(display_, False);
+  return sent != 0;
+}
+
+std::vector<bool> PixelsOf(const rt::Region& region, std::int32_t width, std::int32_t height) {
+  std::vector<bool> pixels(static_cast<std::size_t>(width) * height, false);
+  for (const rt::Rect& r : region.rects) {
+    for (std::int32_t y = std::max(r.top, 0); y < std::min(r.bottom, height); ++y) {
+      for (std::int32_t x = std::max(r.left, 0); x < std::min(r.right, width); ++x) {
+        pixels[static_cast<std::size_t>(y) * width + x] = true;
+      }
+    }
+  }
+  return pixels;
+}
+
+}  // namespace e2e

@@ -1,0 +1,45 @@
+#pragma once
+// What the end-to-end tests and ./run ask of the X server about a program's window: find it by
+// its caption, read its size, focus and bounding shape, and send it the window manager's close
+// request (a WM_DELETE_WINDOW client message).
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/region.h"
+
+struct _XDisplay;
+
+namespace e2e {
+
+using XWindowId = unsigned long;
+
+class XProbe {
+ public:
+  // Connects to `display` (e.g. ":5"); Connected() tells whether that worked.
+  explicit XProbe(const std::string& display);
+  ~XProbe();
+  XProbe(const XProbe&) = delete;
+  XProbe& operator=(const XProbe&) = delete;
+
+  bool Connected() const { return display_ != nullptr; }
+  // The mapped top-level client window with this caption, waiting up to `patience` for it.
+  std::optional<XWindowId> FindWindow(const std::string& caption,
+                                      std::chrono::milliseconds patience);
+  rt::Rect Geometry(XWindowId window);  // left, top (on the screen), right, bottom
+  XWindowId FocusedWindow();
+  // The window's bounding shape as the server holds it; nullopt when the window is not shaped.
+  std::optional<rt::Region> BoundingShape(XWindowId window);
+  bool SendCloseRequest(XWindowId window);
+
+ private:
+  _XDisplay* display_ = nullptr;
+};
+
+// The pixels of a region, for comparing regions whatever their rectangles.
+std::vector<bool> PixelsOf(const rt::Region& region, std::int32_t width, std::int32_t height);
+
+}  // namespace e2e

@@ -1,0 +1,45 @@
+// kavrin-xprobe: the X questions that ./run asks about kavrin's window.
+//   kavrin-xprobe find CAPTION    prints the window id (waits up to 10 s)
+//   kavrin-xprobe close CAPTION   sends the window manager's close request
+//   kavrin-xprobe shape CAPTION   prints the bounding shape's rectangles, or "none"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "tests/e2e/x_probe.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: kavrin-xprobe find|close|shape CAPTION\n";
+    return 2;
+  }
+  const std::string verb = argv[1];
+  const char* display = std::getenv("DISPLAY");
+  e2e::XProbe probe(display == nullptr ? "" : display);
+  if (!probe.Connected()) {
+    std::cerr << "kavrin-xprobe: cannot open the display\n";
+    return 1;
+  }
+  const auto window = probe.FindWindow(argv[2], std::chrono::seconds(10));
+  if (!window) {
+    std::cerr << "kavrin-xprobe: no window captioned \"" << argv[2] << "\"\n";
+    return 1;
+  }
+  if (verb == "find") {
+    std::cout << *window << '\n';
+  } else if (verb == "close") {
+    return probe.SendCloseRequest(*window) ? 0 : 1;
+  } else if (verb == "shape") {
+    const auto shape = probe.BoundingShape(*window);
+    if (!shape) std::cout << "none\n";
+    for (const rt::Rect& r : shape ? shape->rects : std::vector<rt::Rect>{}) {
+      std::cout << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << '\n';
+    }
+  } else {
+    std::cerr << "kavrin-xprobe: unknown verb " << verb << '\n';
+    return 2;
+  }
+  return 0;
+}
