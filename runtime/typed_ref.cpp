@@ -1,0 +1,234 @@
+// The runtime's converting assignment between typed references.
+
+#include "runtime/typed_ref.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace rt {
+namespace {
+
+// A value on its way from one variable to another.
+struct Scalar {
+  enum class Kind { Integer, Real, Text };
+  Kind kind = Kind::Integer;
+  std::int64_t integer = 0;
+  double real = 0;
+  bool single = false;  // a real that came from a 4-byte real
+  std::string text;
+};
+
+template <class T>
+T Load(const void* address) {
+  T value;
+  std::memcpy(&value, address, sizeof value);
+  return value;
+}
+
+template <class T>
+void Save(void* address, T value) {
+  std::memcpy(address, &value, sizeof value);
+}
+
+bool Known(const TypedRef& ref) {
+  return ref.address != nullptr && ref.type >= TypeByte && ref.type <= TypeCString;
+}
+
+Scalar Read(const TypedRef& ref) {
+  Scalar s;
+  const char* bytes = static_cast<const char*>(ref.address);
+  const auto size = static_cast<std::size_t>(ref.size > 0 ? ref.size : 0);
+  switch (ref.type) {
+    case TypeByte:
+      s.integer = Load<std::uint8_t>(bytes);
+      break;
+    case TypeShort:
+      s.integer = Load<std::int16_t>(bytes);
+      break;
+    case TypeUShort:
+      s.integer = Load<std::uint16_t>(bytes);
+      break;
+    case TypeLong:
+      s.integer = Load<std::int32_t>(bytes);
+      break;
+    case TypeULong:
+      s.integer = Load<std::uint32_t>(bytes);
+      break;
+    case TypeSReal:
+      s.kind = Scalar::Kind::Real;
+      s.real = Load<float>(bytes);
+      s.single = true;
+      break;
+    case TypeReal:
+      s.kind = Scalar::Kind::Real;
+      s.real = Load<double>(bytes);
+      break;
+    case TypeString:
+      s.kind = Scalar::Kind::Text;
+      s.text.assign(bytes, size);
+      break;
+    case TypeCString:
+      s.kind = Scalar::Kind::Text;
+      s.text.assign(bytes, strnlen(bytes, size));
+      break;
+    default:
+      break;
+  }
+  return s;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The number a text begins with: blanks, a sign, digits, a fraction, an exponent.
+Scalar LeadingNumber(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const std::size_t start = i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const std::size_t digits = i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  bool real = false;
+  if (i < text.size() && text[i] == '.') {
+    real = true;
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+  }
+  const bool mantissa = i > digits + (real ? 1 : 0);
+  if (!mantissa) return {};
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
+    if (j < text.size() && IsDigit(text[j])) {
+      real = true;
+      while (j < text.size() && IsDigit(text[j])) ++j;
+      i = j;
+    }
+  }
+  // from_chars takes no leading '+'.
+  const std::size_t from = text[start] == '+' ? start + 1 : start;
+  const char* first = text.data() + from;
+  const char* last = text.data() + i;
+  Scalar s;
+  if (!real) {
+    auto [end, error] = std::from_chars(first, last, s.integer);
+    if (error == std::errc{}) return s;
+  }
+  s.kind = Scalar::Kind::Real;
+  std::from_chars(first, last, s.real);
+  return s;
+}
+
+std::int64_t AsInteger(const Scalar& s) {
+  switch (s.kind) {
+    case Scalar::Kind::Integer:
+      return s.integer;
+    case Scalar::Kind::Text:
+      return AsInteger(LeadingNumber(s.text));
+    case Scalar::Kind::Real: {
+      if (std::isnan(s.real)) return 0;
+      constexpr double kLimit = 9223372036854775808.0;  // 2^63
+      if (s.real >= kLimit) return std::numeric_limits<std::int64_t>::max();
+      if (s.real < -kLimit) return std::numeric_limits<std::int64_t>::min();
+      return static_cast<std::int64_t>(std::trunc(s.real));
+    }
+  }
+  return 0;
+}
+
+double AsReal(const Scalar& s) {
+  switch (s.kind) {
+    case Scalar::Kind::Integer:
+      return static_cast<double>(s.integer);
+    case Scalar::Kind::Real:
+      return s.real;
+    case Scalar::Kind::Text:
+      return AsReal(LeadingNumber(s.text));
+  }
+  return 0;
+}
+
+std::string AsText(const Scalar& s, std::uint32_t places) {
+  if (s.kind == Scalar::Kind::Text) return s.text;
+  if (s.kind == Scalar::Kind::Integer) return std::to_string(s.integer);
+  char buffer[400];
+  std::to_chars_result done;
+  if (places > 0) {
+    done = std::to_chars(buffer, buffer + sizeof buffer, s.real, std::chars_format::fixed,
+                         static_cast<int>(places > 30 ? 30 : places));
+  } else if (s.single) {
+    done = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(s.real));
+  } else {
+    done = std::to_chars(buffer, buffer + sizeof buffer, s.real);
+  }
+  return std::string(buffer, done.ptr);
+}
+
+void Write(const TypedRef& ref, const Scalar& s, std::uint32_t detail) {
+  char* bytes = static_cast<char*>(ref.address);
+  const auto size = static_cast<std::size_t>(ref.size > 0 ? ref.size : 0);
+  switch (ref.type) {
+    case TypeByte:
+      Save(bytes, static_cast<std::uint8_t>(AsInteger(s)));
+      break;
+    case TypeShort:
+      Save(bytes, static_cast<std::int16_t>(AsInteger(s)));
+      break;
+    case TypeUShort:
+      Save(bytes, static_cast<std::uint16_t>(AsInteger(s)));
+      break;
+    case TypeLong:
+      Save(bytes, static_cast<std::int32_t>(AsInteger(s)));
+      break;
+    case TypeULong:
+      Save(bytes, static_cast<std::uint32_t>(AsInteger(s)));
+      break;
+    case TypeSReal:
+      Save(bytes, static_cast<float>(AsReal(s)));
+      break;
+    case TypeReal:
+      Save(bytes, AsReal(s));
+      break;
+    case TypeString: {
+      const std::string text = AsText(s, detail);
+      const std::size_t n = text.size() < size ? text.size() : size;
+      std::memmove(bytes, text.data(), n);
+      std::memset(bytes + n, ' ', size - n);
+      break;
+    }
+    case TypeCString: {
+      if (size == 0) break;
+      std::string text = AsText(s, detail);
+      text.erase(text.find_last_not_of(' ') + 1);
+      const std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
+      std::memmove(bytes, text.data(), n);
+      std::memset(bytes + n, 0, size - n);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void Assign(const TypedRef& target, const TypedRef& source, std::uint32_t detail) {
+  if (!Known(target) || !Known(source)) return;
+  Write(target, Read(source), detail);
+}
+
+void StoreText(const TypedRef& target, const TypedRef& source) {
+  if (target.address == nullptr || source.address == nullptr) return;
+  const auto to = static_cast<std::size_t>(target.size > 0 ? target.size : 0);
+  const auto from = static_cast<std::size_t>(source.size > 0 ? source.size : 0);
+  const std::size_t n = from < to ? from : to;
+  char* bytes = static_cast<char*>(target.address);
+  std::memmove(bytes, source.address, n);
+  std::memset(bytes + n, ' ', to - n);
+}
+
+}  // namespace rt

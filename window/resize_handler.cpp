@@ -1,0 +1,14 @@
+#include "window/resize_handler.h"
+
+#include "runtime/codes.h"
+#include "runtime/windows.h"
+
+std::uint8_t ResizeCallback(void* object) {
+  return static_cast<ResizeHandler*>(object)->OnSizeEvent();
+}
+
+void ResizeHandler::Release() {
+  rt::UnregisterEventHandler(rt::EvSized, ResizeCallback, this, 0, 1, 0, 0);
+  rt::QueueDispose(PLACES);
+  rt::QueueDispose(RULES);
+}
