@@ -54,4 +54,8 @@ StoredRecord DataFile::Contents() const {
   return {.data = std::string(buffer_, static_cast<std::size_t>(size_)), .blobs = blobs_};
 }
 
+void DataFile::Clear() {
+  Load({});
+}
+
 }  // namespace rt

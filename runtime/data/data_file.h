@@ -39,6 +39,8 @@ class DataFile {
   // blobs; copies the buffer and the blobs out as a record.
   void Load(const StoredRecord& record);
   StoredRecord Contents() const;
+  // Blanks the buffer (spaces) and empties the blobs: no record is in the buffer.
+  void Clear();
 
  private:
   char* buffer_;

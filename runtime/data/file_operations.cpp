@@ -31,11 +31,17 @@ std::string* Blob(DataFile& file, std::int32_t index) {
 }  // namespace
 
 void FileOpen(DataFile& file, std::int32_t mode) {
-  Report(file.Driver().Open(mode));
+  const auto status = file.Driver().Open(mode);
+  if (status.code == ErrNone) file.Clear();
+  Report(status);
 }
+
 void FileCreate(DataFile& file) {
-  Report(file.Driver().Create());
+  const auto status = file.Driver().Create();
+  if (status.code == ErrNone) file.Clear();
+  Report(status);
 }
+
 void FileBuild(DataFile& file) {
   Report(file.Driver().Build());
 }

@@ -13,6 +13,8 @@
 
 namespace rt {
 
+// A file that opens, or is created, holds no record yet: its buffer is blanked and its blobs
+// emptied.
 void FileOpen(DataFile& file, std::int32_t mode);
 void FileCreate(DataFile& file);
 void FileBuild(DataFile& file);
