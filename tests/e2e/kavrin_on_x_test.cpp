@@ -19,8 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 10s;       // for the program to start or the server to answer
-constexpr auto kCloseWithin = 5s;     // a close request ends the process this soon
+constexpr auto kPatience = 10s;    // for the program to start or the server to answer
+constexpr auto kCloseWithin = 5s;  // a close request ends the process this soon
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

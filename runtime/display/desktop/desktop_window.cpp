@@ -9,9 +9,8 @@ namespace rt::display {
 
 DesktopWindow::DesktopWindow(const WindowDefinition& definition, const DialogFont& font)
     : Fl_Double_Window(font.X(definition.width), font.Y(definition.height)),
-      caption_(definition.caption),
       wallpaperPixels_(DecodeBitmap(definition.wallpaper)) {
-  label(caption_.c_str());
+  copy_label(definition.caption.c_str());
   xclass("kavrin");
   if (wallpaperPixels_) {
     wallpaper_ = std::make_unique<Fl_RGB_Image>(wallpaperPixels_->rgb.data(),
@@ -57,8 +56,7 @@ void DesktopWindow::FocusControl(std::int32_t control) {
 
 void DesktopWindow::SetControlText(std::int32_t control, const std::string& text) {
   if (control == 0) {
-    caption_ = text;
-    label(caption_.c_str());
+    copy_label(text.c_str());
   } else if (DesktopButton* button = Find(control)) {
     button->SetText(text);
   }

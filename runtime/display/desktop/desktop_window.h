@@ -52,7 +52,6 @@ class DesktopWindow final : public Fl_Double_Window, public ButtonHost {
   DesktopButton* Find(std::int32_t control);
   void Report(Input input) { inputs_.push_back(std::move(input)); }
 
-  std::string caption_;
   std::optional<BitmapImage> wallpaperPixels_;
   std::unique_ptr<Fl_RGB_Image> wallpaper_;  // draws from wallpaperPixels_
   std::vector<std::unique_ptr<DesktopButton>> buttons_;

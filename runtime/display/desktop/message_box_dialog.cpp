@@ -45,14 +45,15 @@ constexpr int kLabelInset = 3;
 }  // namespace
 
 MessageBoxDialog::MessageBoxDialog(const MessageBoxRequest& request, const DialogFont& font)
-    : Fl_Double_Window(1, 1), caption_(request.caption), text_(Literal(request.text)) {
-  label(caption_.c_str());
+    : Fl_Double_Window(1, 1) {
+  copy_label(request.caption.c_str());
+  const std::string text = Literal(request.text);
   xclass("kavrin");
   const int margin = font.X(kMargin);
   int textLeft = margin;
   int textHeight = 0;
   int textWidth = kLongestLine;
-  font.Measure(text_, kLongestLine, textWidth, textHeight);
+  font.Measure(text, kLongestLine, textWidth, textHeight);
   textWidth = std::min(std::max(textWidth, 1), kLongestLine);
   textHeight = std::max(textHeight, font.charHeight);
 
@@ -69,7 +70,7 @@ MessageBoxDialog::MessageBoxDialog(const MessageBoxRequest& request, const Dialo
   const int top = std::max(margin, margin + (kIconSize - textHeight) / 2);
   message_ = std::make_unique<Fl_Box>(textLeft - kLabelInset, icon_ ? top : margin,
                                       textWidth + 2 * kLabelInset, textHeight);
-  message_->label(text_.c_str());
+  message_->copy_label(text.c_str());
   message_->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP | FL_ALIGN_TOP);
   message_->labelfont(font.face);
   message_->labelsize(font.size);

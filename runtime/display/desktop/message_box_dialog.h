@@ -36,8 +36,6 @@ class MessageBoxDialog final : public Fl_Double_Window, public ButtonHost {
  private:
   static void CloseAsked(Fl_Widget* widget, void* data);
 
-  std::string caption_;
-  std::string text_;
   std::unique_ptr<Fl_Box> icon_;
   std::unique_ptr<Fl_Box> message_;
   std::vector<std::unique_ptr<DesktopButton>> buttons_;
