@@ -33,6 +33,22 @@ bool Failed() {
   return rt::RuntimeErrorCode() != rt::ErrNone;
 }
 
+// The runtime's error state as one operation left it, to be put back later.
+struct ErrorStateCopy {
+  std::int32_t code = rt::RuntimeErrorCode();
+  std::string text = rt::RuntimeErrorText();
+  std::string fileCode = rt::FileErrorCode();
+  std::string fileText = rt::FileErrorText();
+
+  void Reinstate() const {
+    if (code == rt::ErrDriver) {
+      rt::SetFileError(fileCode, fileText);
+    } else {
+      rt::SetRuntimeError(code, text);
+    }
+  }
+};
+
 std::uint8_t LowByte(const rt::Value& value) {
   return static_cast<std::uint8_t>(value.Number());
 }
@@ -113,12 +129,14 @@ Verdict FileController::EnsureOpen(std::uint8_t useType) {
 
 Verdict FileController::OpenWithFallbacks(std::uint8_t report) {
   const auto finish = [this, report] { return report != 0 ? RaiseNoted() : VerdictStop; };
+  ErrorStateCopy lastOpen;
   for (std::int32_t attempt = 1; attempt <= kOpenAttempts; ++attempt) {
     rt::FileOpen(*DATAFILE, ACCESSMODE);
     if (rt::RuntimeErrorCode() == rt::ErrAccessDenied) {
       rt::FileSend(*DATAFILE, "Recover=" + std::to_string(RECOVERVALUE));
       rt::FileOpen(*DATAFILE, ACCESSMODE);
     }
+    lastOpen = {};
     switch (rt::RuntimeErrorCode()) {
       case rt::ErrNone:
       case rt::ErrAlreadyOpen: {
@@ -155,6 +173,9 @@ Verdict FileController::OpenWithFallbacks(std::uint8_t report) {
     NoteError(kFileAccessError);
     return finish();
   }
+  // The attempts are used up. What ran since the last open (a create, a key rebuild, a raised
+  // message) has cleared the error state; the message quotes the open's failure instead.
+  lastOpen.Reinstate();
   NoteError(kFileAccessError);
   return finish();
 }
