@@ -15,10 +15,9 @@ namespace rt {
 namespace {
 
 // The variable's value when it names an absolute folder; relative ones are to be ignored.
-std::filesystem::path AbsoluteFolderFrom(const char* variable) {
+const char* AbsoluteFolderFrom(const char* variable) {
   const char* value = std::getenv(variable);
-  if (value == nullptr || value[0] != '/') return {};
-  return value;
+  return value != nullptr && value[0] == '/' ? value : nullptr;
 }
 
 }  // namespace
@@ -35,14 +34,12 @@ ProfileFileStamp ProfileStampOf(const std::filesystem::path& path) {
                       info.st_mtim.tv_nsec};
 }
 
-std::filesystem::path ProfileConfigFolder() {
-  std::filesystem::path base = AbsoluteFolderFrom("XDG_CONFIG_HOME");
-  if (base.empty()) {
-    const std::filesystem::path home = AbsoluteFolderFrom("HOME");
-    if (home.empty()) return {};
-    base = home / ".config";
+std::string ProfileConfigFolder() {
+  if (const char* config = AbsoluteFolderFrom("XDG_CONFIG_HOME")) {
+    return std::string(config) + "/kavrin";
   }
-  return base / "kavrin";
+  if (const char* home = AbsoluteFolderFrom("HOME")) return std::string(home) + "/.config/kavrin";
+  return {};
 }
 
 std::string_view ProfileNewFileLineEnding() {

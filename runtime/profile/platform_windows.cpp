@@ -23,10 +23,11 @@ ProfileFileStamp ProfileStampOf(const std::filesystem::path& path) {
   return stamp;
 }
 
-std::filesystem::path ProfileConfigFolder() {
+std::string ProfileConfigFolder() {
   const wchar_t* appData = _wgetenv(L"APPDATA");
   if (appData == nullptr || appData[0] == L'\0') return {};
-  return std::filesystem::path(appData) / L"kavrin";
+  const std::u8string folder = (std::filesystem::path(appData) / L"kavrin").u8string();
+  return std::string(folder.begin(), folder.end());
 }
 
 std::string_view ProfileNewFileLineEnding() {

@@ -1,5 +1,6 @@
 #include "runtime/profile/profile_document.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace rt {
@@ -8,6 +9,9 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\v\f";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kLf = "\n";
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kCr = "\r";
 
 std::string_view TrimFront(std::string_view text) {
   const auto first = text.find_first_not_of(kBlanks);
@@ -92,9 +96,9 @@ bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::
 }
 
 std::size_t ProfileDocument::NameHash::operator()(std::string_view name) const {
-  std::size_t hash = 14695981039346656037ull;  // FNV-1a
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (char c : name) hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
-  return hash;
+  return static_cast<std::size_t>(hash);
 }
 
 bool ProfileDocument::NameEqual::operator()(std::string_view a, std::string_view b) const {
@@ -117,16 +121,16 @@ ProfileDocument::ProfileDocument(std::string_view bytes, std::string_view lineEn
       line.text = bytes;
       bytes = {};
     } else {
-      const bool crlf = bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n';
-      const std::size_t endingSize = crlf ? 2 : 1;
       line.text = bytes.substr(0, end);
-      line.ending = bytes.substr(end, endingSize);
-      bytes.remove_prefix(end + endingSize);
+      bytes.remove_prefix(end);
+      line.ending = bytes.starts_with(kCrLf) ? kCrLf : bytes.starts_with(kCr) ? kCr : kLf;
+      bytes.remove_prefix(line.ending.size());
       if (lineEnding_.empty()) lineEnding_ = line.ending;
     }
     AddLine(std::move(line));
   }
-  if (lineEnding_.empty()) lineEnding_ = lineEnding;
+  if (lineEnding_.empty())
+    lineEnding_ = lineEnding == kCrLf ? kCrLf : lineEnding == kCr ? kCr : kLf;
 }
 
 void ProfileDocument::AddLine(Line line) {

@@ -29,7 +29,8 @@ bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::
 
 class ProfileDocument {
  public:
-  // `lineEnding` ends the lines a write adds when the file has no line ending of its own.
+  // `lineEnding` (LF, CRLF or CR) ends the lines a write adds when the file has no line ending of
+  // its own.
   explicit ProfileDocument(std::string_view bytes = {}, std::string_view lineEnding = "\n");
 
   // The entry's value, or nothing when the section or the entry is missing.
@@ -42,7 +43,8 @@ class ProfileDocument {
  private:
   struct Line {
     std::string text;
-    std::string ending;  // "\n", "\r\n", "\r", or empty for a last line without one
+    std::string_view
+        ending;  // "\n", "\r\n", "\r" (constants), or empty for a last line without one
   };
   // Hashing and comparing names whatever the case of their ASCII letters.
   struct NameHash {
@@ -67,8 +69,8 @@ class ProfileDocument {
   void AddEntry(Section& section, std::string_view entry, std::string_view value);
 
   bool byteOrderMark_ = false;
-  std::string lineEnding_;
-  std::vector<Line> preamble_;  // lines before the first section header
+  std::string_view lineEnding_;  // one of the line-ending constants
+  std::vector<Line> preamble_;   // lines before the first section header
   std::vector<Section> sections_;
   NameIndex sectionIndex_;  // trimmed name -> position in `sections_`, the first of duplicates
 };

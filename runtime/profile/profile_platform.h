@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace rt {
@@ -23,9 +24,9 @@ struct ProfileFileStamp {
 
 ProfileFileStamp ProfileStampOf(const std::filesystem::path& path);
 
-// The folder that holds profile files named without a folder; empty when the environment names
-// none.
-std::filesystem::path ProfileConfigFolder();
+// The folder that holds profile files named without a folder, in UTF-8; empty when the
+// environment names none. Asked at every such call, so it is cheap: no file-system access.
+std::string ProfileConfigFolder();
 
 // The line ending of a new profile file.
 std::string_view ProfileNewFileLineEnding();

@@ -28,23 +28,35 @@ ProfileStore::~ProfileStore() {
 
 ProfileStore::File* ProfileStore::Find(std::string_view name) {
   if (name.empty()) return nullptr;
+  auto placed = placements_.find(name);
+  if (placed != placements_.end()) {
+    const Placement& placement = placed->second;
+    if (placement.configFolder.empty() || placement.configFolder == ProfileConfigFolder()) {
+      return placement.file;
+    }
+  }
   std::filesystem::path path(std::u8string(name.begin(), name.end()));
-  bool inDefaultFolder = false;
+  std::string configFolder;
   if (!path.has_parent_path()) {
-    std::filesystem::path folder = ProfileConfigFolder();
-    if (folder.empty()) return nullptr;
-    path = folder / path;
-    inDefaultFolder = true;
+    configFolder = ProfileConfigFolder();
+    if (configFolder.empty()) return nullptr;
+    path = std::filesystem::path(std::u8string(configFolder.begin(), configFolder.end())) / path;
   }
   auto [found, added] = files_.try_emplace(path.native());
+  File& file = found->second;
   if (added) {
-    found->second.path = std::move(path);
-    found->second.inDefaultFolder = inDefaultFolder;
+    file.path = std::move(path);
+    file.inDefaultFolder = !configFolder.empty();
   }
-  return &found->second;
+  placements_.insert_or_assign(std::string(name), Placement{std::move(configFolder), &file});
+  return &file;
 }
 
-void ProfileStore::Sync(File& file) {
+void ProfileStore::Sync(File& file, bool always) {
+  const auto time = std::chrono::steady_clock::now();
+  if (file.loaded && !file.checkDue && !always && time - file.checked < kRecheckAfter) return;
+  file.checkDue = false;
+  file.checked = time;
   const ProfileFileStamp now = ProfileStampOf(file.path);
   if (file.loaded && now == file.stamp) return;
   std::optional<std::string> bytes;
@@ -71,8 +83,11 @@ bool ProfileStore::Save(File& file) {
       !std::ofstream(file.path, std::ios::in | std::ios::out | std::ios::binary)) {
     return false;
   }
+  std::string suffix = ".";
+  suffix += std::to_string(random_());
+  suffix += ".tmp";
   std::filesystem::path temporary = file.path;
-  temporary += "." + std::to_string(random_()) + ".tmp";
+  temporary += suffix;
   if (!ProfileWriteNewFile(temporary, file.document.Bytes())) {
     std::filesystem::remove(temporary, error);
     return false;
@@ -109,7 +124,7 @@ bool ProfileStore::Put(std::string_view section, std::string_view entry, std::st
   std::lock_guard lock(mutex_);
   File* file = Find(name);
   if (file == nullptr) return false;
-  Sync(*file);
+  Sync(*file, !file->written);        // a write to disk must start from the file as it is now
   if (!file->readable) return false;  // replacing it would lose what it holds
   file->document.Put(section, entry, value);
   file->pending.push_back({std::string(section), std::string(entry), std::string(value)});
@@ -125,10 +140,11 @@ void ProfileStore::Flush() {
   std::lock_guard lock(mutex_);
   for (auto& [path, file] : files_) {
     if (!file.pending.empty()) {
-      Sync(file);
+      Sync(file, true);  // another process's change must not be lost under ours
       if (file.readable) Save(file);
     }
     file.written = false;
+    file.checkDue = true;
   }
 }
 

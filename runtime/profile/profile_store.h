@@ -1,13 +1,16 @@
 #pragma once
 // The profile files a process works on, kept parsed in memory between calls.
 //
-// Before every use the file on disk is compared with what was read (ProfileStampOf), so a change
-// made by another process is seen at the next call. The first write after a flush goes to disk at
-// once, which shows whether the file can be written at all; later writes are gathered in memory
-// (and re-applied should another process change the file meanwhile) until Flush puts them on
-// disk. A file goes to disk whole: written to a temporary file in its folder, then renamed over
-// the old one, so it is never half-written.
+// The file on disk is compared with what was read (ProfileStampOf) at its first use after each
+// flush, which the runtime does whenever the program waits for the user, and at any use once
+// kRecheckAfter has passed since the last comparison: a change made by another process is seen
+// from then on. Checking at every call would cost a system call per entry. The first write after a
+// flush goes to disk at once, which shows whether the file can be written at all; later writes are
+// gathered in memory (and re-applied should another process change the file meanwhile) until Flush
+// puts them on disk. A file goes to disk whole: written to a temporary file in its folder, then
+// renamed over the old one, so it is never half-written.
 
+#include <chrono>
 #include <filesystem>
 #include <mutex>
 #include <random>
@@ -23,6 +26,8 @@ namespace rt {
 
 class ProfileStore {
  public:
+  static constexpr std::chrono::milliseconds kRecheckAfter{5};
+
   ProfileStore() = default;
   ProfileStore(const ProfileStore&) = delete;
   ProfileStore& operator=(const ProfileStore&) = delete;
@@ -49,18 +54,30 @@ class ProfileStore {
     bool readable = false;         // false: the file exists but could not be read
     bool inDefaultFolder = false;  // the folder is ours to make
     bool written = false;          // a write reached the disk since the last flush
-    std::vector<Write> pending;    // applied in memory, not yet on disk
+    bool checkDue = true;          // compare with the disk at the next use
+    std::chrono::steady_clock::time_point checked;
+    std::vector<Write> pending;  // applied in memory, not yet on disk
   };
 
   // The file a profile call names, or null when it has no place (an empty name, or no
   // configuration folder for a name without a folder).
   File* Find(std::string_view name);
-  void Sync(File& file);
+  // Brings the document up to date with the disk when a comparison is due (or `always`).
+  void Sync(File& file, bool always = false);
   bool Save(File& file);
 
   std::mutex mutex_;
   std::mt19937_64 random_{std::random_device{}()};                      // names temporary files
   std::unordered_map<std::filesystem::path::string_type, File> files_;  // by full path
+  // Where each name given to a call led, so that a call need not work out the path again.
+  struct Placement {
+    std::string configFolder;  // for a name without a folder: the folder it was placed in
+    File* file = nullptr;
+  };
+  struct TextHash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+  std::unordered_map<std::string, Placement, TextHash, std::equal_to<>> placements_;
 };
 
 }  // namespace rt

@@ -5,8 +5,10 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "runtime/profile.h"
+#include "runtime/profile/profile_store.h"
 #include "tests/profile/temp_folder.h"
 
 namespace {
@@ -17,16 +19,25 @@ void ReplaceFile(const TempFolder& folder, const std::string& name, const std::s
   std::filesystem::rename(folder.path() / (name + ".new"), folder.path() / name);
 }
 
+// The runtime flushes whenever the program waits; a file is compared with the disk at its first
+// use after that, or once it has gone unchecked for a while.
+void LetTimePass() {
+  std::this_thread::sleep_for(rt::ProfileStore::kRecheckAfter * 2);
+}
+
 TEST(ProfileDisk, SeesAChangeMadeByAnotherProcess) {
   TempFolder folder;
   const std::string file = folder.Name("shared.ini");
   folder.Write("shared.ini", "[S]\nk=1\n");
   EXPECT_EQ(rt::ProfileGet("S", "k", "", file), "1");
   ReplaceFile(folder, "shared.ini", "[S]\nk=2\n");  // the same size
+  rt::ProfileFlush();
   EXPECT_EQ(rt::ProfileGet("S", "k", "", file), "2");
   folder.Write("shared.ini", "[S]\nk=three\n");  // in place
+  LetTimePass();
   EXPECT_EQ(rt::ProfileGet("S", "k", "", file), "three");
   std::filesystem::remove(file);
+  rt::ProfileFlush();
   EXPECT_EQ(rt::ProfileGet("S", "k", "gone", file), "gone");
 }
 
@@ -37,12 +48,24 @@ TEST(ProfileDisk, GatheredWritesAreReappliedOverAnotherProcessChange) {
   ASSERT_TRUE(rt::ProfilePut("Mine", "b", "2", file));
   const std::string onDisk = folder.Read("shared.ini");
   ReplaceFile(folder, "shared.ini", onDisk + "\n[Theirs]\nc=3\n");
+  LetTimePass();
   EXPECT_EQ(rt::ProfileGet("Mine", "b", "", file), "2");
   EXPECT_EQ(rt::ProfileGet("Theirs", "c", "", file), "3");
   ASSERT_TRUE(rt::ProfilePut("Mine", "d", "4", file));
+  // Changed again just before the flush: the flush must not write over it.
   ReplaceFile(folder, "shared.ini", folder.Read("shared.ini") + "[Late]\ne=5\n");
   rt::ProfileFlush();
   EXPECT_EQ(folder.Read("shared.ini"), "[Mine]\na=1\nb=2\nd=4\n\n[Theirs]\nc=3\n[Late]\ne=5\n");
+}
+
+TEST(ProfileDisk, TheFirstWriteAfterAFlushStartsFromTheFileOnDisk) {
+  TempFolder folder;
+  const std::string file = folder.Name("shared.ini");
+  ASSERT_TRUE(rt::ProfilePut("Mine", "a", "1", file));
+  rt::ProfileFlush();
+  ReplaceFile(folder, "shared.ini", "[Theirs]\nc=3\n");
+  ASSERT_TRUE(rt::ProfilePut("Mine", "a", "2", file));
+  EXPECT_EQ(folder.Read("shared.ini"), "[Theirs]\nc=3\n\n[Mine]\na=2\n");
 }
 
 TEST(ProfileDisk, AnUnwritablePlaceFailsTheWriteAndLeavesNothingBehind) {

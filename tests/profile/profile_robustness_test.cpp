@@ -61,6 +61,7 @@ TEST(ProfileRobustness, AFileWithoutAnyLineBreak) {
   const std::string file = folder.Name("one.ini");
   for (const char* bytes : {"", "\xEF\xBB\xBF", "[S]", "\xEF\xBB\xBF[S]k=1", "k=1", ";"}) {
     folder.Write("one.ini", bytes);
+    rt::ProfileFlush();  // as the program does while it waits; the file is compared again
     EXPECT_EQ(rt::ProfileGet("S", "k", "none", file), "none") << bytes;
     ASSERT_TRUE(rt::ProfilePut("S", "k", "2", file));
     rt::ProfileFlush();

@@ -171,6 +171,7 @@ TEST_F(SettingsFileTest, ACountThatIsNoNumberFrom0To65535ReadsAsAnEmptyList) {
     settings.Start(file);
     EXPECT_EQ(rt::QueueCount(*settings.SECTORS), c.records) << (c.count ? c.count : "(missing)");
     rt::QueueDispose(settings.SECTORS);
+    rt::ProfileFlush();  // as the end of a run does
   }
 }
 
