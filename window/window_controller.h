@@ -100,6 +100,10 @@ class WindowController {
   std::int32_t* VCRREQUEST = {};
 
  private:
+  // The record-form paths of OnCompleted; InsertPath answers the verdict OnCompleted returns.
+  Verdict InsertPath();
+  void ChangePath();
+  void DeletePath();
   // Teardown's step for the record-buffer snapshots the window still holds.
   void DiscardSnapshots();
 };
