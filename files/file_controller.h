@@ -44,7 +44,9 @@ class FileController {
   std::uint8_t KEYINUSE = {};    // KEYLIST entry the file is read by; 0 = record order
   std::unique_ptr<rt::Queue<PositionSaveRecord>> POSITIONSAVES = {};
 
-  // Nonzero when the record buffer and the blobs equal the snapshot `id`.
+  // Nonzero when the record buffer and the blobs equal the snapshot `id`, compared as stored
+  // copies (trailing spaces do not count, as a restore could not tell them apart); 0 when `id`
+  // names no snapshot.
   virtual std::uint8_t SameAsSnapshot(std::uint16_t& id);
   // Adds the record buffer and the blobs as a new record; VerdictGo when added, else the verdict
   // of the raised "Record Insert Error".
