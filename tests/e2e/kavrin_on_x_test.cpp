@@ -1,5 +1,6 @@
-// The real program on a virtual X server: its window found by caption, keys from xdotool, the
-// outline read back from the server, the close request, and the profile file it leaves.
+// The real program on a virtual X server, bare and under a window manager: its window found by
+// caption, keys from xdotool, the outline read back from the server, the close request, and the
+// profile file it leaves.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include <unistd.h>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/x_probe.h"
@@ -38,13 +41,31 @@ rt::Region Triangle() {
   return winapi::RegionOf(winapi::CreatePolygonRgn(corners, 3, winapi::WINDING));
 }
 
-class KavrinOnX : public ::testing::Test {
+struct Desktop {
+  const char* name;
+  bool windowManager;  // a window manager runs: it places, frames and focuses the window
+};
+void PrintTo(const Desktop& desktop, std::ostream* out) {
+  *out << desktop.name;
+}
+
+class KavrinOnX : public ::testing::TestWithParam<Desktop> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server_.Running()) << "Xvfb did not start";
-    config_ = fs::temp_directory_path() /
-              ("kavrin-e2e-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    if (GetParam().windowManager) {
+      manager_ = std::make_unique<e2e::ChildProcess>(
+          OPENBOX, std::vector<std::string>{},
+          std::map<std::string, std::string>{{"DISPLAY", server_.Display()}}, "/dev/null");
+      e2e::XProbe probe(server_.Display());
+      const auto until = std::chrono::steady_clock::now() + kPatience;
+      while (!probe.WindowManagerRunning() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(20ms);
+      }
+      ASSERT_TRUE(probe.WindowManagerRunning()) << "the window manager did not start";
+    }
+    config_ = fs::temp_directory_path() / ("kavrin-e2e-" + std::to_string(getpid()) + "-" +
+                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     fs::remove_all(config_);
     fs::create_directories(config_);
   }
@@ -95,7 +116,7 @@ class KavrinOnX : public ::testing::Test {
     EXPECT_TRUE(window) << "no window captioned \"Caption\"; the program said: "
                         << ReadFile(config_ / "kavrin.out");
     if (!window) return 0;
-    // No window manager runs here: the program must take the keyboard focus itself.
+    // Without a window manager the program must take the keyboard focus itself.
     const auto until = std::chrono::steady_clock::now() + kPatience;
     while (probe.FocusedWindow() != *window && std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(20ms);
@@ -106,7 +127,9 @@ class KavrinOnX : public ::testing::Test {
 
   void CloseAndExpectExitZero(e2e::XProbe& probe, e2e::XWindowId window,
                               e2e::ChildProcess& kavrin) {
-    ASSERT_TRUE(probe.SendCloseRequest(window));
+    // Under a window manager the close is asked of the manager, which sends its request.
+    ASSERT_TRUE(GetParam().windowManager ? probe.AskWindowManagerToClose(window)
+                                         : probe.SendCloseRequest(window));
     int signal = 0;
     const auto code = kavrin.WaitExit(kCloseWithin, &signal);
     ASSERT_TRUE(code) << (signal != 0 ? "ended by signal " + std::to_string(signal)
@@ -115,10 +138,11 @@ class KavrinOnX : public ::testing::Test {
   }
 
   e2e::XvfbServer server_{XVFB};
+  std::unique_ptr<e2e::ChildProcess> manager_;  // ends before the server does
   fs::path config_;
 };
 
-TEST_F(KavrinOnX, ButtonsShapeTheWindowAndACloseRequestEndsTheRun) {
+TEST_P(KavrinOnX, ButtonsShapeTheWindowAndACloseRequestEndsTheRun) {
   auto kavrin = StartKavrin();
   e2e::XProbe probe(server_.Display());
   ASSERT_TRUE(probe.Connected());
@@ -138,7 +162,7 @@ TEST_F(KavrinOnX, ButtonsShapeTheWindowAndACloseRequestEndsTheRun) {
   EXPECT_EQ(ReadFile(ProfilePath()), "[__Dont_Touch_Me__]\nSectors=0\n");
 }
 
-TEST_F(KavrinOnX, ASecondRunKeepsAHandWrittenProfile) {
+TEST_P(KavrinOnX, ASecondRunKeepsAHandWrittenProfile) {
   {
     auto first = StartKavrin();
     e2e::XProbe probe(server_.Display());
@@ -166,5 +190,9 @@ TEST_F(KavrinOnX, ASecondRunKeepsAHandWrittenProfile) {
   CloseAndExpectExitZero(probe, window, *second);
   EXPECT_EQ(ReadFile(ProfilePath()), handWritten);
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, KavrinOnX,
+                         ::testing::Values(Desktop{"Bare", false}, Desktop{"Openbox", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

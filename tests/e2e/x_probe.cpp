@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace e2e {
@@ -115,6 +116,25 @@ bool XProbe::SendCloseRequest(XWindowId window) {
   const Status sent = XSendEvent(display_, window, False, NoEventMask, &event);
   XSync(display_, False);
   return sent != 0;
+}
+
+bool XProbe::AskWindowManagerToClose(XWindowId window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = 2;  // asked on the user's behalf by a tool
+  const Status sent = XSendEvent(display_, DefaultRootWindow(display_), False,
+                                 SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XSync(display_, False);
+  return sent != 0;
+}
+
+bool XProbe::WindowManagerRunning() {
+  const std::string selection = "WM_S" + std::to_string(DefaultScreen(display_));
+  return XGetSelectionOwner(display_, XInternAtom(display_, selection.c_str(), False)) != None;
 }
 
 std::vector<bool> PixelsOf(const rt::Region& region, std::int32_t width, std::int32_t height) {

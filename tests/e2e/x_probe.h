@@ -33,7 +33,12 @@ class XProbe {
   XWindowId FocusedWindow();
   // The window's bounding shape as the server holds it; nullopt when the window is not shaped.
   std::optional<rt::Region> BoundingShape(XWindowId window);
+  // The window manager's close request (WM_DELETE_WINDOW), sent as a window manager sends it.
   bool SendCloseRequest(XWindowId window);
+  // Asks the running window manager to close the window (_NET_CLOSE_WINDOW), as a taskbar does;
+  // the manager then sends its close request.
+  bool AskWindowManagerToClose(XWindowId window);
+  bool WindowManagerRunning();
 
  private:
   _XDisplay* display_ = nullptr;
