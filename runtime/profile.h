@@ -2,18 +2,30 @@
 // Profile (INI) files.
 //
 // A file name without a folder lives in the user's configuration folder ($XDG_CONFIG_HOME/kavrin/,
-// default ~/.config/kavrin/, on Linux; %APPDATA%\kavrin\ on Windows); a name with a folder is
-// used as given. Reading never creates anything.
+// default ~/.config/kavrin/, on Linux; %APPDATA%\kavrin\ on Windows), which the first write makes;
+// a name with a folder is used as given. Reading never creates anything.
+//
+// The files follow the rules of Windows profile files (see runtime/profile/profile_document.h):
+// names match whatever their letter case, values are trimmed and may be quoted, ';' starts a
+// comment line, and a write keeps every other line of the file byte for byte. A value that would
+// not read back as given is written in double quotes, so every value reads back exactly.
+//
+// Files are kept parsed in memory. A change made by another process is seen at the first call
+// after the next ProfileFlush, or once a few milliseconds have passed.
 
 #include <string>
 #include <string_view>
 
 namespace rt {
 
-// The entry's value, or `fallback` when the file, the section or the entry is missing.
+// The entry's value, or `fallback` when the file, the section or the entry is missing or the file
+// cannot be read.
 std::string ProfileGet(std::string_view section, std::string_view entry, std::string_view fallback,
                        std::string_view file);
-// Writes one entry; answers false when the write was refused or failed.
+// Writes one entry; answers false when the write was refused or failed, and then nothing of it
+// stays. Refused: a line break or NUL anywhere, ']' in the section, '=' in the entry, or an entry
+// starting with '[' or ';'. The first write after a flush goes to disk at once, so a file or
+// folder that cannot be written fails it; later writes are gathered until ProfileFlush.
 bool ProfilePut(std::string_view section, std::string_view entry, std::string_view value,
                 std::string_view file);
 // Puts every gathered write on disk. The runtime calls it before it waits for the user, shows a

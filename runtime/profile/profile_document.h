@@ -6,9 +6,10 @@
 // of their ASCII letters and are trimmed of surrounding blanks; a value is trimmed and read
 // without a matching pair of " or ' around it; a line whose first non-blank character is ';' is
 // a comment; of duplicate sections or entries the first counts. Lines may end in LF, CRLF or CR;
-// a UTF-8 byte-order mark is skipped and kept. A line that starts with '[' is a section header
-// (its name ends at the first ']'); a line with '=' in any other section line is an entry; lines
-// before the first header belong to no section. Anything else is kept as it is.
+// a UTF-8 byte-order mark is skipped and kept. A line whose first non-blank character is '[' is a
+// section header (its name ends at the first ']', or with the line); any other line holding '='
+// is an entry named by what comes before the first '='. Lines before the first header belong to
+// no section. Anything else is kept as it is.
 //
 // Writing changes only the line of the entry written: a new entry goes after the last non-blank
 // line of its section, a new section at the end of the file. Every other byte stays.
