@@ -45,10 +45,12 @@ Delivered TakePosted(Window& window) {
 // Translates one piece of input; nullopt when it raises no event.
 std::optional<Delivered> Translate(Window& window, const Input& input) {
   switch (input.kind) {
-    case Input::Kind::Press:
-      if (window.FindControl(input.control) == nullptr) return std::nullopt;
-      window.focused = input.control;
+    case Input::Kind::Press: {
+      const Window::Control* control = window.FindControl(input.control);
+      if (control == nullptr) return std::nullopt;
+      if (!control->definition.skip) window.focused = input.control;
       return Delivered{EvAccepted, input.control};
+    }
     case Input::Kind::Key: {
       gui::Gui().key = input.key;
       const Window::Control* control = window.FindControl(window.focused);
@@ -116,6 +118,7 @@ void Next(gui::Loop& loop) {
       const Input input = display::Display().WaitInput(window.Handle());
       if (input.kind == Input::Kind::GiveUp) {
         gui::CloseWindow(window);
+        Deliver({});  // no event is current once the loop has ended
         return;
       }
       next = Translate(window, input);
@@ -133,7 +136,11 @@ void EventLoopBegin() {
   auto& state = gui::Gui();
   Window* window = gui::CurrentWindow();
   state.loops.push_back({window, window == nullptr});
-  if (window != nullptr) Next(state.loops.back());
+  if (window != nullptr) {
+    Next(state.loops.back());
+  } else {
+    Deliver({});  // a loop without a window has no event
+  }
 }
 
 bool EventLoopStep(std::int32_t instruction) {

@@ -34,6 +34,8 @@ struct ControlDefinition {
   std::string font;         // empty = the window's font
   std::string icon;         // name of an icon among the program's resources; empty = none
   bool required = false;    // an entry that rejects an empty value when the form is completed
+  bool skip = false;        // left out of the Tab order and keeps the focus where it is when
+                            // pressed, as toolbar buttons do
 };
 
 struct WindowDefinition {

@@ -32,6 +32,7 @@ class EventLoopTest : public ::testing::Test {
         {.number = 1, .type = rt::CtlEntry, .text = "", .required = true},
         {.number = 2, .type = rt::CtlEntry, .text = "x"},
         {.number = 3, .type = rt::CtlButton, .text = "&Ok"},
+        {.number = 4, .type = rt::CtlButton, .text = "Tool", .skip = true},
     };
     rt::AddWindowDefinition(definition);
     window_ = rt::LoadWindow("test", "FORM");
@@ -197,6 +198,33 @@ TEST_F(EventLoopTest, FocusAndRedrawsReachTheDisplay) {
   EXPECT_EQ(rt::FocusedControl(), 2);
   EXPECT_EQ(display_->FocusChanges(), std::vector<std::int32_t>{2});
   EXPECT_EQ(display_->Redraws(), (std::vector<std::int32_t>{0, 3}));
+}
+
+TEST_F(EventLoopTest, PressingAButtonFocusesItUnlessItIsSkipped) {
+  display_->Focus(2).Press(4).Press(3);
+  std::vector<std::int32_t> focused;
+  rt::OpenWindow(*window_);
+  rt::EventLoopBegin();
+  do {
+    if (rt::CurrentEvent() == rt::EvAccepted) focused.push_back(rt::FocusedControl());
+  } while (!rt::EventLoopStep(0));
+  EXPECT_EQ(focused, (std::vector<std::int32_t>{2, 3}));
+}
+
+TEST_F(EventLoopTest, ALoopThatEndsAtOnceLeavesNoEventCurrent) {
+  display_->Press(3);
+  Run();  // leaves EvCloseWindow current
+  rt::EventLoopBegin();  // no window is open
+  EXPECT_EQ(rt::CurrentEvent(), 0);
+  EXPECT_TRUE(rt::EventLoopStep(0));
+
+  window_ = rt::LoadWindow("test", "FORM");
+  display_->GiveUp();
+  rt::OpenWindow(*window_);
+  rt::EventLoopBegin();
+  EXPECT_EQ(rt::CurrentEvent(), rt::EvOpenWindow);
+  EXPECT_TRUE(rt::EventLoopStep(0));
+  EXPECT_EQ(rt::CurrentEvent(), 0);
 }
 
 TEST_F(EventLoopTest, UnknownDefinitionsLoadNothing) {
