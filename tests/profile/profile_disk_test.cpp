@@ -44,18 +44,18 @@ TEST(ProfileDisk, SeesAChangeMadeByAnotherProcess) {
 TEST(ProfileDisk, GatheredWritesAreReappliedOverAnotherProcessChange) {
   TempFolder folder;
   const std::string file = folder.Name("shared.ini");
-  ASSERT_TRUE(rt::ProfilePut("Mine", "a", "1", file));
+  folder.Write("shared.ini", "[Mine]\na=1\n");
   ASSERT_TRUE(rt::ProfilePut("Mine", "b", "2", file));
-  const std::string onDisk = folder.Read("shared.ini");
-  ReplaceFile(folder, "shared.ini", onDisk + "\n[Theirs]\nc=3\n");
+  ASSERT_TRUE(rt::ProfilePut("Mine", "c", "3", file));
+  ReplaceFile(folder, "shared.ini", folder.Read("shared.ini") + "[Theirs]\nt=1\n");
   LetTimePass();
-  EXPECT_EQ(rt::ProfileGet("Mine", "b", "", file), "2");
-  EXPECT_EQ(rt::ProfileGet("Theirs", "c", "", file), "3");
+  EXPECT_EQ(rt::ProfileGet("Mine", "c", "", file), "3");
+  EXPECT_EQ(rt::ProfileGet("Theirs", "t", "", file), "1");
   ASSERT_TRUE(rt::ProfilePut("Mine", "d", "4", file));
   // Changed again just before the flush: the flush must not write over it.
-  ReplaceFile(folder, "shared.ini", folder.Read("shared.ini") + "[Late]\ne=5\n");
+  ReplaceFile(folder, "shared.ini", folder.Read("shared.ini") + "[Late]\nl=1\n");
   rt::ProfileFlush();
-  EXPECT_EQ(folder.Read("shared.ini"), "[Mine]\na=1\nb=2\nd=4\n\n[Theirs]\nc=3\n[Late]\ne=5\n");
+  EXPECT_EQ(folder.Read("shared.ini"), "[Mine]\na=1\nb=2\nc=3\nd=4\n[Theirs]\nt=1\n[Late]\nl=1\n");
 }
 
 TEST(ProfileDisk, TheFirstWriteAfterAFlushStartsFromTheFileOnDisk) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/profile.h"
+#include "tests/profile/new_file_lines.h"
 #include "tests/profile/temp_folder.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST(ProfileRobustness, AFileWithoutAnyLineBreak) {
   folder.Write("one.ini", "\xEF\xBB\xBF[S]");
   ASSERT_TRUE(rt::ProfilePut("S", "k", "2", file));
   rt::ProfileFlush();
-  EXPECT_EQ(folder.Read("one.ini"), "\xEF\xBB\xBF[S]\nk=2\n");
+  EXPECT_EQ(folder.Read("one.ini"), "\xEF\xBB\xBF" + NewFileLines({"[S]", "k=2"}));
 }
 
 }  // namespace

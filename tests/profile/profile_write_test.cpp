@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/profile.h"
+#include "tests/profile/new_file_lines.h"
 #include "tests/profile/temp_folder.h"
 
 namespace {
@@ -72,20 +73,13 @@ TEST_F(ProfileWrite, WritesTheFirstOfDuplicates) {
 }
 
 TEST_F(ProfileWrite, ANewFileHoldsOnlyTheEntryAndLeavesNoTemporaryFile) {
-  EXPECT_EQ(PutAndRead("__Dont_Touch_Me__", "Sectors", "0"), "[__Dont_Touch_Me__]\nSectors=0\n");
+  EXPECT_EQ(PutAndRead("__Dont_Touch_Me__", "Sectors", "0"),
+            NewFileLines({"[__Dont_Touch_Me__]", "Sectors=0"}));
   std::size_t files = 0;
   for ([[maybe_unused]] const auto& item : std::filesystem::directory_iterator(folder.path())) {
     ++files;
   }
   EXPECT_EQ(files, 1u);
-}
-
-TEST_F(ProfileWrite, KeepsTheFilePermissions) {
-  folder.Write("edit.ini", "[S]\nk=1\n");
-  const auto chosen = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
-  std::filesystem::permissions(file, chosen);
-  PutAndRead("S", "k", "2");
-  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all, chosen);
 }
 
 struct ValueCase {
@@ -113,13 +107,13 @@ const ValueCase kValueCases[] = {
 TEST_F(ProfileWrite, EveryValueReadsBackAsWritten) {
   for (const ValueCase& c : kValueCases) {
     const std::string bytes = PutAndRead("S", "v", c.value);
-    EXPECT_EQ(bytes, "[S]\n" + std::string(c.line) + "\n") << c.value;
+    EXPECT_EQ(bytes, NewFileLines({"[S]", c.line})) << c.value;
     EXPECT_EQ(rt::ProfileGet("S", "v", "(missing)", file), c.value);
   }
 }
 
 TEST_F(ProfileWrite, NamesAreWrittenTrimmed) {
-  EXPECT_EQ(PutAndRead("  S  ", " k ", "v"), "[S]\nk=v\n");
+  EXPECT_EQ(PutAndRead("  S  ", " k ", "v"), NewFileLines({"[S]", "k=v"}));
 }
 
 struct RefusedCase {
@@ -164,7 +158,7 @@ TEST_F(ProfileWrite, GatheredWritesAreOnDiskAfterAFlush) {
     ASSERT_TRUE(rt::ProfilePut("S", "e" + std::to_string(i), std::to_string(i), file));
   }
   rt::ProfileFlush();
-  EXPECT_EQ(folder.Read("edit.ini"), "[S]\ne1=1\ne2=2\ne3=3\ne4=4\ne5=5\n");
+  EXPECT_EQ(folder.Read("edit.ini"), NewFileLines({"[S]", "e1=1", "e2=2", "e3=3", "e4=4", "e5=5"}));
 }
 
 }  // namespace

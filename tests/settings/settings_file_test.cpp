@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/profile.h"
+#include "tests/profile/new_file_lines.h"
 #include "tests/profile/temp_folder.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(SettingsFileTest, AFirstRunWritesOnlyAnEmptyList) {
   settings.OnShutdown();
   settings.Stop();
   EXPECT_EQ(settings.SECTORS, nullptr);
-  EXPECT_EQ(OnDisk(), "[__Dont_Touch_Me__]\nSectors=0\n");
+  EXPECT_EQ(OnDisk(), NewFileLines({"[__Dont_Touch_Me__]", "Sectors=0"}));
 }
 
 TEST_F(SettingsFileTest, AListRoundTripsThroughTheFile) {
@@ -57,7 +58,8 @@ TEST_F(SettingsFileTest, AListRoundTripsThroughTheFile) {
   AddSector(first, "a", "b", "c");
   AddSector(first, "d", "", "f");
   first.Stop();
-  EXPECT_EQ(OnDisk(), "[__Dont_Touch_Me__]\nSectors=2\nSectors_1=a,b,c\nSectors_2=d,,f\n");
+  EXPECT_EQ(OnDisk(), NewFileLines({"[__Dont_Touch_Me__]", "Sectors=2", "Sectors_1=a,b,c",
+                                    "Sectors_2=d,,f"}));
 
   SettingsFile second;
   second.Start(file);

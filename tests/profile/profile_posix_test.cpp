@@ -1,5 +1,6 @@
-// Where a profile file named without a folder lives on POSIX systems, with the environment
-// pointed at a temporary folder so that the real home folder is never touched.
+// Profile files on POSIX systems: where a file named without a folder lives (with the environment
+// pointed at a temporary folder, so that the real home folder is never touched) and what a
+// rewrite keeps of the file's permissions.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -79,6 +80,18 @@ TEST(ProfilePlacement, NoHomeAndNoXdgMeansNoPlace) {
   ScopedVariable xdg("XDG_CONFIG_HOME", nullptr);
   EXPECT_FALSE(rt::ProfilePut("S", "k", "v", "kavrin.INI"));
   EXPECT_EQ(rt::ProfileGet("S", "k", "none", "kavrin.INI"), "none");
+}
+
+TEST(ProfilePermissions, ARewriteKeepsThem) {
+  TempFolder folder;
+  const std::string file = folder.Name("edit.ini");
+  folder.Write("edit.ini", "[S]\nk=1\n");
+  const auto chosen = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+  std::filesystem::permissions(file, chosen);
+  ASSERT_TRUE(rt::ProfilePut("S", "k", "2", file));
+  rt::ProfileFlush();
+  EXPECT_EQ(folder.Read("edit.ini"), "[S]\nk=2\n");
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all, chosen);
 }
 
 }  // namespace
