@@ -65,7 +65,8 @@ void ProfileStore::Sync(File& file, bool always) {
   } else if (!now.exists) {
     bytes.emplace();
   }
-  file.document = ProfileDocument(bytes.value_or(std::string{}), ProfileNewFileLineEnding());
+  file.document = ProfileDocument(bytes ? std::string_view(*bytes) : std::string_view{},
+                                  ProfileNewFileLineEnding());
   file.stamp = now;
   file.loaded = true;
   file.readable = bytes.has_value();
