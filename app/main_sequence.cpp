@@ -35,12 +35,15 @@ void ProgramEntry() {
 void MainSequence() {
   rt::EnterMainCode();
   AppErrors->Start();
+  // The file module names the procedures that use a file through the program's reporter.
+  FileUseLog.ERRS = &*AppErrors;
   AppSettings->Start("kavrin.INI");
   RunStartHooks();
   MainWindowProc();
   AppSettings->OnShutdown();
   AppSettings->Stop();
   RunStopHooks();
+  FileUseLog.ERRS = nullptr;
   AppErrors->Stop();
 }
 

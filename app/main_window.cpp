@@ -15,6 +15,12 @@ std::int32_t WindowNumber(std::int32_t property) {
   return static_cast<std::int32_t>(rt::GetProperty(0, property).Number());
 }
 
+// The system's window handle, which the runtime reports as a number.
+HWND WindowHandle() {
+  const auto number = static_cast<std::uintptr_t>(rt::GetProperty(0, rt::PropWindowHandle).Number());
+  return reinterpret_cast<HWND>(number);
+}
+
 }  // namespace
 
 void MainWindowProc() {
@@ -84,6 +90,6 @@ Verdict MainWindowController::OnAccepted() {
 // handle kept in the locals is only a note of the last one created.
 void MainWindowController::Reshape(HRGN region) {
   LINK->region = region;
-  LINK->windowHandle = WindowHandleOf(rt::GetProperty(0, rt::PropWindowHandle).Number());
+  LINK->windowHandle = WindowHandle();
   SetWindowRgn(LINK->windowHandle, LINK->region, 1);
 }

@@ -173,8 +173,11 @@ void ProfileDocument::Put(std::string_view section, std::string_view entry,
     return;
   }
   Line& line = lines.lines[foundEntry->second];
+  const ParsedLine parsed = ParseLine(line.text);
+  // A value that already reads back as written leaves the line as the user spelled it.
+  if (ReadValue(parsed.rawValue) == value) return;
   // The name keeps the spelling the file gave it.
-  line.text = EntryLine(ParseLine(line.text).name, value);
+  line.text = EntryLine(parsed.name, value);
 }
 
 ProfileDocument::Line* ProfileDocument::LastLine() {

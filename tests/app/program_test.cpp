@@ -16,6 +16,7 @@
 #include "app/program_globals.h"
 #include "runtime/display/headless/headless_display.h"
 #include "runtime/program.h"
+#include "runtime/windows.h"
 #include "window/requests.h"
 
 namespace {
@@ -33,14 +34,20 @@ void WriteFile(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// The region the program's region calls give for these arguments, for comparison.
+// The pixels of a region the region calls made, which is then released.
+rt::Region Pixels(HRGN region) {
+  const std::optional<rt::Region> pixels = winapi::RegionPixels(region);
+  DeleteObject(region);
+  return pixels.value_or(rt::Region{});
+}
+
 rt::Region Ellipse(std::int32_t width, std::int32_t height) {
-  return RegionOf(CreateEllipticRgn(0, 0, width, height));
+  return Pixels(CreateEllipticRgn(0, 0, width, height));
 }
 
 rt::Region Triangle() {
   const POINT corners[] = {{0, 0}, {200, 0}, {100, 200}};
-  return RegionOf(CreatePolygonRgn(corners, 3, WINDING));
+  return Pixels(CreatePolygonRgn(corners, 3, WINDING));
 }
 
 class ProgramTest : public ::testing::Test {

@@ -48,6 +48,11 @@ TEST_F(ProfileWrite, ChangesOnlyTheLineOfTheEntry) {
   EXPECT_EQ(rt::ProfileGet("First", "Name", "", file), "new");
 }
 
+TEST_F(ProfileWrite, WritingTheValueAnEntryAlreadyHoldsKeepsItsLine) {
+  folder.Write("edit.ini", kHandWritten);
+  EXPECT_EQ(PutAndRead("First", "Name", "old"), kHandWritten);
+}
+
 TEST_F(ProfileWrite, AddsAnEntryAfterTheLastNonBlankLineOfItsSection) {
   folder.Write("edit.ini", kHandWritten);
   std::string expected = kHandWritten;
