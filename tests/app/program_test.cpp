@@ -101,6 +101,22 @@ TEST_F(ProgramTest, ARunShapesTheWindowAndEndsCleanly) {
   EXPECT_EQ(ReadFile(Profile()), "[__Dont_Touch_Me__]\nSectors=0\n");
 }
 
+TEST_F(ProgramTest, TheEditInPlaceWindowsArePreparedForTheWholeRunOnly) {
+  rt::RuntimeStartUp(KavrinProgram(), 0);
+  ASSERT_NE(MultiWindow, nullptr);
+  ASSERT_NE(TextWindow, nullptr);
+  EXPECT_EQ(MultiWindow->Definition().caption, "Choose items and order");
+  EXPECT_EQ(TextWindow->Definition().controls.at(0).font, "Courier New");
+  EXPECT_FALSE(MultiWindow->IsOpen());
+  EditInPlaceQueue.buffer.TEXT = "left over";
+  rt::QueueAdd(EditInPlaceQueue);
+  rt::RuntimeCloseDown();
+  EXPECT_EQ(MultiWindow, nullptr);
+  EXPECT_EQ(TextWindow, nullptr);
+  EXPECT_EQ(rt::QueueCount(EditInPlaceQueue), 0);
+  EXPECT_TRUE(display_->Windows().empty());
+}
+
 TEST_F(ProgramTest, TheProcedureNameIsGoneWhenTheWindowHasClosed) {
   MainModuleRoutine(0);
   AppErrors->Start();
