@@ -1,0 +1,19 @@
+#pragma once
+// The regions that the Create calls have made and that nobody has handed on yet, by handle.
+//
+// A region belongs to whoever holds its handle; TakeRegion moves it out and ends the handle.
+// Handles are never reused within a run, so a stale or made-up handle finds nothing. RegionPixels
+// (winapi_system.h) reads a region in place.
+
+#include <memory>
+
+#include "runtime/region.h"
+#include "winapi/portable/winapi_system.h"
+
+namespace winapi {
+
+HRGN AdoptRegion(rt::Region region);
+// Null for a handle that is not a live region.
+std::unique_ptr<rt::Region> TakeRegion(HRGN handle);
+
+}  // namespace winapi
