@@ -164,6 +164,7 @@ struct UpdateFailureRow {
   Boxes boxes;
   std::size_t writes;
   std::string city;
+  bool backToForm;  // the focus went back to the first field after the failure
 };
 
 class UpdateFailureTest : public RecordFormTest,
@@ -179,34 +180,52 @@ TEST_P(UpdateFailureTest, ARetryIsOfferedForARetryableFailure) {
   EXPECT_EQ(Shown(), row.boxes);
   EXPECT_EQ(Count("UpdateRecord 0"), row.writes);
   EXPECT_EQ(Stored().back().city, row.city);
+  EXPECT_EQ(display->FocusChanges(), std::vector<std::int32_t>(row.backToForm ? 2 : 1, kName));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, UpdateFailureTest,
-    ::testing::Values(
-        UpdateFailureRow{
-            "Yes", rt::ErrAccessDenied, {rt::ButtonYes}, ResponseDone, {kUpdateError}, 2, "Rijeka"},
-        UpdateFailureRow{"No",
-                         rt::ErrAccessDenied,
-                         {rt::ButtonNo, rt::ButtonNo},
-                         ResponseCancelled,
-                         {kUpdateError, kSaveRecord},
-                         1,
-                         "Split"},
-        UpdateFailureRow{"Cancel",
-                         rt::ErrAccessDenied,
-                         {rt::ButtonCancel, rt::ButtonNo},
-                         ResponseCancelled,
-                         {kUpdateError, kSaveRecord},
-                         1,
-                         "Split"},
-        UpdateFailureRow{"NotRetryable",
-                         rt::ErrNoRecord,
-                         {rt::ButtonNo},
-                         ResponseCancelled,
-                         {kSaveRecord},
-                         1,
-                         "Split"}),
+    ::testing::Values(UpdateFailureRow{"Yes",
+                                       rt::ErrAccessDenied,
+                                       {rt::ButtonYes},
+                                       ResponseDone,
+                                       {kUpdateError},
+                                       2,
+                                       "Rijeka",
+                                       false},
+                      UpdateFailureRow{"No",
+                                       rt::ErrAccessDenied,
+                                       {rt::ButtonNo, rt::ButtonNo},
+                                       ResponseCancelled,
+                                       {kUpdateError, kSaveRecord},
+                                       1,
+                                       "Split",
+                                       false},
+                      UpdateFailureRow{"Cancel",
+                                       rt::ErrAccessDenied,
+                                       {rt::ButtonCancel, rt::ButtonNo},
+                                       ResponseCancelled,
+                                       {kUpdateError, kSaveRecord},
+                                       1,
+                                       "Split",
+                                       true},
+                      // A box closed without a button goes back to the form, as Cancel does.
+                      UpdateFailureRow{"Closed",
+                                       rt::ErrAccessDenied,
+                                       {0, rt::ButtonNo},
+                                       ResponseCancelled,
+                                       {kUpdateError, kSaveRecord},
+                                       1,
+                                       "Split",
+                                       true},
+                      UpdateFailureRow{"NotRetryable",
+                                       rt::ErrNoRecord,
+                                       {rt::ButtonNo},
+                                       ResponseCancelled,
+                                       {kSaveRecord},
+                                       1,
+                                       "Split",
+                                       true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // DELETEACTION 2 and 4 delete before the form is used, which then never opens.
@@ -248,6 +267,7 @@ struct CompletedDeleteRow {
   std::int32_t response;
   std::size_t deletes;
   std::size_t left;
+  bool backToForm;  // the focus went back to the first field after the question
 };
 
 class CompletedDeleteTest : public RecordFormTest,
@@ -263,16 +283,20 @@ TEST_P(CompletedDeleteTest, DeletesOnCompletion) {
   EXPECT_EQ(Count("DeleteRecord 0"), row.deletes);  // a retry hands the same flag
   EXPECT_EQ(Stored().size(), row.left);
   EXPECT_EQ(Shown(), row.fails ? Boxes{kDeleteError} : Boxes{});
+  EXPECT_EQ(display->FocusChanges(), std::vector<std::int32_t>(row.backToForm ? 2 : 1, kName));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CompletedDeleteTest,
     ::testing::Values(
-        CompletedDeleteRow{"Action0", 0, false, {}, ResponseDone, 1, 0},
-        CompletedDeleteRow{"Action3", 3, false, {}, ResponseDone, 1, 0},
-        CompletedDeleteRow{"RetryYes", 0, true, {rt::ButtonYes}, ResponseDone, 2, 0},
-        CompletedDeleteRow{"RetryNo", 0, true, {rt::ButtonNo}, ResponseCancelled, 1, 1},
-        CompletedDeleteRow{"RetryCancel", 0, true, {rt::ButtonCancel}, ResponseCancelled, 1, 1}),
+        CompletedDeleteRow{"Action0", 0, false, {}, ResponseDone, 1, 0, false},
+        CompletedDeleteRow{"Action3", 3, false, {}, ResponseDone, 1, 0, false},
+        CompletedDeleteRow{"RetryYes", 0, true, {rt::ButtonYes}, ResponseDone, 2, 0, false},
+        CompletedDeleteRow{"RetryNo", 0, true, {rt::ButtonNo}, ResponseCancelled, 1, 1, false},
+        CompletedDeleteRow{
+            "RetryCancel", 0, true, {rt::ButtonCancel}, ResponseCancelled, 1, 1, true},
+        // A box closed without a button goes back to the form, as Cancel does.
+        CompletedDeleteRow{"RetryClosed", 0, true, {0}, ResponseCancelled, 1, 1, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Close requests on a change form, by CANCELACTION and whether the record was changed.
@@ -348,6 +372,16 @@ INSTANTIATE_TEST_SUITE_P(
                                true,
                                false,
                                {rt::ButtonCancel, rt::ButtonNo},
+                               ResponseCancelled,
+                               {kSaveRecord, kSaveRecord},
+                               "Split",
+                               1},
+                      // A box closed without a button keeps the changes, as Cancel does.
+                      CloseRow{"Action3ClosedKeepsOpen",
+                               3,
+                               true,
+                               false,
+                               {0, rt::ButtonNo},
                                ResponseCancelled,
                                {kSaveRecord, kSaveRecord},
                                "Split",
