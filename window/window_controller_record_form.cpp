@@ -35,6 +35,25 @@ bool IsBlank(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
 }
 
+// Back to the form: every control redrawn, the focus on the first field.
+void ReturnToForm(std::int32_t firstField) {
+  rt::DisplayControl(0);
+  rt::SelectControl(firstField);
+}
+
+// Asks whether a failed write is to be tried again; true for Yes. No asks the window to close;
+// Cancel, or the box closed without an answer, goes back to the form, so nothing is lost.
+bool AskRetry(ErrorReporter& errors, std::uint16_t id, std::int32_t firstField) {
+  const std::int32_t b = errors.ShowMessage(id, kYesNoCancel, rt::ButtonCancel);
+  if (b == rt::ButtonYes) return true;
+  if (b == rt::ButtonNo) {
+    rt::PostEvent(rt::EvCloseWindow, 0);
+  } else {
+    ReturnToForm(firstField);
+  }
+  return false;
+}
+
 }  // namespace
 
 void WindowController::PrepareNewRecord() {}
@@ -128,14 +147,13 @@ Verdict WindowController::InsertPath() {
     RESPONSE = ResponseCancelled;
   }
   SAVED = primary.SnapshotBuffer();
-  rt::DisplayControl(0);
-  rt::SelectControl(FIRSTFIELD);
+  ReturnToForm(FIRSTFIELD);
   return VerdictStop;
 }
 
 void WindowController::ChangePath() {
   FileController& primary = *PRIMARY->FILE;
-  for (;;) {
+  do {
     RESPONSE = ResponseCancelled;
     rt::SetCursor(rt::CursorWait);
     const std::uint8_t same = primary.SameAsSnapshot(SAVED);
@@ -149,23 +167,16 @@ void WindowController::ChangePath() {
       rt::PostEvent(rt::EvCloseWindow, 0);
       return;
     }
-    // 1: the write failed and may be tried again.
-    if (r == 1) {
-      const std::int32_t b = ERRORS->ShowMessage(kUpdateError, kYesNoCancel, rt::ButtonCancel);
-      if (b == rt::ButtonYes) continue;
-      if (b == rt::ButtonNo) {
-        rt::PostEvent(rt::EvCloseWindow, 0);
-        return;
-      }
+    // Only 1 says the write may be tried again; any other failure goes back without a question.
+    if (r != 1) {
+      ReturnToForm(FIRSTFIELD);
+      return;
     }
-    rt::DisplayControl(0);
-    rt::SelectControl(FIRSTFIELD);
-    return;
-  }
+  } while (AskRetry(*ERRORS, kUpdateError, FIRSTFIELD));
 }
 
 void WindowController::DeletePath() {
-  for (;;) {
+  do {
     RESPONSE = ResponseCancelled;
     rt::SetCursor(rt::CursorWait);
     const Verdict r = PRIMARY->DeleteRecord(DeleteFlag(DELETEACTION));
@@ -174,17 +185,7 @@ void WindowController::DeletePath() {
       Conclude(ResponseDone);
       return;
     }
-    const std::int32_t b = ERRORS->ShowMessage(kDeleteError, kYesNoCancel, rt::ButtonCancel);
-    if (b == rt::ButtonYes) continue;
-    if (b == rt::ButtonNo) {
-      rt::PostEvent(rt::EvCloseWindow, 0);
-      return;
-    }
-    // Cancel, or the box closed without an answer: back to the form.
-    rt::DisplayControl(0);
-    rt::SelectControl(FIRSTFIELD);
-    return;
-  }
+  } while (AskRetry(*ERRORS, kDeleteError, FIRSTFIELD));
 }
 
 Verdict WindowController::OnCloseRequest() {
