@@ -76,13 +76,14 @@ std::string SettingsFile::ListValue(TextField first, TextField second, TextField
   return value;
 }
 
-// A count reads as the whole number its text begins with; anything else, or a number outside
-// 0 to 65,535, reads as no records.
+// A count is the whole number its text spells; text that is not a number from end to end ("abc",
+// "2abc"), or a number outside 0 to 65,535, reads as no records.
 std::int32_t SettingsFile::ReadCount(std::string_view section, std::string_view name) const {
   const std::string text = ReadEntry(section, name);
+  const char* const last = text.data() + text.size();
   std::int64_t count = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-  if (error != std::errc{} || count < 0 || count > kMostListRecords) return 0;
+  const auto [end, error] = std::from_chars(text.data(), last, count);
+  if (error != std::errc{} || end != last || count < 0 || count > kMostListRecords) return 0;
   return static_cast<std::int32_t>(count);
 }
 

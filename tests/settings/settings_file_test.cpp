@@ -163,7 +163,9 @@ TEST_F(SettingsFileTest, ACountThatIsNoNumberFrom0To65535ReadsAsAnEmptyList) {
       {"99999999999999999999999", 0},
       {"3", 3},
       {" 3 ", 3},
-      {"2abc", 2},
+      {"2abc", 0},
+      {"2 3", 0},
+      {"0x2", 0},
   };
   for (const auto& c : cases) {
     std::string bytes = "[__Dont_Touch_Me__]\n";
