@@ -63,6 +63,24 @@ INSTANTIATE_TEST_SUITE_P(Rows, KeepInsertingTest,
                                            KeepInsertingRow{"RefusedOnce", {1}, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A file that takes no further record after an insert has the form closed; the record it added
+// still makes the form answer done, and is read back into the buffer.
+TEST_F(RecordFormTest, AFileThatCanPrimeNoFurtherRecordClosesTheFormAsDone) {
+  display->Type(kName, "Ana").Press(kOk).Type(kName, "Ivo").Press(kOk);
+  form = std::make_unique<PersonForm>(*window, FormSettings{.insertAction = 3}, buffer);
+  form->ERRORS = &reporter;
+  form->PRIMARY = &relation;
+  // From the first completion on, the file is read-only: the add still goes through, but no
+  // further record can be primed.
+  form->beforeCompletion = [this] { people.ACCESSMODE = 0x20; };
+  EXPECT_EQ(form->Execute(), ResponseDone);
+  EXPECT_EQ(Stored(), (People{{"Ana", "Zagreb", 0}}));
+  EXPECT_EQ(InBuffer(), (Person{"Ana", "Zagreb", 0}));
+  EXPECT_EQ(form->primed, 1);  // only the record PrepareUpdate primed
+  EXPECT_EQ(Count("CancelInsert"), 1u);
+  EXPECT_TRUE(Shown().empty());
+}
+
 TEST_F(RecordFormTest, InsertAction0StaysOpenAndAddsTheSameRecordAgain) {
   display->Answer(rt::ButtonNo);
   display->Type(kName, "Ana").Press(kOk).Press(kOk).Close();
