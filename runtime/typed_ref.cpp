@@ -33,8 +33,29 @@ void Save(void* address, T value) {
   std::memcpy(address, &value, sizeof value);
 }
 
+// The bytes a number of this type takes; texts take their reference's size.
+std::int32_t Width(std::int32_t type) {
+  switch (type) {
+    case TypeByte:
+      return 1;
+    case TypeShort:
+    case TypeUShort:
+      return 2;
+    case TypeLong:
+    case TypeULong:
+    case TypeSReal:
+      return 4;
+    case TypeReal:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+// A number's reference smaller than the number would read or write past its variable.
 bool Known(const TypedRef& ref) {
-  return ref.address != nullptr && ref.type >= TypeByte && ref.type <= TypeCString;
+  return ref.address != nullptr && ref.type >= TypeByte && ref.type <= TypeCString &&
+         ref.size >= Width(ref.type);
 }
 
 Scalar Read(const TypedRef& ref) {

@@ -66,7 +66,8 @@ inline TypedRef CStringRef(char* text, std::int32_t size) {
 
 // Assigns the value of `source` to the variable of `target`, converted to the target's type.
 // `detail` is the number of decimal places a real shows when it becomes text; 0 shows as many as
-// it needs. A reference without an address or of an unknown type takes part in nothing.
+// it needs. A reference without an address, of an unknown type, or too small for its number takes
+// part in nothing.
 //   integer <- real: truncated toward zero; integer <- wider integer: the low bytes are kept.
 //   number <- text: the leading number of the text (after blanks, with a sign, a fraction and an
 //   exponent), 0 when the text does not begin with one.

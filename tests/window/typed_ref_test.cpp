@@ -125,6 +125,13 @@ TEST(TypedRefTest, UnknownOrNullReferencesTakePartInNothing) {
   rt::Assign(rt::RefOf(target), {&source, 77, 4});
   rt::Assign({&target, rt::TypeNone, 4}, rt::RefOf(source));
   EXPECT_EQ(target, 5);
+  // A number's reference that is smaller than the number would reach past its variable.
+  unsigned char bytes[4] = {1, 2, 3, 4};
+  rt::Assign({bytes, rt::TypeLong, 2}, rt::RefOf(source));
+  rt::Assign(rt::RefOf(target), {bytes, rt::TypeReal, 4});
+  EXPECT_EQ(bytes[2], 3);
+  EXPECT_EQ(bytes[3], 4);
+  EXPECT_EQ(target, 5);
 }
 
 TEST(TypedRefTest, NumbersNeedNoAlignment) {
