@@ -42,10 +42,7 @@ class InMemoryFileDriver final : public FileDriver {
                                               std::string text);
   // Stores a record directly (the file need not be open) and answers its record-order position.
   std::string Seed(StoredRecord record);
-  void SetKeysValid(bool valid) { layout_.keysValid = valid; }
 
-  bool Exists() const { return layout_.exists; }
-  bool IsOpen() const { return open_; }
   bool KeysValid() const { return layout_.keysValid; }
   // The records in record order.
   std::vector<StoredRecord> Records() const;
