@@ -70,8 +70,8 @@ std::optional<rt::Region> EllipseRegion(int left, int top, int right, int bottom
   const std::int64_t width = std::int64_t{right} - left;
   const std::int64_t height = std::int64_t{bottom} - top;
 
-  // An ellipse with no width or no height has no pixels. (Windows answers a one-pixel line just
-  // outside the rectangle here, from the rule below.)
+  // An ellipse with no width or no height has no pixels. (Wine's answer here is a one-pixel line
+  // just outside the rectangle, from the rule below.)
   if (width == 0 || height == 0) return rt::Region{};
   // Too narrow to trace: the pixel box itself, empty for a width or height of 1.
   if (width <= 2 || height <= 2) return Rectangle(left, top, right - 1, bottom - 1);
@@ -81,10 +81,15 @@ std::optional<rt::Region> EllipseRegion(int left, int top, int right, int bottom
   if (!TraceFits(a, b)) return std::nullopt;
   std::vector<std::int64_t> insets = TraceInsets(a, b);
   // Rows on either side of the middle. When the trace passes the middle column before it reaches
-  // the top (only very tall, narrow ellipses), the remaining rows are given the middle column or
-  // two, so that the ellipse keeps its full height.
+  // the top (only very tall, narrow ellipses), the rows it left are given the middle column or
+  // two, so that the ellipse keeps its full height; the system answers no reliable pixels there.
   const std::int64_t halfRows = b / 2;
-  insets.resize(halfRows + 1, a / 2);
+  const std::int64_t middle = a / 2;
+  if (static_cast<std::int64_t>(insets.size()) <= halfRows) {
+    insets.back() = std::min(insets.back(), middle);
+    insets.resize(halfRows + 1, middle);
+  }
+  insets.resize(halfRows + 1);  // never more rows than the box holds
 
   const std::int64_t lowerMiddle = top + (b + 1) / 2;
   const std::int64_t upperMiddle = lowerMiddle - (b & 1);
