@@ -291,6 +291,8 @@ std::uint16_t FileController::SnapshotFile() {
   } else {
     state.POSITION = rt::FilePosition(file);
   }
+  // Cut to the field's 512 bytes but not padded: a position with spaces added would no longer
+  // be one that FileReget can read back.
   if (state.POSITION.size() > kPositionCapacity) state.POSITION.resize(kPositionCapacity);
   state.SAVEDPROP1 = LowByte(rt::FileGetProperty(file, rt::PropRecordHeld, 0));
   state.SAVEDPROP2 = LowByte(rt::FileGetProperty(file, rt::PropFileLocked, 0));
