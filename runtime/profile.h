@@ -25,7 +25,8 @@ std::string ProfileGet(std::string_view section, std::string_view entry, std::st
 // Writes one entry; answers false when the write was refused or failed, and then nothing of it
 // stays. Refused: a line break or NUL anywhere, ']' in the section, '=' in the entry, or an entry
 // starting with '[' or ';'. The first write after a flush goes to disk at once, so a file or
-// folder that cannot be written fails it; later writes are gathered until ProfileFlush.
+// folder that cannot be written fails it; later writes are gathered until ProfileFlush. After a
+// failed write, the file's writes fail at once until the next ProfileFlush.
 bool ProfilePut(std::string_view section, std::string_view entry, std::string_view value,
                 std::string_view file);
 // Puts every gathered write on disk. The runtime calls it before it waits for the user, shows a

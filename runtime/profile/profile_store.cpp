@@ -124,7 +124,7 @@ bool ProfileStore::Put(std::string_view section, std::string_view entry, std::st
   if (!ProfileWriteAllowed(section, entry, value)) return false;
   std::lock_guard lock(mutex_);
   File* file = Find(name);
-  if (file == nullptr) return false;
+  if (file == nullptr || file->failed) return false;
   Sync(*file, !file->written);        // a write to disk must start from the file as it is now
   if (!file->readable) return false;  // replacing it would lose what it holds
   file->document.Put(section, entry, value);
@@ -134,6 +134,7 @@ bool ProfileStore::Put(std::string_view section, std::string_view entry, std::st
   file->pending.pop_back();
   file->loaded = false;
   Sync(*file);
+  file->failed = true;
   return false;
 }
 
@@ -145,6 +146,7 @@ void ProfileStore::Flush() {
       if (file.readable) Save(file);
     }
     file.written = false;
+    file.failed = false;
     file.checkDue = true;
   }
 }

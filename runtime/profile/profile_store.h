@@ -7,8 +7,10 @@
 // from then on. Checking at every call would cost a system call per entry. The first write after a
 // flush goes to disk at once, which shows whether the file can be written at all; later writes are
 // gathered in memory (and re-applied should another process change the file meanwhile) until Flush
-// puts them on disk. A file goes to disk whole: written to a temporary file in its folder, then
-// renamed over the old one, so it is never half-written.
+// puts them on disk. Once a write has failed, the file's further writes fail at once until the next
+// flush: trying each again would read the whole file back per write, and a list written to a file
+// that cannot be written would cost O(n^2). A file goes to disk whole: written to a temporary file
+// in its folder, then renamed over the old one, so it is never half-written.
 
 #include <chrono>
 #include <filesystem>
@@ -54,6 +56,7 @@ class ProfileStore {
     bool readable = false;         // false: the file exists but could not be read
     bool inDefaultFolder = false;  // the folder is ours to make
     bool written = false;          // a write reached the disk since the last flush
+    bool failed = false;           // a write failed since the last flush
     bool checkDue = true;          // compare with the disk at the next use
     std::chrono::steady_clock::time_point checked;
     std::vector<Write> pending;  // applied in memory, not yet on disk

@@ -9,6 +9,7 @@
 
 #include "runtime/profile.h"
 #include "runtime/profile/profile_store.h"
+#include "tests/profile/new_file_lines.h"
 #include "tests/profile/temp_folder.h"
 
 namespace {
@@ -84,6 +85,21 @@ TEST(ProfileDisk, AnUnwritablePlaceFailsTheWriteAndLeavesNothingBehind) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
   EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "dir.ini"));
   EXPECT_EQ(folder.Read("plain"), "not a folder");
+}
+
+// A failed write is not tried again by every later write (each try reads the whole file back):
+// the file's writes fail until the next flush, and then work once the place can be written.
+TEST(ProfileDisk, AfterAFailedWriteTheFilesWritesFailUntilTheNextFlush) {
+  TempFolder folder;
+  const std::string file = (folder.path() / "later" / "x.ini").string();
+  EXPECT_FALSE(rt::ProfilePut("S", "a", "1", file));
+  std::filesystem::create_directory(folder.path() / "later");
+  EXPECT_FALSE(rt::ProfilePut("S", "b", "2", file));
+  EXPECT_EQ(rt::ProfileGet("S", "b", "none", file), "none");
+  rt::ProfileFlush();
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(rt::ProfilePut("S", "c", "3", file));
+  EXPECT_EQ(folder.Read("later/x.ini"), NewFileLines({"[S]", "c=3"}));
 }
 
 }  // namespace
