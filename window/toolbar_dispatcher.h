@@ -1,7 +1,8 @@
 #pragma once
 // Routes a window's toolbar traffic to one of its registered targets, the current one: the target
 // of the record in LIST's buffer, that is the record read or added last. Targets are registered by
-// adding a ToolbarRecord to LIST.
+// adding a ToolbarRecord to LIST. While stopped (LIST null) every operation does nothing, and a
+// record without a target (ITEM null) is passed over.
 
 #include <cstdint>
 #include <memory>

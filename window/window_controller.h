@@ -86,7 +86,9 @@ class WindowController {
   std::int32_t HISTORYKEY = {};
   std::uint8_t INITED = {};  // bit value 1: OpenActions has run; 2: an EvSized has been seen
   std::uint8_t INSERTACTION = {};
-  std::string LASTINSERTEDPOSITION = {};  // empty = blank
+  // As CurrentPosition gave it, cut to kPositionCapacity but not padded, so that RefetchAt is
+  // handed the very position; empty (or only spaces) = blank.
+  std::string LASTINSERTEDPOSITION = {};
   std::int32_t OKCONTROL = {};
   std::uint8_t OPENED = {};
   std::uint8_t ORIGINALREQUEST = {};
