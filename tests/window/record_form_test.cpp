@@ -408,5 +408,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseRow{"AlreadyDone", 3, true, true, {}, ResponseDone, {}, "Split", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A window without a record relation has nothing to prepare: its owner's mistake, reported as a
+// program error rather than followed into a null relation.
+TEST(RecordFormWithoutRelationTest, PrepareUpdateIsAProgramError) {
+  WindowController c;
+  c.REQUEST = RequestInsert;
+  EXPECT_EQ(c.PrepareUpdate(), VerdictProgram);
+  EXPECT_EQ(c.RESPONSE, 0);
+  EXPECT_EQ(c.SAVED, 0);
+}
+
 }  // namespace
 }  // namespace record_form_test
