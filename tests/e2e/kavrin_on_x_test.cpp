@@ -33,12 +33,17 @@ std::string ReadFile(const fs::path& path) {
 }
 
 // The regions that the program's two buttons make, from the same region calls it uses.
+rt::Region PixelsAndRelease(HRGN handle) {
+  std::optional<rt::Region> region = winapi::RegionPixels(handle);
+  DeleteObject(handle);
+  return region.value_or(rt::Region{});
+}
 rt::Region Ellipse(std::int32_t width, std::int32_t height) {
-  return winapi::RegionOf(winapi::CreateEllipticRgn(0, 0, width, height));
+  return PixelsAndRelease(CreateEllipticRgn(0, 0, width, height));
 }
 rt::Region Triangle() {
-  const winapi::POINT corners[] = {{0, 0}, {200, 0}, {100, 200}};
-  return winapi::RegionOf(winapi::CreatePolygonRgn(corners, 3, winapi::WINDING));
+  const POINT corners[] = {{0, 0}, {200, 0}, {100, 200}};
+  return PixelsAndRelease(CreatePolygonRgn(corners, 3, WINDING));
 }
 
 struct Desktop {
@@ -58,11 +63,7 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
           OPENBOX, std::vector<std::string>{},
           std::map<std::string, std::string>{{"DISPLAY", server_.Display()}}, "/dev/null");
       e2e::XProbe probe(server_.Display());
-      const auto until = std::chrono::steady_clock::now() + kPatience;
-      while (!probe.WindowManagerRunning() && std::chrono::steady_clock::now() < until) {
-        std::this_thread::sleep_for(20ms);
-      }
-      ASSERT_TRUE(probe.WindowManagerRunning()) << "the window manager did not start";
+      ASSERT_TRUE(probe.WindowManagerManages(kPatience)) << "the window manager did not start";
     }
     config_ = fs::temp_directory_path() / ("kavrin-e2e-" + std::to_string(getpid()) + "-" +
                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));

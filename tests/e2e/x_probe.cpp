@@ -42,9 +42,17 @@ std::optional<Window> Search(Display* display, Window under, const std::string& 
   return std::nullopt;
 }
 
+// Windows come and go while the probe looks (a window manager's, the program's): a request about
+// one that has just gone fails, and the probe treats it as not found rather than ending.
+int IgnoreError(Display*, XErrorEvent*) {
+  return 0;
+}
+
 }  // namespace
 
-XProbe::XProbe(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+XProbe::XProbe(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+  XSetErrorHandler(IgnoreError);
+}
 
 XProbe::~XProbe() {
   if (display_ != nullptr) XCloseDisplay(display_);
@@ -132,9 +140,27 @@ bool XProbe::AskWindowManagerToClose(XWindowId window) {
   return sent != 0;
 }
 
-bool XProbe::WindowManagerRunning() {
-  const std::string selection = "WM_S" + std::to_string(DefaultScreen(display_));
-  return XGetSelectionOwner(display_, XInternAtom(display_, selection.c_str(), False)) != None;
+bool XProbe::WindowManagerManages(std::chrono::milliseconds patience) {
+  const Window root = DefaultRootWindow(display_);
+  const Window canary = XCreateSimpleWindow(display_, root, 0, 0, 10, 10, 0, 0, 0);
+  XMapWindow(display_, canary);
+  XSync(display_, False);
+  bool framed = false;
+  const auto until = std::chrono::steady_clock::now() + patience;
+  while (!framed && std::chrono::steady_clock::now() < until) {
+    Window rootOf = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display_, canary, &rootOf, &parent, &children, &count) != 0) {
+      std::unique_ptr<Window, XFreeDeleter> owned(children);
+      framed = parent != root;
+    }
+    if (!framed) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  XDestroyWindow(display_, canary);
+  XSync(display_, False);
+  return framed;
 }
 
 std::vector<bool> PixelsOf(const rt::Region& region, std::int32_t width, std::int32_t height) {

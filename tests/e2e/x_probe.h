@@ -38,7 +38,9 @@ class XProbe {
   // Asks the running window manager to close the window (_NET_CLOSE_WINDOW), as a taskbar does;
   // the manager then sends its close request.
   bool AskWindowManagerToClose(XWindowId window);
-  bool WindowManagerRunning();
+  // True once a window manager has taken a window of the probe's own into its care (framed it):
+  // from then on it manages new windows, where merely owning its selection comes earlier.
+  bool WindowManagerManages(std::chrono::milliseconds patience);
 
  private:
   _XDisplay* display_ = nullptr;

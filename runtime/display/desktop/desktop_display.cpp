@@ -51,8 +51,7 @@ std::uintptr_t DesktopDisplay::OpenWindow(const WindowDefinition& definition) {
                        definition.font.empty() ? kSystemPoints : definition.fontSize);
   auto window = std::make_unique<DesktopWindow>(definition, font);
   Place(*window);
-  window->show();
-  window->wait_for_expose();
+  connection_->ShowAndWait(*window);
   const XWindowId xid = XConnection::IdOf(*window);
   if (!connection_->HasWindowManager()) connection_->TakeFocus(*window);
   window->cursor(FltkCursor(cursor_));

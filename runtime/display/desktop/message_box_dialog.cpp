@@ -121,8 +121,7 @@ std::int32_t MessageBoxDialog::Run(Fl_Window* over, const XConnection& connectio
   const int centreY = over != nullptr ? over->y() + over->h() / 2 : Y + H / 2;
   position(std::clamp(centreX - w() / 2, X, std::max(X, X + W - w())),
            std::clamp(centreY - h() / 2, Y, std::max(Y, Y + H - h())));
-  show();
-  wait_for_expose();
+  connection.ShowAndWait(*this);
   if (!connection.HasWindowManager()) connection.TakeFocus(*this);
   default_->take_focus();
   while (!done_ && shown()) Fl::wait();

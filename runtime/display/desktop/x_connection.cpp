@@ -3,7 +3,10 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <FL/Fl.H>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +50,25 @@ bool XConnection::HasWindowManager() const {
   const std::string selection = "WM_S" + std::to_string(DefaultScreen(display_));
   const Atom atom = XInternAtom(display_, selection.c_str(), False);
   return XGetSelectionOwner(display_, atom) != None;
+}
+
+void XConnection::ShowAndWait(Fl_Window& window) const {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kAskAgainAfter = std::chrono::seconds(1);
+  window.show();
+  auto asked = Clock::now();
+  for (;;) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, fl_xid(&window), &attributes);
+    if (attributes.map_state == IsViewable) break;
+    // A window manager can drop a map request (seen with openbox, about one start in thirty), and
+    // the window would never appear: ask again.
+    if (Clock::now() - asked >= kAskAgainAfter) {
+      XMapWindow(display_, fl_xid(&window));
+      asked = Clock::now();
+    }
+    Fl::wait(0.05);
+  }
 }
 
 void XConnection::TakeFocus(const Fl_Window& window) const {

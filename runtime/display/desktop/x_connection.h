@@ -31,6 +31,8 @@ class XConnection {
   static XWindowId IdOf(const Fl_Window& window);
   // True when a window manager runs on the default screen (it owns the WM_Sn selection).
   bool HasWindowManager() const;
+  // Shows the window and waits until it is on the screen.
+  void ShowAndWait(Fl_Window& window) const;
   // Gives a shown window the keyboard focus; for where no window manager would.
   void TakeFocus(const Fl_Window& window) const;
   void Bell(std::int32_t frequency, std::int32_t duration) const;
