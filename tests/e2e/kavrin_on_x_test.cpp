@@ -82,11 +82,12 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
         (config_ / "kavrin.out").string());
   }
 
-  void Keys(const std::string& keys) {
+  void Run(const std::string& xdotoolArguments) {
     const std::string command =
-        "DISPLAY=" + server_.Display() + " " + XDOTOOL + " key --delay 50 " + keys;
+        "DISPLAY=" + server_.Display() + " " + XDOTOOL + " " + xdotoolArguments;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
+  void Keys(const std::string& keys) { Run("key --delay 50 " + keys); }
 
   // Waits until the window's bounding shape holds exactly the pixels of `expected` (nullopt: the
   // window is not shaped, or shaped to its full rectangle).
@@ -158,6 +159,16 @@ TEST_P(KavrinOnX, ButtonsShapeTheWindowAndACloseRequestEndsTheRun) {
   EXPECT_TRUE(OutlineBecomes(probe, window, Ellipse(width, height))) << "after Elipsa";
   Keys("Tab space");
   EXPECT_TRUE(OutlineBecomes(probe, window, Triangle())) << "after Trokut";
+
+  // A resize reaches the program: "Elipsa" then shapes the window to its new size.
+  Run("windowsize " + std::to_string(window) + " 300 200");
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  while (probe.Geometry(window).right - probe.Geometry(window).left != 300 &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(20ms);
+  }
+  Keys("shift+Tab space");
+  EXPECT_TRUE(OutlineBecomes(probe, window, Ellipse(300, 200))) << "after a resize and Elipsa";
 
   CloseAndExpectExitZero(probe, window, *kavrin);
   EXPECT_EQ(ReadFile(ProfilePath()), "[__Dont_Touch_Me__]\nSectors=0\n");
