@@ -9,10 +9,6 @@
 namespace rt::display {
 namespace {
 
-// The font of windows and boxes that name none.
-constexpr const char* kSystemFamily = "MS Sans Serif";
-constexpr std::int32_t kSystemPoints = 8;
-
 Fl_Cursor FltkCursor(Cursor cursor) {
   return cursor == Cursor::Wait ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT;
 }
@@ -46,9 +42,7 @@ DesktopWindow* DesktopDisplay::Find(std::uintptr_t window) {
 }
 
 std::uintptr_t DesktopDisplay::OpenWindow(const WindowDefinition& definition) {
-  const DialogFont font =
-      ChooseDialogFont(definition.font.empty() ? kSystemFamily : definition.font,
-                       definition.font.empty() ? kSystemPoints : definition.fontSize);
+  const DialogFont font = ChooseDialogFont(definition.font, definition.fontSize);
   auto window = std::make_unique<DesktopWindow>(definition, font);
   Place(*window);
   connection_->ShowAndWait(*window);
@@ -104,7 +98,7 @@ Input DesktopDisplay::WaitInput(std::uintptr_t window) {
 }
 
 std::int32_t DesktopDisplay::ShowMessageBox(const MessageBoxRequest& request) {
-  const DialogFont font = ChooseDialogFont(kSystemFamily, kSystemPoints);
+  const DialogFont font = ChooseDialogFont({}, 0);
   MessageBoxDialog box(request, font);
   Fl_Window* over = windows_.empty() ? nullptr : Fl::first_window();
   if (over != nullptr && over->modal()) over = nullptr;

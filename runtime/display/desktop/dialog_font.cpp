@@ -73,10 +73,8 @@ DialogFont ChooseDialogFont(const std::string& family, std::int32_t points) {
     // A leading space asks FLTK for the plain style of the family.
     Fl::set_font(kNamedFace, (" " + asked).c_str());
     font.face = kNamedFace;
-    font.family = asked;
   } else {
-    font.face = FL_HELVETICA;
-    font.family = "sans-serif";
+    font.face = FL_HELVETICA;  // FLTK's name for the system's sans-serif face
   }
   fl_font(font.face, font.size);
   // The classic average: the width of the 52 letters, halved per pair and rounded.

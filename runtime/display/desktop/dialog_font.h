@@ -13,7 +13,6 @@ namespace rt::display {
 struct DialogFont {
   Fl_Font face = FL_HELVETICA;
   Fl_Fontsize size = 11;       // pixels
-  std::string family;          // the family actually used
   std::int32_t charWidth = 0;  // average character width in pixels
   std::int32_t charHeight = 0;
 
@@ -23,8 +22,8 @@ struct DialogFont {
   void Measure(const std::string& text, int wrapWidth, int& width, int& height) const;
 };
 
-// The named family at `points` where the system has it, else the system's sans-serif face at the
-// size that the program's own fonts use ("MS Sans Serif" 8 when the definition names none).
+// The named family at `points` where the system has it, else the system's sans-serif face at that
+// size; an empty family or a size of 0 means "MS Sans Serif" 8, the program's system font.
 DialogFont ChooseDialogFont(const std::string& family, std::int32_t points);
 
 }  // namespace rt::display
