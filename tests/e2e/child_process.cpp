@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +18,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   words.insert(words.end(), arguments.begin(), arguments.end());
   pid_ = fork();
   if (pid_ != 0) return;
-  // The child: only async-signal-safe work plus setenv before exec.
+  // The child: only async-signal-safe work plus setenv before exec. It ends with the test even
+  // when the test dies without running its destructors.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
   for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
   if (!output.empty()) {
     const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -1,6 +1,6 @@
 #pragma once
-// A program the end-to-end tests start and watch; one that is still running when the object goes
-// is killed, so no test leaves processes behind.
+// A program the end-to-end tests start and watch; one that is still running when the object goes,
+// or when the test process dies, is ended, so no test leaves processes behind.
 
 #include <sys/types.h>
 
