@@ -27,8 +27,9 @@ void CloseWindow(Window& window) {
   window.Closed();
   window.posted.clear();
   std::erase(state.open, &window);
+  // The window may be on its way out (FreeWindow), so its loops forget it.
   for (auto& loop : state.loops) {
-    if (loop.window == &window) loop.ended = true;
+    if (loop.window == &window) loop = {nullptr, true};
   }
   std::erase_if(state.handlers, [handle](const Registration& r) { return r.window == handle; });
 }
