@@ -52,4 +52,6 @@ void RunStartHooks() {
   SecondStartHook();
 }
 
-void RunStopHooks() { StopHook(); }
+void RunStopHooks() {
+  StopHook();
+}

@@ -17,7 +17,8 @@ std::int32_t WindowNumber(std::int32_t property) {
 
 // The system's window handle, which the runtime reports as a number.
 HWND WindowHandle() {
-  const auto number = static_cast<std::uintptr_t>(rt::GetProperty(0, rt::PropWindowHandle).Number());
+  const auto number =
+      static_cast<std::uintptr_t>(rt::GetProperty(0, rt::PropWindowHandle).Number());
   return reinterpret_cast<HWND>(number);
 }
 
@@ -63,7 +64,9 @@ Verdict MainWindowController::Teardown() {
   return v;
 }
 
-Verdict MainWindowController::OnWindowEvent() { return WindowController::OnWindowEvent(); }
+Verdict MainWindowController::OnWindowEvent() {
+  return WindowController::OnWindowEvent();
+}
 
 Verdict MainWindowController::OnAccepted() {
   const Verdict v = WindowController::OnAccepted();

@@ -16,10 +16,10 @@ class MainWindowController;
 struct MainWindowLocals {
   std::unique_ptr<rt::Window> window;
   std::unique_ptr<MainWindowController> controller;
-  ToolbarDispatcher toolbar;                        // attached by Setup; never given a target
-  std::unique_ptr<std::array<POINT, 100>> points;   // vertices for CreatePolygonRgn
-  HRGN region = {};                                 // the region created last
-  HWND windowHandle = {};                           // as read before the last SetWindowRgn
+  ToolbarDispatcher toolbar;                       // attached by Setup; never given a target
+  std::unique_ptr<std::array<POINT, 100>> points;  // vertices for CreatePolygonRgn
+  HRGN region = {};                                // the region created last
+  HWND windowHandle = {};                          // as read before the last SetWindowRgn
 };
 
 class MainWindowController : public WindowController {

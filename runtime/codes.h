@@ -21,13 +21,13 @@ enum Event : std::int32_t {
 };
 
 enum Property : std::int32_t {
-  PropText = 31744,            // a window's caption, a control's text
+  PropText = 31744,  // a window's caption, a control's text
   PropControlType = 31745,
-  PropWidth = 31748,           // of a window: its outline in device pixels
+  PropWidth = 31748,  // of a window: its outline in device pixels
   PropHeight = 31749,
-  PropWindowHandle = 31894,    // the system's handle of the window
-  PropRefreshHeld = 31898,     // set while the window's redraws are held back (e.g. minimised)
-  PropAlertKey = 32006,        // indexed: the key in one of a control's alert slots (1 to 255)
+  PropWindowHandle = 31894,  // the system's handle of the window
+  PropRefreshHeld = 31898,   // set while the window's redraws are held back (e.g. minimised)
+  PropAlertKey = 32006,      // indexed: the key in one of a control's alert slots (1 to 255)
 };
 
 enum Button : std::int32_t {

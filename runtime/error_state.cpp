@@ -14,24 +14,41 @@ thread_local ErrorState state;
 
 std::string StandardText(std::int32_t code) {
   switch (code) {
-    case ErrNone: return "";
-    case ErrFileNotFound: return "File Not Found";
-    case ErrAccessDenied: return "Access Denied";
-    case ErrNoRecord: return "Entry Not Found";
-    case ErrNotOpen: return "File Not Open";
-    case ErrInvalidKey: return "Invalid Key File";
-    case ErrAlreadyOpen: return "File Already Open";
-    case ErrDriver: return "File Driver Error";
-    default: return "Runtime Error " + std::to_string(code);
+    case ErrNone:
+      return "";
+    case ErrFileNotFound:
+      return "File Not Found";
+    case ErrAccessDenied:
+      return "Access Denied";
+    case ErrNoRecord:
+      return "Entry Not Found";
+    case ErrNotOpen:
+      return "File Not Open";
+    case ErrInvalidKey:
+      return "Invalid Key File";
+    case ErrAlreadyOpen:
+      return "File Already Open";
+    case ErrDriver:
+      return "File Driver Error";
+    default:
+      return "Runtime Error " + std::to_string(code);
   }
 }
 
 }  // namespace
 
-std::int32_t RuntimeErrorCode() { return state.code; }
-std::string RuntimeErrorText() { return state.text; }
-std::string FileErrorCode() { return state.fileCode; }
-std::string FileErrorText() { return state.fileText; }
+std::int32_t RuntimeErrorCode() {
+  return state.code;
+}
+std::string RuntimeErrorText() {
+  return state.text;
+}
+std::string FileErrorCode() {
+  return state.fileCode;
+}
+std::string FileErrorText() {
+  return state.fileText;
+}
 
 void SetRuntimeError(std::int32_t code, std::string text) {
   state.code = code;
@@ -49,6 +66,8 @@ void SetFileError(std::string code, std::string text) {
   state.fileText = std::move(text);
 }
 
-void ClearRuntimeError() { SetRuntimeError(ErrNone); }
+void ClearRuntimeError() {
+  SetRuntimeError(ErrNone);
+}
 
 }  // namespace rt

@@ -13,11 +13,11 @@ enum RuntimeError : std::int32_t {
   ErrNone = 0,
   ErrFileNotFound = 2,
   ErrAccessDenied = 5,
-  ErrNoRecord = 30,       // a queue or file read found no such entry
-  ErrNotOpen = 37,        // a data-file operation needs the file open
-  ErrInvalidKey = 46,     // a data file's keys must be rebuilt
+  ErrNoRecord = 30,    // a queue or file read found no such entry
+  ErrNotOpen = 37,     // a data-file operation needs the file open
+  ErrInvalidKey = 46,  // a data file's keys must be rebuilt
   ErrAlreadyOpen = 52,
-  ErrDriver = 90,         // the file driver's own error: see FileErrorCode / FileErrorText
+  ErrDriver = 90,  // the file driver's own error: see FileErrorCode / FileErrorText
 };
 
 std::int32_t RuntimeErrorCode();

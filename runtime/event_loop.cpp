@@ -161,11 +161,21 @@ bool EventLoopStep(std::int32_t instruction) {
   return loop.ended ? finish() : false;
 }
 
-std::int32_t CurrentEvent() { return gui::Gui().event; }
-std::int32_t CurrentControl() { return gui::Gui().control; }
-std::int32_t AcceptedControl() { return gui::Gui().accepted; }
-std::int32_t KeyCode() { return gui::Gui().key; }
-void SetKeyCode(std::int32_t code) { gui::Gui().key = code; }
+std::int32_t CurrentEvent() {
+  return gui::Gui().event;
+}
+std::int32_t CurrentControl() {
+  return gui::Gui().control;
+}
+std::int32_t AcceptedControl() {
+  return gui::Gui().accepted;
+}
+std::int32_t KeyCode() {
+  return gui::Gui().key;
+}
+void SetKeyCode(std::int32_t code) {
+  gui::Gui().key = code;
+}
 
 std::int32_t FocusedControl() {
   const Window* window = gui::CurrentWindow();

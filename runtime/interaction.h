@@ -9,7 +9,7 @@ namespace rt {
 // Standard images are named by 4-byte texts: 0xFF, 0x01, then the image's 16-bit code,
 // little-endian. The same text names an icon for a message box and, for SetCursor, a cursor.
 enum StandardImage : std::uint16_t {
-  ImageQuestion = 0x7F03,     // as a cursor: the wait cursor
+  ImageQuestion = 0x7F03,  // as a cursor: the wait cursor
   ImageExclamation = 0x7F04,
 };
 std::string StandardImageText(StandardImage image);

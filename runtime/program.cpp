@@ -46,13 +46,23 @@ void RuntimeCloseDown() {
   for (ModuleRoutine routine : State().program.modules | std::views::reverse) routine(1);
 }
 
-void ExitProgram(std::int32_t code) { EndProcess(code, {}); }
+void ExitProgram(std::int32_t code) {
+  EndProcess(code, {});
+}
 
-RuntimeVersion CurrentRuntimeVersion() { return State().version; }
-void SetRuntimeVersion(RuntimeVersion version) { State().version = version; }
+RuntimeVersion CurrentRuntimeVersion() {
+  return State().version;
+}
+void SetRuntimeVersion(RuntimeVersion version) {
+  State().version = version;
+}
 
-void SetProcessEnd(ProcessEnd end) { State().end = std::move(end); }
-void ResetProcessEnd() { State().end = nullptr; }
+void SetProcessEnd(ProcessEnd end) {
+  State().end = std::move(end);
+}
+void ResetProcessEnd() {
+  State().end = nullptr;
+}
 
 void EndProcess(std::int32_t code, const std::string& text) {
   ProfileFlush();

@@ -21,9 +21,9 @@ struct ThreadGlobal {
 };
 
 struct Program {
-  std::vector<ModuleRoutine> modules;        // start routines run in this order, stops in reverse
+  std::vector<ModuleRoutine> modules;  // start routines run in this order, stops in reverse
   std::vector<ThreadGlobal> threadGlobals;
-  std::vector<WindowDefinition> windows;     // the program's stored window definitions
+  std::vector<WindowDefinition> windows;  // the program's stored window definitions
 };
 
 // Registers the program and runs every module's start routine.

@@ -28,21 +28,29 @@ Value GetProperty(std::int32_t target, std::int32_t property, std::int32_t index
   if (window == nullptr) return {};
   if (target == 0) {
     switch (property) {
-      case PropText: return window->Definition().caption;
-      case PropWidth: return display::Display().OutlineSize(window->Handle()).width;
-      case PropHeight: return display::Display().OutlineSize(window->Handle()).height;
-      case PropWindowHandle: return static_cast<std::int64_t>(window->Handle());
-      default: break;
+      case PropText:
+        return window->Definition().caption;
+      case PropWidth:
+        return display::Display().OutlineSize(window->Handle()).width;
+      case PropHeight:
+        return display::Display().OutlineSize(window->Handle()).height;
+      case PropWindowHandle:
+        return static_cast<std::int64_t>(window->Handle());
+      default:
+        break;
     }
   } else if (Window::Control* control = window->FindControl(target)) {
     switch (property) {
-      case PropText: return control->text;
-      case PropControlType: return control->definition.type;
+      case PropText:
+        return control->text;
+      case PropControlType:
+        return control->definition.type;
       case PropAlertKey: {
         auto slot = control->alertKeys.find(index);
         return slot == control->alertKeys.end() ? Value{} : Value{slot->second};
       }
-      default: break;
+      default:
+        break;
     }
   } else {
     return {};

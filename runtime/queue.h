@@ -66,8 +66,8 @@ class Queue {
 
   // Runtime internals, used by the Queue* operations below.
   std::vector<Record> records;
-  std::int32_t pointer = 0;                // position of the current record, 0 = none
-  std::unique_ptr<Order<Record>> sorted;   // the order the records are known to be in
+  std::int32_t pointer = 0;               // position of the current record, 0 = none
+  std::unique_ptr<Order<Record>> sorted;  // the order the records are known to be in
 
   bool SortedBy(const Order<Record>& order) const { return sorted && sorted->SameAs(order); }
   void NoteChangeAt(std::size_t index) {
@@ -126,9 +126,9 @@ void QueueAddByKey(Queue<Record>& queue, const Order<Record>& order) {
                      [&order](const Record& a, const Record& b) { return order.Less(a, b); });
     queue.sorted = order.Clone();
   }
-  auto at = std::upper_bound(
-      queue.records.begin(), queue.records.end(), queue.buffer,
-      [&order](const Record& a, const Record& b) { return order.Less(a, b); });
+  auto at =
+      std::upper_bound(queue.records.begin(), queue.records.end(), queue.buffer,
+                       [&order](const Record& a, const Record& b) { return order.Less(a, b); });
   at = queue.records.insert(at, queue.buffer);
   queue.pointer = static_cast<std::int32_t>(at - queue.records.begin()) + 1;
   ClearRuntimeError();
@@ -152,9 +152,9 @@ void QueueGetByKey(Queue<Record>& queue, const Order<Record>& order) {
   auto equal = [&](const Record& r) { return order.Equal(r, queue.buffer); };
   typename std::vector<Record>::iterator found;
   if (queue.SortedBy(order)) {
-    found = std::lower_bound(
-        queue.records.begin(), queue.records.end(), queue.buffer,
-        [&order](const Record& a, const Record& b) { return order.Less(a, b); });
+    found =
+        std::lower_bound(queue.records.begin(), queue.records.end(), queue.buffer,
+                         [&order](const Record& a, const Record& b) { return order.Less(a, b); });
     if (found != queue.records.end() && !equal(*found)) found = queue.records.end();
   } else {
     found = std::find_if(queue.records.begin(), queue.records.end(), equal);

@@ -16,12 +16,16 @@ std::int32_t ThreadNumber() {
   return threadNumber;
 }
 
-void BindScopePush(std::int32_t /*kind*/) { ++bindDepth; }
+void BindScopePush(std::int32_t /*kind*/) {
+  ++bindDepth;
+}
 
 void BindScopePop() {
   if (bindDepth > 0) --bindDepth;
 }
 
-std::int32_t BindScopeDepth() { return bindDepth; }
+std::int32_t BindScopeDepth() {
+  return bindDepth;
+}
 
 }  // namespace rt

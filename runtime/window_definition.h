@@ -12,20 +12,20 @@ namespace rt {
 
 // The runtime's control type codes (PropControlType).
 enum ControlType : std::int32_t {
-  CtlEntry = 8,    // a one-line text entry bound to a variable
+  CtlEntry = 8,  // a one-line text entry bound to a variable
   CtlButton = 12,
-  CtlGroup = 13,   // a captioned frame around other controls
+  CtlGroup = 13,  // a captioned frame around other controls
   CtlList = 14,
-  CtlText = 17,    // a multi-line text editor
-  CtlSheet = 37,   // a set of tabs; selecting another tab retargets the toolbar
-  CtlTab = 38,     // one tab of a sheet
-  CtlPanel = 39,   // a plain area that holds other controls
+  CtlText = 17,   // a multi-line text editor
+  CtlSheet = 37,  // a set of tabs; selecting another tab retargets the toolbar
+  CtlTab = 38,    // one tab of a sheet
+  CtlPanel = 39,  // a plain area that holds other controls
 };
 
 struct ControlDefinition {
   std::int32_t number = 0;  // numbered within the window, from 1
   std::int32_t type = CtlButton;
-  std::string text;         // "&" marks the letter that Alt presses
+  std::string text;  // "&" marks the letter that Alt presses
   std::int32_t left = 0;
   std::int32_t top = 0;
   std::int32_t width = 0;

@@ -66,7 +66,9 @@ void OpenWindow(Window& window) {
   window.posted.push_back({EvOpenWindow, 0});
 }
 
-void FreeWindow(std::unique_ptr<Window>& window) { window.reset(); }
+void FreeWindow(std::unique_ptr<Window>& window) {
+  window.reset();
+}
 
 bool SetWindowOutline(std::uintptr_t handle, std::unique_ptr<Region> region, bool /*redraw*/) {
   // Drivers repaint the window whenever its outline changes, so redraw needs no work of its own.

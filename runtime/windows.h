@@ -40,8 +40,8 @@ void EventLoopBegin();
 bool EventLoopStep(std::int32_t instruction);
 
 std::int32_t CurrentEvent();
-std::int32_t CurrentControl();    // 0 = the window itself
-std::int32_t AcceptedControl();   // the control of the last EvAccepted
+std::int32_t CurrentControl();   // 0 = the window itself
+std::int32_t AcceptedControl();  // the control of the last EvAccepted
 std::int32_t FocusedControl();
 std::int32_t KeyCode();
 void SetKeyCode(std::int32_t code);

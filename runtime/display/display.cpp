@@ -13,7 +13,9 @@ std::unique_ptr<DisplayDriver>& Current() {
 
 }  // namespace
 
-void UseDisplay(std::unique_ptr<DisplayDriver> driver) { Current() = std::move(driver); }
+void UseDisplay(std::unique_ptr<DisplayDriver> driver) {
+  Current() = std::move(driver);
+}
 
 DisplayDriver& Display() {
   // A program that chose no display runs headless rather than failing on a null driver.

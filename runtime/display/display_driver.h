@@ -50,7 +50,7 @@ struct MessageBoxRequest {
   std::string text;
   std::string caption;
   Image icon = Image::None;
-  std::int32_t buttons = 0;        // a sum of the runtime's button values
+  std::int32_t buttons = 0;  // a sum of the runtime's button values
   std::int32_t defaultButton = 0;
 };
 

@@ -61,7 +61,8 @@ class ProgramTest : public ::testing::Test {
     auto display = std::make_unique<HeadlessDisplay>();
     display_ = display.get();
     rt::display::UseDisplay(std::move(display));
-    rt::SetProcessEnd([this](std::int32_t code, const std::string&) { exitCodes_.push_back(code); });
+    rt::SetProcessEnd(
+        [this](std::int32_t code, const std::string&) { exitCodes_.push_back(code); });
   }
   void TearDown() override {
     rt::ResetProcessEnd();

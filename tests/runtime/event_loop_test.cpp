@@ -26,8 +26,8 @@ class EventLoopTest : public ::testing::Test {
     auto display = std::make_unique<HeadlessDisplay>();
     display_ = display.get();
     rt::display::UseDisplay(std::move(display));
-    rt::WindowDefinition definition{.module = "test", .label = "FORM", .caption = "Form",
-                                    .width = 200, .height = 80};
+    rt::WindowDefinition definition{
+        .module = "test", .label = "FORM", .caption = "Form", .width = 200, .height = 80};
     definition.controls = {
         {.number = 1, .type = rt::CtlEntry, .text = "", .required = true},
         {.number = 2, .type = rt::CtlEntry, .text = "x"},
@@ -56,10 +56,9 @@ class EventLoopTest : public ::testing::Test {
 
 TEST_F(EventLoopTest, InputBecomesEventsAndCloseEndsTheLoop) {
   display_->Press(3).Focus(2).Resize(300, 120).LoseFocus().GainFocus().Close();
-  const std::vector<Seen> expected = {{rt::EvOpenWindow, 0}, {rt::EvAccepted, 3},
-                                      {rt::EvSelected, 2},   {rt::EvSized, 0},
-                                      {rt::EvLoseFocus, 0},  {rt::EvGainFocus, 0},
-                                      {rt::EvCloseWindow, 0}};
+  const std::vector<Seen> expected = {
+      {rt::EvOpenWindow, 0}, {rt::EvAccepted, 3},  {rt::EvSelected, 2},   {rt::EvSized, 0},
+      {rt::EvLoseFocus, 0},  {rt::EvGainFocus, 0}, {rt::EvCloseWindow, 0}};
   EXPECT_EQ(Run(), expected);
   EXPECT_FALSE(window_->IsOpen());
   EXPECT_EQ(rt::AcceptedControl(), 3);
@@ -88,10 +87,9 @@ TEST_F(EventLoopTest, SelectControlZeroAcceptsValueControlsThenCompletes) {
     if (s.event == rt::EvAccepted && s.control == 3) rt::SelectControl(0);
     return 0;
   });
-  const std::vector<Seen> expected = {{rt::EvOpenWindow, 0}, {rt::EvAccepted, 1},
-                                      {rt::EvAccepted, 3},   {rt::EvAccepted, 1},
-                                      {rt::EvAccepted, 2},   {rt::EvCompleted, 0},
-                                      {rt::EvCloseWindow, 0}};
+  const std::vector<Seen> expected = {
+      {rt::EvOpenWindow, 0}, {rt::EvAccepted, 1},  {rt::EvAccepted, 3},   {rt::EvAccepted, 1},
+      {rt::EvAccepted, 2},   {rt::EvCompleted, 0}, {rt::EvCloseWindow, 0}};
   EXPECT_EQ(seen, expected);
 }
 
@@ -115,8 +113,10 @@ TEST_F(EventLoopTest, PostedEventsComeBeforeInputInOrder) {
     }
     return 0;
   });
-  const std::vector<Seen> expected = {{rt::EvOpenWindow, 0}, {rt::EvAccepted, 2},
-                                      {rt::EvCompleted, 0},  {rt::EvAccepted, 3},
+  const std::vector<Seen> expected = {{rt::EvOpenWindow, 0},
+                                      {rt::EvAccepted, 2},
+                                      {rt::EvCompleted, 0},
+                                      {rt::EvAccepted, 3},
                                       {rt::EvCloseWindow, 0}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(rt::AcceptedControl(), 3);
@@ -128,8 +128,8 @@ TEST_F(EventLoopTest, AlertKeysRaiseEventsOnlyInTheirControl) {
     if (s.event == rt::EvOpenWindow) rt::SetProperty(2, rt::PropAlertKey, 255, 77);
     return 0;
   });
-  const std::vector<Seen> expected = {{rt::EvOpenWindow, 0}, {rt::EvSelected, 2},
-                                      {rt::EvAlertKey, 2},   {rt::EvCloseWindow, 0}};
+  const std::vector<Seen> expected = {
+      {rt::EvOpenWindow, 0}, {rt::EvSelected, 2}, {rt::EvAlertKey, 2}, {rt::EvCloseWindow, 0}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(rt::KeyCode(), 78);
 }
@@ -213,7 +213,7 @@ TEST_F(EventLoopTest, PressingAButtonFocusesItUnlessItIsSkipped) {
 
 TEST_F(EventLoopTest, ALoopThatEndsAtOnceLeavesNoEventCurrent) {
   display_->Press(3);
-  Run();  // leaves EvCloseWindow current
+  Run();                 // leaves EvCloseWindow current
   rt::EventLoopBegin();  // no window is open
   EXPECT_EQ(rt::CurrentEvent(), 0);
   EXPECT_TRUE(rt::EventLoopStep(0));

@@ -15,8 +15,12 @@
 namespace {
 
 std::vector<std::string> calls;
-void First(std::int32_t stop) { calls.push_back(stop == 0 ? "first start" : "first stop"); }
-void Second(std::int32_t stop) { calls.push_back(stop == 0 ? "second start" : "second stop"); }
+void First(std::int32_t stop) {
+  calls.push_back(stop == 0 ? "first start" : "first stop");
+}
+void Second(std::int32_t stop) {
+  calls.push_back(stop == 0 ? "second start" : "second stop");
+}
 thread_local int global = 7;
 
 TEST(ProgramTest, StartUpRunsTheModulesAndCloseDownStopsThem) {
@@ -37,8 +41,8 @@ TEST(ProgramTest, TheVersionCheckRefusesOnlyAnOlderRuntime) {
     rt::RuntimeVersion runtime;
     bool accepted;
   };
-  const Case cases[] = {{{261, 2}, true}, {{261, 3}, true}, {{262, 0}, true},
-                        {{261, 1}, false}, {{260, 9}, false}};
+  const Case cases[] = {
+      {{261, 2}, true}, {{261, 3}, true}, {{262, 0}, true}, {{261, 1}, false}, {{260, 9}, false}};
   for (const Case& c : cases) {
     rt::SetRuntimeVersion(c.runtime);
     EXPECT_EQ(rt::CheckRuntimeVersion(261, 2, 0) != 0, c.accepted)
@@ -49,12 +53,13 @@ TEST(ProgramTest, TheVersionCheckRefusesOnlyAnOlderRuntime) {
 
 TEST(ProgramTest, EndingTheProcessCanBeObserved) {
   std::vector<std::pair<std::int32_t, std::string>> ends;
-  rt::SetProcessEnd([&](std::int32_t code, const std::string& text) { ends.emplace_back(code, text); });
+  rt::SetProcessEnd(
+      [&](std::int32_t code, const std::string& text) { ends.emplace_back(code, text); });
   rt::HaltProgram(0, "File Usage Error");
   rt::ExitProgram(0);
   rt::ResetProcessEnd();
-  EXPECT_EQ(ends, (std::vector<std::pair<std::int32_t, std::string>>{
-                      {0, "File Usage Error"}, {0, ""}}));
+  EXPECT_EQ(ends,
+            (std::vector<std::pair<std::int32_t, std::string>>{{0, "File Usage Error"}, {0, ""}}));
 }
 
 TEST(InteractionTest, MessageBoxesCarryTheirIconsAndAnswer) {
@@ -79,7 +84,7 @@ TEST(InteractionTest, MessageBoxesCarryTheirIconsAndAnswer) {
   rt::SetCursor();
   rt::Beep(150, 16);
   EXPECT_EQ(display.Cursors(), (std::vector<rt::display::Cursor>{rt::display::Cursor::Wait,
-                                                                  rt::display::Cursor::Arrow}));
+                                                                 rt::display::Cursor::Arrow}));
   EXPECT_EQ(display.Beeps(), (std::vector<std::pair<std::int32_t, std::int32_t>>{{150, 16}}));
 }
 

@@ -24,15 +24,21 @@ HeadlessDisplay& HeadlessDisplay::Type(std::int32_t control, std::string text) {
 HeadlessDisplay& HeadlessDisplay::NewSelection(std::int32_t control) {
   return Script({.kind = Input::Kind::NewSelection, .control = control});
 }
-HeadlessDisplay& HeadlessDisplay::Close() { return Script({.kind = Input::Kind::Close}); }
+HeadlessDisplay& HeadlessDisplay::Close() {
+  return Script({.kind = Input::Kind::Close});
+}
 HeadlessDisplay& HeadlessDisplay::Resize(std::int32_t width, std::int32_t height) {
   return Script({.kind = Input::Kind::Resize, .size = {width, height}});
 }
-HeadlessDisplay& HeadlessDisplay::LoseFocus() { return Script({.kind = Input::Kind::FocusLost}); }
+HeadlessDisplay& HeadlessDisplay::LoseFocus() {
+  return Script({.kind = Input::Kind::FocusLost});
+}
 HeadlessDisplay& HeadlessDisplay::GainFocus() {
   return Script({.kind = Input::Kind::FocusGained});
 }
-HeadlessDisplay& HeadlessDisplay::GiveUp() { return Script({.kind = Input::Kind::GiveUp}); }
+HeadlessDisplay& HeadlessDisplay::GiveUp() {
+  return Script({.kind = Input::Kind::GiveUp});
+}
 
 HeadlessDisplay& HeadlessDisplay::Answer(std::int32_t button) {
   answers_.push_back(button);
@@ -67,7 +73,9 @@ void HeadlessDisplay::CloseWindow(std::uintptr_t window) {
   }
 }
 
-Size HeadlessDisplay::OutlineSize(std::uintptr_t window) { return sizes_[window]; }
+Size HeadlessDisplay::OutlineSize(std::uintptr_t window) {
+  return sizes_[window];
+}
 
 void HeadlessDisplay::SetFocus(std::uintptr_t, std::int32_t control) {
   focus_.push_back(control);
