@@ -107,10 +107,12 @@ Input Win32Display::WaitInput(std::uintptr_t window) {
       return {.kind = Input::Kind::GiveUp};
     }
     if (got == -1) return {.kind = Input::Kind::GiveUp};
-    if (Win32Window* root = FindRoot(message.hwnd);
-        root != nullptr && IsDialogMessageW(root->Handle(), &message)) {
+    Win32Window* root = FindRoot(message.hwnd);
+    if (root != nullptr && message.message == WM_SYSCHAR &&
+        root->PressLetter(static_cast<wchar_t>(message.wParam))) {
       continue;
     }
+    if (root != nullptr && IsDialogMessageW(root->Handle(), &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -1,6 +1,7 @@
 #include "runtime/display/win32/win32_window.h"
 
 #include <algorithm>
+#include <cwctype>
 
 #include "runtime/display/win32/wide_text.h"
 
@@ -20,6 +21,18 @@ SIZE OutlineOf(int clientWidth, int clientHeight) {
   RECT rect{0, 0, clientWidth, clientHeight};
   AdjustWindowRectEx(&rect, kStyle, FALSE, kExStyle);
   return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+wchar_t MarkedLetter(const std::wstring& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != L'&') continue;
+    if (text[i + 1] == L'&') {
+      ++i;
+      continue;
+    }
+    return static_cast<wchar_t>(std::towlower(text[i + 1]));
+  }
+  return 0;
 }
 
 // Centred on the primary screen's work area, inside it where it fits.
@@ -79,14 +92,15 @@ Win32Window::Win32Window(const WindowDefinition& definition, const Cursor* curso
     if (control.type != CtlButton || control.number < 1 || control.number > kLastNumber) continue;
     const DWORD style =
         WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_NOTIFY | (control.skip ? 0 : WS_TABSTOP);
+    const std::wstring text = Widen(control.text);
     HWND button = CreateWindowExW(
-        0, L"BUTTON", Widen(control.text).c_str(), style, font_.X(control.left),
-        font_.Y(control.top), font_.X(control.width), font_.Y(control.height), window_.get(),
+        0, L"BUTTON", text.c_str(), style, font_.X(control.left), font_.Y(control.top),
+        font_.X(control.width), font_.Y(control.height), window_.get(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + control.number)), instance,
         nullptr);
     if (button == nullptr) continue;
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_.font.get()), FALSE);
-    buttons_.push_back({control.number, UniqueWindow(button)});
+    buttons_.push_back({control.number, MarkedLetter(text), UniqueWindow(button)});
   }
 
   reported_ = Outline();
@@ -119,8 +133,27 @@ void Win32Window::FocusControl(std::int32_t control) {
 }
 
 void Win32Window::SetControlText(std::int32_t control, const std::string& text) {
-  HWND target = control == 0 ? window_.get() : ButtonWindow(control);
-  if (target != nullptr) SetWindowTextW(target, Widen(text).c_str());
+  const std::wstring shown = Widen(text);
+  if (control == 0) {
+    SetWindowTextW(window_.get(), shown.c_str());
+    return;
+  }
+  auto found = std::find_if(buttons_.begin(), buttons_.end(),
+                            [control](const Button& b) { return b.number == control; });
+  if (found == buttons_.end()) return;
+  SetWindowTextW(found->window.get(), shown.c_str());
+  found->letter = MarkedLetter(shown);
+}
+
+bool Win32Window::PressLetter(wchar_t letter) {
+  const wchar_t lower = static_cast<wchar_t>(std::towlower(letter));
+  for (const Button& button : buttons_) {
+    if (button.letter != 0 && button.letter == lower && IsWindowEnabled(button.window.get())) {
+      Pressed(button.number);
+      return true;
+    }
+  }
+  return false;
 }
 
 void Win32Window::RedrawControl(std::int32_t control) {
@@ -194,6 +227,13 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
     case WM_COMMAND:
       Command(LOWORD(w), HIWORD(w));
       return 0;
+    case DM_GETDEFID: {
+      // The dialog manager's Enter presses the default button: the focused one.
+      HWND focused = ButtonWindow(knownFocus_);
+      return focused == nullptr ? 0 : MAKELRESULT(GetDlgCtrlID(focused), DC_HASDEFID);
+    }
+    case DM_SETDEFID:
+      return TRUE;  // the default button follows the focus
     case WM_CLOSE:
       // The runtime decides whether the window closes.
       Report({.kind = Input::Kind::Close});

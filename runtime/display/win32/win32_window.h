@@ -44,10 +44,14 @@ class Win32Window {
   void FocusControl(std::int32_t control);
   void SetControlText(std::int32_t control, const std::string& text);
   void RedrawControl(std::int32_t control);
+  // Alt with a letter: presses the button whose text marks it; false when none does. Handled
+  // before the dialog manager, which would report the press as a focus move first.
+  bool PressLetter(wchar_t letter);
 
  private:
   struct Button {
     std::int32_t number = 0;
+    wchar_t letter = 0;  // the letter after "&", lower case; 0 for none
     UniqueWindow window;
   };
 
