@@ -1,25 +1,39 @@
-// Profile files on Windows: %APPDATA%\kavrin, CRLF line endings, file-system stamps and a commit
-// to disk.
+// Profile files on Windows: %APPDATA%\kavrin, CRLF line endings, the system's file stamps and a
+// commit to disk.
+
+#include <windows.h>
 
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <system_error>
 
 #include "runtime/profile/profile_platform.h"
 
 namespace rt {
 
 ProfileFileStamp ProfileStampOf(const std::filesystem::path& path) {
-  std::error_code error;
-  const auto status = std::filesystem::status(path, error);
-  if (error || !std::filesystem::exists(status)) return {};
-  ProfileFileStamp stamp{.exists = true, .regular = std::filesystem::is_regular_file(status)};
+  // The system's own file information: its write time counts in 100 ns, where the standard
+  // library's may count in whole seconds, and the volume and file index tell a replaced file.
+  const HANDLE file =
+      CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  if (!known) return {};
+  ProfileFileStamp stamp{
+      .exists = true,
+      .regular = (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0};
   if (!stamp.regular) return stamp;
-  stamp.size = std::filesystem::file_size(path, error);
-  stamp.modified = std::filesystem::last_write_time(path, error).time_since_epoch().count();
+  stamp.device = info.dwVolumeSerialNumber;
+  stamp.inode = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+  stamp.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  stamp.modified =
+      static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                info.ftLastWriteTime.dwLowDateTime);
   return stamp;
 }
 
