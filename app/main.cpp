@@ -1,13 +1,13 @@
-// kavrin on the desktop: no command line; exit code 0 on every path.
+// kavrin: no command line; exit code 0 on every path. The build links the display of its platform.
 
 #include <iostream>
 
 #include "app/main_sequence.h"
-#include "runtime/display/desktop/desktop_display.h"
+#include "runtime/display/platform_display.h"
 
 int main() {
   std::string whyNot;
-  auto display = rt::display::OpenDesktopDisplay(&whyNot);
+  auto display = rt::display::OpenPlatformDisplay(&whyNot);
   if (!display) {
     std::cerr << "kavrin: cannot open a display: " << whyNot << '\n';
     return 0;

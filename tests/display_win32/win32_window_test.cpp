@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/display/platform_display.h"
 #include "runtime/display/win32/win32_display.h"
 #include "runtime/display/win32/win32_system.h"
 
@@ -32,7 +33,7 @@ class Win32WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string whyNot;
-    display_ = rt::display::OpenWin32Display(&whyNot);
+    display_ = rt::display::OpenPlatformDisplay(&whyNot);
     ASSERT_NE(display_, nullptr) << whyNot;
     handle_ = display_->OpenWindow(TwoButtons());
     ASSERT_NE(handle_, 0u);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "runtime/display/desktop/message_box_dialog.h"
+#include "runtime/display/platform_display.h"
 
 namespace rt::display {
 namespace {
@@ -125,7 +126,7 @@ int DesktopDisplay::SystemEvent(void* event, void* data) {
   return 0;  // FLTK handles every event as well
 }
 
-std::unique_ptr<DisplayDriver> OpenDesktopDisplay(std::string* whyNot) {
+std::unique_ptr<DisplayDriver> OpenPlatformDisplay(std::string* whyNot) {
   std::unique_ptr<XConnection> connection = XConnection::Open(whyNot);
   if (!connection) return nullptr;
   return std::make_unique<DesktopDisplay>(std::move(connection));

@@ -53,7 +53,6 @@ class DesktopDisplay final : public DisplayDriver {
   Cursor cursor_ = Cursor::Arrow;
 };
 
-// The desktop display on $DISPLAY; null, with the reason in `whyNot`, when none can be opened.
-std::unique_ptr<DisplayDriver> OpenDesktopDisplay(std::string* whyNot);
+// OpenPlatformDisplay (runtime/display/platform_display.h) opens the desktop display on $DISPLAY.
 
 }  // namespace rt::display

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/display/platform_display.h"
 #include "runtime/display/win32/message_box_buttons.h"
 #include "runtime/display/win32/wide_text.h"
 
@@ -154,7 +155,7 @@ void Win32Display::SetCursor(Cursor cursor) {
   }
 }
 
-std::unique_ptr<DisplayDriver> OpenWin32Display(std::string* whyNot) {
+std::unique_ptr<DisplayDriver> OpenPlatformDisplay(std::string* whyNot) {
   if (!Win32Window::RegisterWindowClass()) {
     if (whyNot != nullptr) {
       *whyNot = "cannot register the window class (error " + std::to_string(GetLastError()) + ")";

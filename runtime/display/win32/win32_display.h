@@ -59,8 +59,7 @@ class Win32Display final : public DisplayDriver {
   Cursor cursor_ = Cursor::Arrow;
 };
 
-// The Windows display; null, with the reason in `whyNot`, when its window class cannot be
-// registered.
-std::unique_ptr<DisplayDriver> OpenWin32Display(std::string* whyNot);
+// OpenPlatformDisplay (runtime/display/platform_display.h) opens the Windows display; it fails
+// when its window class cannot be registered.
 
 }  // namespace rt::display
