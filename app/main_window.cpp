@@ -2,9 +2,9 @@
 
 #include "app/program_globals.h"
 #include "app/resources/window_definitions.h"
-#include "runtime/codes.h"
-#include "runtime/properties.h"
-#include "runtime/windows.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/properties.h"
+#include "runtime/gui/window_calls.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "runtime/window.h"
+#include "runtime/gui/prepared_window.h"
 #include "winapi/winapi.h"
 #include "window/toolbar_dispatcher.h"
 #include "window/window_controller.h"

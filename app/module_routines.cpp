@@ -2,8 +2,8 @@
 
 #include "app/program_globals.h"
 #include "app/resources/window_definitions.h"
-#include "runtime/program.h"
-#include "runtime/windows.h"
+#include "runtime/gui/window_calls.h"
+#include "runtime/program/program.h"
 
 rt::Queue<EditInPlaceRecord> EditInPlaceQueue;
 std::unique_ptr<rt::Window> MultiWindow;

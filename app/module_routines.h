@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "runtime/queue.h"
-#include "runtime/window.h"
+#include "runtime/data/queue.h"
+#include "runtime/gui/prepared_window.h"
 
 struct EditInPlaceRecord {
   std::int32_t COLOR = {};

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/profile.h"
+#include "runtime/profile/profile.h"
 #include "settings/settings_file.h"
 #include "tests/profile/temp_folder.h"
 

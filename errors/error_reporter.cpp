@@ -4,10 +4,10 @@
 #include <cctype>
 
 #include "errors/built_in_catalogue.h"
-#include "runtime/codes.h"
-#include "runtime/error_state.h"
-#include "runtime/interaction.h"
-#include "runtime/threads.h"
+#include "runtime/core/error_state.h"
+#include "runtime/core/threads.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/interaction.h"
 
 namespace {
 

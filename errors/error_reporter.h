@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "errors/verdict.h"
-#include "runtime/queue.h"
+#include "runtime/data/queue.h"
 
 // One catalogue entry. MESSAGE and TITLE point into the packed table the entry was loaded from,
 // which must stay in place for as long as the catalogue is used.

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "files/file_module.h"
+#include "runtime/core/error_state.h"
+#include "runtime/core/threads.h"
 #include "runtime/data/file_operations.h"
-#include "runtime/error_state.h"
-#include "runtime/threads.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "errors/verdict.h"
 #include "files/file_records.h"
 #include "runtime/data/data_file.h"
-#include "runtime/queue.h"
+#include "runtime/data/queue.h"
 
 // How a caller uses the file (EnsureOpen). Any other value is tracked like UseKeepPosition.
 enum UseType : std::uint8_t {

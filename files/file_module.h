@@ -5,7 +5,7 @@
 #include <string>
 
 #include "files/file_use_tracker.h"
-#include "runtime/queue.h"
+#include "runtime/data/queue.h"
 
 class FileController;
 

@@ -2,7 +2,7 @@
 
 #include "files/file_controller.h"
 #include "files/file_module.h"
-#include "runtime/threads.h"
+#include "runtime/core/threads.h"
 
 namespace {
 

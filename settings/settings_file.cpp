@@ -3,7 +3,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "runtime/profile.h"
+#include "runtime/profile/profile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/queue.h"
+#include "runtime/data/queue.h"
 
 // One written section. Nothing interprets the texts: they are the three fields of a list entry.
 struct SectorRecord {

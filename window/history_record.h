@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "runtime/typed_ref.h"
+#include "runtime/core/typed_ref.h"
 
 struct HistoryRecord {
   rt::TypedRef VALUEREF = {};

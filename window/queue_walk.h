@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "runtime/queue.h"
+#include "runtime/data/queue.h"
 
 template <class Record, class Visit>
 void WalkQueue(rt::Queue<Record>* queue, Visit visit) {

@@ -1,7 +1,7 @@
 #include "window/resize_handler.h"
 
-#include "runtime/codes.h"
-#include "runtime/windows.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/window_calls.h"
 
 std::uint8_t ResizeCallback(void* object) {
   return static_cast<ResizeHandler*>(object)->OnSizeEvent();

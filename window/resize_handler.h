@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "runtime/queue.h"
+#include "runtime/data/queue.h"
 
 // A control as the window was laid out: where it was and how big.
 struct ResizePlaceRecord {

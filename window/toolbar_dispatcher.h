@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "runtime/queue.h"
+#include "runtime/data/queue.h"
 
 class ToolbarTarget;
 class WindowController;

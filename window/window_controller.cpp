@@ -2,12 +2,12 @@
 
 #include "window/window_controller.h"
 
-#include "runtime/codes.h"
-#include "runtime/interaction.h"
-#include "runtime/properties.h"
-#include "runtime/threads.h"
-#include "runtime/window_definition.h"
-#include "runtime/windows.h"
+#include "runtime/core/threads.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/interaction.h"
+#include "runtime/gui/properties.h"
+#include "runtime/gui/window_calls.h"
+#include "runtime/gui/window_definition.h"
 #include "window/browse_handler.h"
 #include "window/file_drop_handler.h"
 #include "window/queue_walk.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "errors/verdict.h"
-#include "runtime/queue.h"
+#include "runtime/data/queue.h"
 #include "window/controller_records.h"
 #include "window/file_snapshot_record.h"
 #include "window/history_record.h"

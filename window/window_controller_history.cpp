@@ -1,8 +1,8 @@
 // Field history: remembering what a form's controls held when it completed, and bringing it back.
 
-#include "runtime/error_state.h"
-#include "runtime/typed_ref.h"
-#include "runtime/windows.h"
+#include "runtime/core/error_state.h"
+#include "runtime/core/typed_ref.h"
+#include "runtime/gui/window_calls.h"
 #include "window/queue_walk.h"
 #include "window/window_controller.h"
 

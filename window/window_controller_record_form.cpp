@@ -3,9 +3,9 @@
 
 #include "errors/error_reporter.h"
 #include "files/file_controller.h"
-#include "runtime/codes.h"
-#include "runtime/interaction.h"
-#include "runtime/windows.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/interaction.h"
+#include "runtime/gui/window_calls.h"
 #include "window/queue_walk.h"
 #include "window/relation_handler.h"
 #include "window/requests.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/properties.h"
+#include "runtime/core/value.h"
 
 namespace rt {
 

@@ -1,6 +1,6 @@
 #include "runtime/data/file_operations.h"
 
-#include "runtime/error_state.h"
+#include "runtime/core/error_state.h"
 
 namespace rt {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/core/value.h"
 #include "runtime/data/data_file.h"
 #include "runtime/data/file_key.h"
-#include "runtime/properties.h"
 
 namespace rt {
 

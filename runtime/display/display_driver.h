@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "runtime/region.h"
-#include "runtime/window_definition.h"
+#include "runtime/gui/region.h"
+#include "runtime/gui/window_definition.h"
 
 namespace rt::display {
 

@@ -15,8 +15,8 @@
 #include "app/module_routines.h"
 #include "app/program_globals.h"
 #include "runtime/display/headless/headless_display.h"
-#include "runtime/program.h"
-#include "runtime/windows.h"
+#include "runtime/gui/window_calls.h"
+#include "runtime/program/program.h"
 #include "window/requests.h"
 
 namespace {

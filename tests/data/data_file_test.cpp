@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
-#include "runtime/data/in_memory_file_driver.h"
-#include "runtime/error_state.h"
+#include "runtime/data/memory/in_memory_file_driver.h"
 
 namespace {
 

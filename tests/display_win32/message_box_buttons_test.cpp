@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/codes.h"
 #include "runtime/display/win32/message_box_buttons.h"
 #include "runtime/display/win32/win32_system.h"
+#include "runtime/gui/codes.h"
 
 namespace {
 
@@ -25,20 +25,20 @@ constexpr std::int32_t kCancel = rt::ButtonCancel;
 
 TEST(MessageBoxButtons, EveryRequestGetsTheNearestSetAndItsDefault) {
   const Case cases[] = {
-      {"nothing asked",        0,                      0,       MB_OK},
-      {"OK",                   kOk,                    kOk,     MB_OK},
-      {"OK and Cancel",        kOk | kCancel,          kCancel, MB_OKCANCEL | MB_DEFBUTTON2},
-      {"Yes and No",           kYes | kNo,             kNo,     MB_YESNO | MB_DEFBUTTON2},
-      {"Yes, No and Cancel",   kYes | kNo | kCancel,   kCancel, MB_YESNOCANCEL | MB_DEFBUTTON3},
-      {"default not shown",    kYes | kNo,             kOk,     MB_YESNO | MB_DEFBUTTON1},
-      {"Yes alone",            kYes,                   kYes,    MB_YESNO | MB_DEFBUTTON1},
-      {"No alone",             kNo,                    kNo,     MB_YESNO | MB_DEFBUTTON2},
-      {"Cancel alone",         kCancel,                kCancel, MB_OKCANCEL | MB_DEFBUTTON2},
-      {"Yes and Cancel",       kYes | kCancel,         kCancel, MB_YESNOCANCEL | MB_DEFBUTTON3},
-      {"OK and Yes",           kOk | kYes,             kYes,    MB_OK},
-      {"OK, Yes and No",       kOk | kYes | kNo,       kNo,     MB_YESNO | MB_DEFBUTTON2},
-      {"all four",             kOk | kYes | kNo | kCancel, kOk, MB_YESNOCANCEL},
-      {"unknown values only",  8 | 16,                 0,       MB_OK},
+      {"nothing asked", 0, 0, MB_OK},
+      {"OK", kOk, kOk, MB_OK},
+      {"OK and Cancel", kOk | kCancel, kCancel, MB_OKCANCEL | MB_DEFBUTTON2},
+      {"Yes and No", kYes | kNo, kNo, MB_YESNO | MB_DEFBUTTON2},
+      {"Yes, No and Cancel", kYes | kNo | kCancel, kCancel, MB_YESNOCANCEL | MB_DEFBUTTON3},
+      {"default not shown", kYes | kNo, kOk, MB_YESNO | MB_DEFBUTTON1},
+      {"Yes alone", kYes, kYes, MB_YESNO | MB_DEFBUTTON1},
+      {"No alone", kNo, kNo, MB_YESNO | MB_DEFBUTTON2},
+      {"Cancel alone", kCancel, kCancel, MB_OKCANCEL | MB_DEFBUTTON2},
+      {"Yes and Cancel", kYes | kCancel, kCancel, MB_YESNOCANCEL | MB_DEFBUTTON3},
+      {"OK and Yes", kOk | kYes, kYes, MB_OK},
+      {"OK, Yes and No", kOk | kYes | kNo, kNo, MB_YESNO | MB_DEFBUTTON2},
+      {"all four", kOk | kYes | kNo | kCancel, kOk, MB_YESNOCANCEL},
+      {"unknown values only", 8 | 16, 0, MB_OK},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

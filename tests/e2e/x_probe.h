@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/region.h"
+#include "runtime/gui/region.h"
 
 struct _XDisplay;
 

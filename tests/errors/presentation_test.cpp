@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "reporter_fixture.h"
-#include "runtime/codes.h"
+#include "runtime/gui/codes.h"
 
 namespace {
 

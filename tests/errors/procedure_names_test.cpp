@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "reporter_fixture.h"
-#include "runtime/threads.h"
+#include "runtime/core/threads.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "errors/error_reporter.h"
+#include "runtime/core/error_state.h"
 #include "runtime/display/display_driver.h"
 #include "runtime/display/headless/headless_display.h"
-#include "runtime/error_state.h"
-#include "runtime/program.h"
+#include "runtime/program/program.h"
 
 struct Row {
   std::uint16_t id;

@@ -13,12 +13,12 @@
 #include "errors/error_reporter.h"
 #include "files/file_controller.h"
 #include "files/file_module.h"
+#include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
-#include "runtime/data/in_memory_file_driver.h"
+#include "runtime/data/memory/in_memory_file_driver.h"
 #include "runtime/display/display_driver.h"
 #include "runtime/display/headless/headless_display.h"
-#include "runtime/error_state.h"
-#include "runtime/program.h"
+#include "runtime/program/program.h"
 
 constexpr std::uint8_t kReadWrite = 0x42;
 constexpr std::uint8_t kReadOnly = 0x40;

@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/threads.h"
+#include "runtime/core/threads.h"
 #include "tests/files/file_bench.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "runtime/profile.h"
+#include "runtime/profile/profile.h"
 #include "runtime/profile/profile_store.h"
 #include "tests/profile/new_file_lines.h"
 #include "tests/profile/temp_folder.h"

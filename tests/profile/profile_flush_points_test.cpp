@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "runtime/codes.h"
 #include "runtime/display/display_driver.h"
-#include "runtime/interaction.h"
-#include "runtime/profile.h"
-#include "runtime/program.h"
-#include "runtime/window.h"
-#include "runtime/windows.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/interaction.h"
+#include "runtime/gui/prepared_window.h"
+#include "runtime/gui/window_calls.h"
+#include "runtime/profile/profile.h"
+#include "runtime/program/program.h"
 #include "tests/profile/new_file_lines.h"
 #include "tests/profile/temp_folder.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/profile.h"
+#include "runtime/profile/profile.h"
 #include "tests/profile/temp_folder.h"
 
 namespace {

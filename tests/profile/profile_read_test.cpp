@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "runtime/profile.h"
+#include "runtime/profile/profile.h"
 #include "tests/profile/temp_folder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "runtime/profile.h"
+#include "runtime/profile/profile.h"
 #include "tests/profile/new_file_lines.h"
 #include "tests/profile/temp_folder.h"
 

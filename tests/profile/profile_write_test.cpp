@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "runtime/profile.h"
+#include "runtime/profile/profile.h"
 #include "tests/profile/new_file_lines.h"
 #include "tests/profile/temp_folder.h"
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "runtime/codes.h"
 #include "runtime/display/headless/headless_display.h"
-#include "runtime/properties.h"
-#include "runtime/window.h"
-#include "runtime/windows.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/prepared_window.h"
+#include "runtime/gui/properties.h"
+#include "runtime/gui/window_calls.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/codes.h"
+#include "runtime/core/threads.h"
 #include "runtime/display/headless/headless_display.h"
-#include "runtime/interaction.h"
-#include "runtime/program.h"
-#include "runtime/threads.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/interaction.h"
+#include "runtime/program/program.h"
 
 namespace {
 

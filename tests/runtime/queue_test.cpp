@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/error_state.h"
-#include "runtime/queue.h"
+#include "runtime/core/error_state.h"
+#include "runtime/data/queue.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "runtime/region.h"
+#include "runtime/gui/region.h"
 #include "winapi/winapi.h"
 
 namespace region_cases {

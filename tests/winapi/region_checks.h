@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/region.h"
+#include "runtime/gui/region.h"
 
 namespace region_checks {
 

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "runtime/display/headless/headless_display.h"
-#include "runtime/window.h"
-#include "runtime/windows.h"
+#include "runtime/gui/prepared_window.h"
+#include "runtime/gui/window_calls.h"
 #include "tests/winapi/region_checks.h"
 #include "winapi/winapi.h"
 

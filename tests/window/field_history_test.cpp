@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/codes.h"
-#include "runtime/properties.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/properties.h"
 #include "window/requests.h"
 #include "window_fixture.h"
 

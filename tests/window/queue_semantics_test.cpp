@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "runtime/error_state.h"
-#include "runtime/queue.h"
+#include "runtime/core/error_state.h"
+#include "runtime/data/queue.h"
 #include "window/queue_walk.h"
 
 namespace {

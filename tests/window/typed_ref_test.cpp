@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "runtime/typed_ref.h"
+#include "runtime/core/typed_ref.h"
 
 namespace {
 

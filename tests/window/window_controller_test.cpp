@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "runtime/codes.h"
-#include "runtime/interaction.h"
-#include "runtime/properties.h"
-#include "runtime/threads.h"
+#include "runtime/core/threads.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/interaction.h"
+#include "runtime/gui/properties.h"
 #include "window/requests.h"
 #include "window/resize_handler.h"
 #include "window/toolbar_dispatcher.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "runtime/display/headless/headless_display.h"
-#include "runtime/window.h"
-#include "runtime/windows.h"
+#include "runtime/gui/prepared_window.h"
+#include "runtime/gui/window_calls.h"
 #include "window/browse_handler.h"
 #include "window/file_drop_handler.h"
 #include "window/translator_handler.h"

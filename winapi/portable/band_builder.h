@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "runtime/region.h"
+#include "runtime/gui/region.h"
 
 namespace winapi {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "runtime/region.h"
+#include "runtime/gui/region.h"
 
 namespace winapi {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "runtime/region.h"
+#include "runtime/gui/region.h"
 #include "winapi/portable/winapi_system.h"
 
 namespace winapi {

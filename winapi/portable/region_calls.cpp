@@ -4,7 +4,7 @@
 #include <memory>
 #include <span>
 
-#include "runtime/windows.h"
+#include "runtime/gui/window_calls.h"
 #include "winapi/portable/ellipse_region.h"
 #include "winapi/portable/polygon_region.h"
 #include "winapi/portable/region_handles.h"

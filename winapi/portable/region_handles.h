@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "runtime/region.h"
+#include "runtime/gui/region.h"
 #include "winapi/portable/winapi_system.h"
 
 namespace winapi {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "runtime/region.h"
+#include "runtime/gui/region.h"
 
 struct HRGN__;
 using HRGN = HRGN__*;

@@ -23,7 +23,7 @@
 #include "runtime/display/desktop/desktop_button.h"
 #include "runtime/display/desktop/dialog_font.h"
 #include "runtime/display/display_driver.h"
-#include "runtime/window_definition.h"
+#include "runtime/gui/window_definition.h"
 
 namespace rt::display {
 

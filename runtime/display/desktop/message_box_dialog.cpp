@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "runtime/codes.h"
+#include "runtime/gui/codes.h"
 
 namespace rt::display {
 namespace {

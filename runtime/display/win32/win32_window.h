@@ -20,7 +20,7 @@
 #include "runtime/display/win32/dialog_font.h"
 #include "runtime/display/win32/wallpaper.h"
 #include "runtime/display/win32/win32_handles.h"
-#include "runtime/window_definition.h"
+#include "runtime/gui/window_definition.h"
 
 namespace rt::display {
 

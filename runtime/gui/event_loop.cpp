@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "runtime/codes.h"
+#include "runtime/core/threads.h"
 #include "runtime/display/display_driver.h"
-#include "runtime/gui_state.h"
-#include "runtime/profile.h"
-#include "runtime/threads.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/gui_state.h"
+#include "runtime/profile/profile.h"
 
 namespace rt {
 namespace {

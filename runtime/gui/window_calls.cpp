@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "runtime/codes.h"
+#include "runtime/core/error_state.h"
 #include "runtime/display/display_driver.h"
-#include "runtime/error_state.h"
-#include "runtime/gui_state.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/gui_state.h"
 
 namespace rt {
 namespace gui {

@@ -1,6 +1,6 @@
 // The runtime's converting assignment between typed references.
 
-#include "runtime/typed_ref.h"
+#include "runtime/core/typed_ref.h"
 
 #include <charconv>
 #include <cmath>

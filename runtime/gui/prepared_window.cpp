@@ -1,8 +1,8 @@
-#include "runtime/window.h"
+#include "runtime/gui/prepared_window.h"
 
 #include <algorithm>
 
-#include "runtime/gui_state.h"
+#include "runtime/gui/gui_state.h"
 
 namespace rt {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/window_definition.h"
+#include "runtime/gui/window_definition.h"
 
 namespace rt {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/window.h"
-#include "runtime/windows.h"
+#include "runtime/gui/prepared_window.h"
+#include "runtime/gui/window_calls.h"
 
 namespace rt::gui {
 

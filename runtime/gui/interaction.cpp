@@ -1,12 +1,12 @@
 // Message boxes, the cursor, the beep and halting.
 
-#include "runtime/interaction.h"
+#include "runtime/gui/interaction.h"
 
 #include <iostream>
 
 #include "runtime/display/display_driver.h"
-#include "runtime/process_end.h"
-#include "runtime/profile.h"
+#include "runtime/profile/profile.h"
+#include "runtime/program/process_end.h"
 
 namespace rt {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// Window and control properties. Target 0 is the current window, any other number one of its
-// controls. Values are texts; Value::Number reads one as the runtime converts numbers.
+// A value as the runtime hands properties and file state around: a text that reads as a number
+// the way the runtime converts numbers.
 
 #include <cstdint>
 #include <string>
@@ -21,8 +21,5 @@ class Value {
  private:
   std::string text_;
 };
-
-Value GetProperty(std::int32_t target, std::int32_t property, std::int32_t index = 0);
-void SetProperty(std::int32_t target, std::int32_t property, std::int32_t index, Value value);
 
 }  // namespace rt

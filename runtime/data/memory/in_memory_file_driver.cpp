@@ -1,9 +1,9 @@
-#include "runtime/data/in_memory_file_driver.h"
+#include "runtime/data/memory/in_memory_file_driver.h"
 
 #include <charconv>
 #include <utility>
 
-#include "runtime/error_state.h"
+#include "runtime/core/error_state.h"
 
 namespace rt {
 namespace {

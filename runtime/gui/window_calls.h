@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/region.h"
-#include "runtime/window_definition.h"
+#include "runtime/gui/region.h"
+#include "runtime/gui/window_definition.h"
 
 namespace rt {
 

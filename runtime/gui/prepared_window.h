@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "runtime/window_definition.h"
+#include "runtime/gui/window_definition.h"
 
 namespace rt {
 

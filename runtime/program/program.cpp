@@ -1,13 +1,13 @@
 // Registering a program, its module routines, the version check and the process's end.
 
-#include "runtime/program.h"
+#include "runtime/program/program.h"
 
 #include <cstdlib>
 #include <ranges>
 
-#include "runtime/process_end.h"
-#include "runtime/profile.h"
-#include "runtime/windows.h"
+#include "runtime/gui/window_calls.h"
+#include "runtime/profile/profile.h"
+#include "runtime/program/process_end.h"
 
 namespace rt {
 namespace {

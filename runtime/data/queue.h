@@ -16,7 +16,7 @@
 #include <tuple>
 #include <vector>
 
-#include "runtime/error_state.h"
+#include "runtime/core/error_state.h"
 
 namespace rt {
 

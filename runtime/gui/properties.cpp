@@ -1,27 +1,14 @@
 // Window and control properties: the ones the runtime computes, and a store for the rest.
 
-#include "runtime/properties.h"
+#include "runtime/gui/properties.h"
 
 #include <cctype>
 
-#include "runtime/codes.h"
 #include "runtime/display/display_driver.h"
-#include "runtime/gui_state.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/gui_state.h"
 
 namespace rt {
-
-std::int64_t Value::Number() const {
-  std::size_t i = 0;
-  while (i < text_.size() && std::isspace(static_cast<unsigned char>(text_[i]))) ++i;
-  bool negative = false;
-  if (i < text_.size() && (text_[i] == '-' || text_[i] == '+')) negative = text_[i++] == '-';
-  std::int64_t number = 0;
-  for (; i < text_.size() && std::isdigit(static_cast<unsigned char>(text_[i])); ++i) {
-    if (number > (INT64_MAX - 9) / 10) break;  // saturate rather than overflow
-    number = number * 10 + (text_[i] - '0');
-  }
-  return negative ? -number : number;
-}
 
 Value GetProperty(std::int32_t target, std::int32_t property, std::int32_t index) {
   Window* window = gui::CurrentWindow();
