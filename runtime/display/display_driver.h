@@ -1,7 +1,9 @@
 #pragma once
 // The display-driver interface: what the runtime asks of a display and what a display reports.
 //
-// A driver shows windows laid out from their definitions, reports user input as Input values,
+// A driver shows windows laid out from their definitions (every control type of
+// runtime/gui/window_definition.h, controls inside the control named as their parent, a tab's
+// controls only while its tab is selected), reports user input as Input values,
 // shows modal message boxes, applies window outlines, and beeps and sets the cursor. It knows
 // nothing of the framework above the runtime. Operations that a display cannot carry out do
 // nothing by default.
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/gui/region.h"
 #include "runtime/gui/window_definition.h"
@@ -32,11 +35,13 @@ struct Input {
     Key,           // a key was pressed in the focused control; `key` holds its code
     Focus,         // the user moved the focus to `control` (Tab, Shift+Tab, a click)
     Type,          // the user changed the text of entry `control` to `text` and left it
-    NewSelection,  // the user changed the selection of `control` (a list, a sheet's tab)
+    NewSelection,  // the user selected row or tab `selection` of `control` (a list, a sheet)
     Close,         // the user or the window manager asks the window to close
     Resize,        // the outline now has `size`
     FocusLost,     // the window lost the keyboard focus
     FocusGained,   // the window got the keyboard focus
+    Hidden,        // the window was minimised: nothing of it is on screen
+    Shown,         // the window is on screen again after Hidden
     GiveUp,        // no further input will come: the runtime ends the event loop
   };
   Kind kind = Kind::GiveUp;
@@ -44,6 +49,7 @@ struct Input {
   std::int32_t key = 0;
   std::string text;
   Size size;
+  std::int32_t selection = 0;  // NewSelection: the row of a list or the tab of a sheet, from 1
 };
 
 struct MessageBoxRequest {
@@ -66,12 +72,20 @@ class DisplayDriver {
   virtual void SetFocus(std::uintptr_t /*window*/, std::int32_t /*control*/) {}
   virtual void SetControlText(std::uintptr_t /*window*/, std::int32_t /*control*/,
                               const std::string& /*text*/) {}
+  // The rows of a list; a row's columns are separated by '\t' (a list's text holds its column
+  // headings the same way, empty = no headings).
+  virtual void SetListRows(std::uintptr_t /*window*/, std::int32_t /*control*/,
+                           const std::vector<std::string>& /*rows*/) {}
+  // Selects row `selection` of a list or tab `selection` of a sheet, from 1; 0 = none.
+  virtual void SetSelection(std::uintptr_t /*window*/, std::int32_t /*control*/,
+                            std::int32_t /*selection*/) {}
   // Redraws one control, or every control for 0.
   virtual void Redraw(std::uintptr_t /*window*/, std::int32_t /*control*/) {}
   // Makes `region` the window's outline; null gives back the full rectangle.
   virtual void SetOutline(std::uintptr_t /*window*/, std::unique_ptr<Region> /*region*/) {}
 
-  // Waits for the next input for the window.
+  // Waits for the next input for the window. Only the window whose loop runs takes input: while
+  // it waits, the program's other windows are blocked, as a modal dialog blocks its parent.
   virtual Input WaitInput(std::uintptr_t window) = 0;
 
   // Modal; answers the value of the button pressed, 0 when the box was closed without one.

@@ -25,6 +25,7 @@ enum Property : std::int32_t {
   PropControlType = 31745,
   PropWidth = 31748,  // of a window: its outline in device pixels
   PropHeight = 31749,
+  PropSelected = 31850,      // of a list: its selected row; of a sheet: its selected tab (from 1)
   PropWindowHandle = 31894,  // the system's handle of the window
   PropRefreshHeld = 31898,   // set while the window's redraws are held back (e.g. minimised)
   PropAlertKey = 32006,      // indexed: the key in one of a control's alert slots (1 to 255)
@@ -37,9 +38,12 @@ enum Button : std::int32_t {
   ButtonCancel = 64,
 };
 
-// Key codes. A mouse button's release carries KeyReleased on top of its press code.
+// Key codes. A mouse button's release carries KeyReleased on top of its press code. Displays report
+// the right mouse button and the function keys pressed in a control.
 enum KeyCode : std::int32_t {
   KeyMouseRight = 2,
+  KeyF1 = 112,  // F1 to F12 are 112 to 123
+  KeyF12 = 123,
   KeyReleased = 128,
   KeyMouseRightUp = KeyMouseRight | KeyReleased,  // 130
 };

@@ -15,7 +15,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "runtime/core/typed_ref.h"
 #include "runtime/gui/region.h"
 #include "runtime/gui/window_definition.h"
 
@@ -52,6 +54,14 @@ void SetKeyCode(std::int32_t code);
 void SelectControl(std::int32_t control);
 // Redraws a control, 0 = all of them.
 void DisplayControl(std::int32_t control);
+// Binds a control of the current window to a program variable, which must outlive the window.
+// The control shows the variable's value when it is bound and at every DisplayControl of it; what
+// the user types into an entry or text, or the row chosen in a list (its first column), is stored
+// into the variable, converted to its type, before the control's event arrives.
+void BindControl(std::int32_t control, TypedRef variable);
+// The rows of a list of the current window; a row's columns are separated by '\t'. The selection
+// (PropSelected) goes back to none.
+void SetListRows(std::int32_t control, std::vector<std::string> rows);
 // Queues an event for the current window; control 0 = the window itself.
 void PostEvent(std::int32_t event, std::int32_t control);
 
