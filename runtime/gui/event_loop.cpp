@@ -82,6 +82,13 @@ std::optional<Delivered> Translate(Window& window, const Input& input) {
       return Delivered{EvLoseFocus, 0};
     case Input::Kind::FocusGained:
       return Delivered{EvGainFocus, 0};
+    case Input::Kind::Hidden:
+      window.properties[{0, PropRefreshHeld, 0}] = "1";
+      return std::nullopt;
+    case Input::Kind::Shown:
+      window.properties.erase({0, PropRefreshHeld, 0});
+      display::Display().Redraw(window.Handle(), 0);
+      return std::nullopt;
     case Input::Kind::GiveUp:
       break;
   }
