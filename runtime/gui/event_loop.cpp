@@ -83,7 +83,7 @@ std::optional<Delivered> Translate(Window& window, const Input& input) {
     case Input::Kind::FocusGained:
       return Delivered{EvGainFocus, 0};
     case Input::Kind::Hidden:
-      window.properties[{0, PropRefreshHeld, 0}] = "1";
+      window.properties[{0, PropRefreshHeld, 0}].assign(1, '1');
       return std::nullopt;
     case Input::Kind::Shown:
       window.properties.erase({0, PropRefreshHeld, 0});
