@@ -67,6 +67,12 @@ class FileDriver {
   // Reads the record at `position`, as Position gave it for the same key (0 = record order); it
   // becomes the current record and the file is read by that key from then on.
   virtual FileStatus Reget(std::int32_t key, const std::string& position, StoredRecord& record) = 0;
+  // Puts the file before its first record in the order of key number `key` (0 = record order); the
+  // file is read by that key from then on.
+  virtual FileStatus Set(std::int32_t key) = 0;
+  // Reads the record after the one last read by Set, Next or Reget, in the order the file is read
+  // by; it becomes the current record. ErrNoRecord after the last one.
+  virtual FileStatus Next(StoredRecord& record) = 0;
   // The current record's position by key number `key` (0 = record order); empty when there is no
   // current record.
   virtual std::string Position(std::int32_t key) const = 0;

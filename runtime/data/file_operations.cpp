@@ -69,6 +69,20 @@ void FileReget(FileKey& key, const std::string& position) {
   Reget(key.File(), key.Number(), position);
 }
 
+void FileSet(DataFile& file) {
+  Report(file.Driver().Set(0));
+}
+void FileSet(FileKey& key) {
+  Report(key.File().Driver().Set(key.Number()));
+}
+
+void FileNext(DataFile& file) {
+  StoredRecord record;
+  const auto status = file.Driver().Next(record);
+  if (status.code == ErrNone) file.Load(record);
+  Report(status);
+}
+
 std::string FilePosition(DataFile& file) {
   return file.Driver().Position(0);
 }

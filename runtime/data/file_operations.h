@@ -31,6 +31,14 @@ void FileDelete(DataFile& file);
 // buffer and the blobs. The file is read by that key (or in record order) from then on.
 void FileReget(DataFile& file, const std::string& position);
 void FileReget(FileKey& key, const std::string& position);
+// Sequential reading: FileSet puts the file before its first record in record order, or in the
+// key's order; each FileNext reads the next record in that order into the buffer and the blobs
+// (it becomes the current record) and sets ErrNoRecord after the last one, leaving the buffer.
+// A FileReget in between makes FileNext go on from the record it read.
+void FileSet(DataFile& file);
+void FileSet(FileKey& key);
+void FileNext(DataFile& file);
+
 // The current record's position in record order, or by a key; empty when none is current.
 std::string FilePosition(DataFile& file);
 std::string FilePosition(FileKey& key);

@@ -77,6 +77,7 @@ FileStatus InMemoryFileDriver::Open(std::int32_t mode) {
   if (open_) return Failed(ErrAlreadyOpen);
   open_ = true;
   mode_ = mode;
+  readFrom_.reset();
   return Done();
 }
 
@@ -159,7 +160,48 @@ FileStatus InMemoryFileDriver::Reget(std::int32_t key, const std::string& positi
   record = found->second;
   current_ = found->first;
   orderKey_ = key;
+  readFrom_ = PlaceOf(current_);
   return Done();
+}
+
+FileStatus InMemoryFileDriver::Set(std::int32_t key) {
+  FileStatus status;
+  if (Scripted(Operation::Set, status)) return status;
+  if (!open_) return Failed(ErrNotOpen);
+  if (key < 0 || key > layout_.keys) return Failed(ErrNoRecord);
+  orderKey_ = key;
+  readFrom_.reset();
+  return Done();
+}
+
+FileStatus InMemoryFileDriver::Next(StoredRecord& record) {
+  FileStatus status;
+  if (Scripted(Operation::Next, status)) return status;
+  if (!open_) return Failed(ErrNotOpen);
+  std::optional<Place> next;
+  for (const auto& [number, stored] : records_) {
+    auto place = PlaceOf(number);
+    if (readFrom_ && place <= *readFrom_) continue;
+    if (!next || place < *next) next = std::move(place);
+  }
+  if (!next) return Failed(ErrNoRecord);
+  current_ = next->number;
+  record = records_.at(current_);
+  readFrom_ = std::move(next);
+  return Done();
+}
+
+InMemoryFileDriver::Place InMemoryFileDriver::PlaceOf(std::int32_t number) const {
+  const auto& described = layout_.record.keys;
+  if (orderKey_ < 1 || orderKey_ > static_cast<std::int32_t>(described.size())) {
+    return {.number = number};
+  }
+  // A stored record shorter than the layout reads as the buffer would hold it: padded with spaces.
+  auto data = records_.at(number).data;
+  const auto size = static_cast<std::size_t>(RecordSize(layout_.record));
+  if (data.size() < size) data.resize(size, ' ');
+  const auto& key = described[static_cast<std::size_t>(orderKey_ - 1)];
+  return {.values = KeyValues(layout_.record, key, data), .number = number};
 }
 
 std::string InMemoryFileDriver::Position(std::int32_t key) const {
@@ -171,6 +213,7 @@ std::string InMemoryFileDriver::Position(std::int32_t key) const {
 FileStatus InMemoryFileDriver::SetOrderKey(std::int32_t key) {
   if (key < 0 || key > layout_.keys) return Failed(ErrNoRecord);
   orderKey_ = key;
+  readFrom_.reset();
   return Done();
 }
 

@@ -10,20 +10,28 @@
 //
 // Positions: in record order the record number ("7"); by key k, "k:" and the record number
 // ("2:7"). A position is re-read only by the key (or record order) it was taken by.
+//
+// Sequential reading goes in record order, or by key k in the order of the values of the fields
+// that the layout's record layout gives key k (records with equal values in record order); a key
+// the record layout does not describe reads in record order. Changing the order key puts the file
+// before its first record.
 
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "runtime/data/field_values.h"
 #include "runtime/data/file_driver.h"
+#include "runtime/data/record_layout.h"
 
 namespace rt {
 
 class InMemoryFileDriver final : public FileDriver {
  public:
-  enum class Operation { Open, Create, Build, Send, Add, Put, Delete, Reget };
+  enum class Operation { Open, Create, Build, Send, Add, Put, Delete, Reget, Set, Next };
 
   struct Layout {
     std::int32_t keys = 0;
@@ -31,6 +39,7 @@ class InMemoryFileDriver final : public FileDriver {
     bool threaded = false;
     bool exists = true;
     bool keysValid = true;
+    RecordLayout record;  // for the order of sequential reads by key
   };
 
   explicit InMemoryFileDriver(Layout layout);
@@ -62,6 +71,8 @@ class InMemoryFileDriver final : public FileDriver {
   FileStatus Put(const StoredRecord& record) override;
   FileStatus Delete() override;
   FileStatus Reget(std::int32_t key, const std::string& position, StoredRecord& record) override;
+  FileStatus Set(std::int32_t key) override;
+  FileStatus Next(StoredRecord& record) override;
   std::string Position(std::int32_t key) const override;
   std::int32_t OrderKey() const override { return orderKey_; }
   FileStatus SetOrderKey(std::int32_t key) override;
@@ -74,12 +85,21 @@ class InMemoryFileDriver final : public FileDriver {
   // ErrNotOpen or ErrAccessDenied when the file cannot be written now.
   FileStatus Writable() const;
 
+  // Where a record stands in the order the file is read by: its key's values, then its number.
+  struct Place {
+    std::vector<FieldValue> values;
+    std::int32_t number = 0;
+    auto operator<=>(const Place&) const = default;
+  };
+  Place PlaceOf(std::int32_t number) const;
+
   Layout layout_;
   bool open_ = false;
   std::int32_t mode_ = 0;
   std::int32_t orderKey_ = 0;
   std::int32_t nextRecord_ = 1;
-  std::int32_t current_ = 0;  // record number of the current record, 0 = none
+  std::int32_t current_ = 0;       // record number of the current record, 0 = none
+  std::optional<Place> readFrom_;  // the record Next goes on from; none = before the first
   std::map<std::int32_t, StoredRecord> records_;
   std::map<std::string, std::string> settings_;  // driver commands "Name=value"
   std::map<std::int32_t, Value> stateValues_;
