@@ -6,6 +6,7 @@
 #include "runtime/core/threads.h"
 #include "runtime/display/display_driver.h"
 #include "runtime/gui/codes.h"
+#include "runtime/gui/control_binding.h"
 #include "runtime/gui/gui_state.h"
 #include "runtime/profile/profile.h"
 
@@ -43,7 +44,7 @@ Delivered TakePosted(Window& window) {
 }
 
 // Translates one piece of input; nullopt when it raises no event.
-std::optional<Delivered> Translate(Window& window, const Input& input) {
+std::optional<Delivered> Translate(Window& window, gui::EventState& current, const Input& input) {
   switch (input.kind) {
     case Input::Kind::Press: {
       const Window::Control* control = window.FindControl(input.control);
@@ -52,7 +53,7 @@ std::optional<Delivered> Translate(Window& window, const Input& input) {
       return Delivered{EvAccepted, input.control};
     }
     case Input::Kind::Key: {
-      gui::Gui().key = input.key;
+      current.key = input.key;
       const Window::Control* control = window.FindControl(window.focused);
       if (control == nullptr) return std::nullopt;
       const bool alerted = std::any_of(control->alertKeys.begin(), control->alertKeys.end(),
@@ -68,12 +69,17 @@ std::optional<Delivered> Translate(Window& window, const Input& input) {
       Window::Control* control = window.FindControl(input.control);
       if (control == nullptr) return std::nullopt;
       control->text = input.text;
+      gui::StoreTyped(window, *control);
       window.focused = input.control;
       return Delivered{EvAccepted, input.control};
     }
-    case Input::Kind::NewSelection:
-      if (window.FindControl(input.control) == nullptr) return std::nullopt;
+    case Input::Kind::NewSelection: {
+      Window::Control* control = window.FindControl(input.control);
+      if (control == nullptr) return std::nullopt;
+      control->selection = input.selection;
+      gui::StoreSelected(*control);
       return Delivered{EvNewSelection, input.control};
+    }
     case Input::Kind::Close:
       return Delivered{EvCloseWindow, 0};
     case Input::Kind::Resize:
@@ -106,11 +112,10 @@ bool Handled(const Window& window, std::int32_t event) {
   return false;
 }
 
-void Deliver(Delivered delivered) {
-  auto& state = gui::Gui();
-  state.event = delivered.event;
-  state.control = delivered.control;
-  if (delivered.event == EvAccepted) state.accepted = delivered.control;
+void Deliver(gui::Loop& loop, Delivered delivered) {
+  loop.current.event = delivered.event;
+  loop.current.control = delivered.control;
+  if (delivered.event == EvAccepted) loop.current.accepted = delivered.control;
 }
 
 // Makes the loop's next event current, or ends the loop when no further event will come.
@@ -125,13 +130,14 @@ void Next(gui::Loop& loop) {
       const Input input = display::Display().WaitInput(window.Handle());
       if (input.kind == Input::Kind::GiveUp) {
         gui::CloseWindow(window);
-        Deliver({});  // no event is current once the loop has ended
+        Deliver(loop, {});  // no event is current once the loop has ended
         return;
       }
-      next = Translate(window, input);
+      next = Translate(window, loop.current, input);
     }
+    // A handler may run a loop of its own; `loop` stays where it is meanwhile.
     if (next && !Handled(window, next->event)) {
-      Deliver(*next);
+      Deliver(loop, *next);
       return;
     }
   }
@@ -142,46 +148,48 @@ void Next(gui::Loop& loop) {
 void EventLoopBegin() {
   auto& state = gui::Gui();
   Window* window = gui::CurrentWindow();
-  state.loops.push_back({window, window == nullptr});
-  if (window != nullptr) {
-    Next(state.loops.back());
-  } else {
-    Deliver({});  // a loop without a window has no event
-  }
+  auto loop = std::make_unique<gui::Loop>();
+  loop->window = window;
+  loop->ended = window == nullptr;  // a loop without a window has no event
+  gui::Loop& begun = *loop;
+  state.loops.push_back(std::move(loop));
+  if (window != nullptr) Next(begun);
 }
 
 bool EventLoopStep(std::int32_t instruction) {
   auto& state = gui::Gui();
   if (state.loops.empty()) return true;
-  auto finish = [&state] {
-    gui::Loop loop = state.loops.back();
+  gui::Loop& loop = *state.loops.back();
+  auto finish = [&state, &loop] {
+    std::unique_ptr<gui::Loop> ended = std::move(state.loops.back());
     state.loops.pop_back();
+    // The outer loop, if any, is current again with the event it was handling; after the
+    // outermost one the last event stays readable.
+    if (state.loops.empty()) state.idle = loop.current;
     if (loop.window != nullptr && loop.window->IsOpen()) gui::CloseWindow(*loop.window);
     return true;
   };
-  gui::Loop& loop = state.loops.back();
   if (loop.ended || instruction < 0) return finish();
-  if (instruction == 0 && (state.event == EvCloseWindow || state.event == EvCloseDown)) {
-    return finish();
-  }
+  const std::int32_t event = loop.current.event;
+  if (instruction == 0 && (event == EvCloseWindow || event == EvCloseDown)) return finish();
   Next(loop);
   return loop.ended ? finish() : false;
 }
 
 std::int32_t CurrentEvent() {
-  return gui::Gui().event;
+  return gui::CurrentState().event;
 }
 std::int32_t CurrentControl() {
-  return gui::Gui().control;
+  return gui::CurrentState().control;
 }
 std::int32_t AcceptedControl() {
-  return gui::Gui().accepted;
+  return gui::CurrentState().accepted;
 }
 std::int32_t KeyCode() {
-  return gui::Gui().key;
+  return gui::CurrentState().key;
 }
 void SetKeyCode(std::int32_t code) {
-  gui::Gui().key = code;
+  gui::CurrentState().key = code;
 }
 
 std::int32_t FocusedControl() {
@@ -208,9 +216,12 @@ void SelectControl(std::int32_t control) {
 }
 
 void DisplayControl(std::int32_t control) {
-  if (const Window* window = gui::CurrentWindow()) {
-    display::Display().Redraw(window->Handle(), control);
+  Window* window = gui::CurrentWindow();
+  if (window == nullptr) return;
+  for (auto& c : window->controls) {
+    if (control == 0 || c.definition.number == control) gui::ShowBound(*window, c);
   }
+  display::Display().Redraw(window->Handle(), control);
 }
 
 void PostEvent(std::int32_t event, std::int32_t control) {

@@ -2,6 +2,7 @@
 // The runtime's GUI state, shared by its window, event-loop and property code (not for programs).
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "runtime/gui/prepared_window.h"
@@ -17,23 +18,35 @@ struct Registration {
   std::int32_t thread = 0;
 };
 
-struct Loop {
-  Window* window = nullptr;
-  bool ended = false;
-};
-
-struct State {
-  std::vector<WindowDefinition> definitions;
-  std::vector<Window*> open;  // open windows, the last opened is the current one
-  std::vector<Loop> loops;    // running event loops, innermost last
-  std::vector<Registration> handlers;
+// What CurrentEvent, CurrentControl, AcceptedControl and KeyCode answer.
+struct EventState {
   std::int32_t event = 0;
   std::int32_t control = 0;
   std::int32_t accepted = 0;
   std::int32_t key = 0;
 };
 
+// One running event loop. Each loop owns its event state, so a loop that runs inside another
+// one's event (a window opened from a window procedure) leaves the outer loop's state alone.
+struct Loop {
+  Window* window = nullptr;
+  bool ended = false;
+  EventState current;
+};
+
+struct State {
+  std::vector<WindowDefinition> definitions;
+  std::vector<Window*> open;  // open windows, the last opened is the current one
+  // Running event loops, innermost last. Held by pointer: a loop that begins inside a handler
+  // must not move the loop that is being stepped.
+  std::vector<std::unique_ptr<Loop>> loops;
+  std::vector<Registration> handlers;
+  EventState idle;  // the event state while no loop runs
+};
+
 State& Gui();
+// The innermost loop's event state, or the idle one.
+EventState& CurrentState();
 Window* CurrentWindow();
 void CloseWindow(Window& window);
 

@@ -7,7 +7,8 @@
 namespace rt {
 
 Window::Window(WindowDefinition definition) : definition_(std::move(definition)) {
-  for (const auto& control : definition_.controls) controls.push_back({control, control.text, {}});
+  for (const auto& control : definition_.controls)
+    controls.push_back({.definition = control, .text = control.text});
 }
 
 Window::~Window() {

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "runtime/core/typed_ref.h"
 #include "runtime/gui/window_definition.h"
 
 namespace rt {
@@ -30,6 +31,9 @@ class Window {
     ControlDefinition definition;
     std::string text;
     std::map<std::int32_t, std::int32_t> alertKeys;  // slot -> key code
+    TypedRef variable;                               // BindControl; no address = unbound
+    std::vector<std::string> rows;                   // of a list
+    std::int32_t selection = 0;  // a list's row or a sheet's tab, from 1; 0 = none
   };
   struct Posted {
     std::int32_t event = 0;

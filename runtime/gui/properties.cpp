@@ -6,6 +6,7 @@
 
 #include "runtime/display/display_driver.h"
 #include "runtime/gui/codes.h"
+#include "runtime/gui/control_binding.h"
 #include "runtime/gui/gui_state.h"
 
 namespace rt {
@@ -32,6 +33,8 @@ Value GetProperty(std::int32_t target, std::int32_t property, std::int32_t index
         return control->text;
       case PropControlType:
         return control->definition.type;
+      case PropSelected:
+        return control->selection;
       case PropAlertKey: {
         auto slot = control->alertKeys.find(index);
         return slot == control->alertKeys.end() ? Value{} : Value{slot->second};
@@ -59,6 +62,12 @@ void SetProperty(std::int32_t target, std::int32_t property, std::int32_t index,
     if (property == PropText) {
       control->text = value.Text();
       display::Display().SetControlText(window->Handle(), target, control->text);
+      return;
+    }
+    if (property == PropSelected) {
+      control->selection = static_cast<std::int32_t>(value.Number());
+      display::Display().SetSelection(window->Handle(), target, control->selection);
+      gui::StoreSelected(*control);
       return;
     }
   }

@@ -5,6 +5,7 @@
 #include "runtime/core/error_state.h"
 #include "runtime/display/display_driver.h"
 #include "runtime/gui/codes.h"
+#include "runtime/gui/control_binding.h"
 #include "runtime/gui/gui_state.h"
 
 namespace rt {
@@ -13,6 +14,11 @@ namespace gui {
 State& Gui() {
   static State state;
   return state;
+}
+
+EventState& CurrentState() {
+  auto& state = Gui();
+  return state.loops.empty() ? state.idle : state.loops.back()->current;
 }
 
 Window* CurrentWindow() {
@@ -29,7 +35,10 @@ void CloseWindow(Window& window) {
   std::erase(state.open, &window);
   // The window may be on its way out (FreeWindow), so its loops forget it.
   for (auto& loop : state.loops) {
-    if (loop.window == &window) loop = {nullptr, true};
+    if (loop->window == &window) {
+      loop->window = nullptr;
+      loop->ended = true;
+    }
   }
   std::erase_if(state.handlers, [handle](const Registration& r) { return r.window == handle; });
 }
@@ -78,6 +87,26 @@ bool SetWindowOutline(std::uintptr_t handle, std::unique_ptr<Region> region, boo
   if (!known) return false;
   display::Display().SetOutline(handle, std::move(region));
   return true;
+}
+
+void BindControl(std::int32_t control, TypedRef variable) {
+  Window* window = gui::CurrentWindow();
+  if (window == nullptr) return;
+  if (Window::Control* c = window->FindControl(control)) {
+    c->variable = variable;
+    gui::ShowBound(*window, *c);
+  }
+}
+
+void SetListRows(std::int32_t control, std::vector<std::string> rows) {
+  Window* window = gui::CurrentWindow();
+  if (window == nullptr) return;
+  Window::Control* c = window->FindControl(control);
+  if (c == nullptr || c->definition.type != CtlList) return;
+  c->rows = std::move(rows);
+  c->selection = 0;
+  display::Display().SetListRows(window->Handle(), control, c->rows);
+  gui::ShowBound(*window, *c);
 }
 
 }  // namespace rt

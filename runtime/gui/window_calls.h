@@ -10,6 +10,13 @@
 // EventLoopStep finishes the current event (-1 ends the loop, 1 skips the runtime's default
 // handling, 0 keeps it: for EvCloseWindow and EvCloseDown the window closes) and waits for the
 // next; it answers true once the loop has ended. The window closes when its loop ends.
+//
+// Loops nest: a window opened while another window's loop handles an event (a form opened from a
+// list) runs a loop of its own. Each loop has its own current event, control, accepted control and
+// key code; when the inner loop ends, the outer loop's are again those of the event it was
+// handling, and the inner window's close never reaches the outer loop. The inner window is modal:
+// while its loop runs, the program's other windows take no input (the displays block them, as a
+// dialog blocks its parent), and input for them is not kept for later.
 
 #include <cstdint>
 #include <memory>
@@ -60,7 +67,7 @@ void DisplayControl(std::int32_t control);
 // into the variable, converted to its type, before the control's event arrives.
 void BindControl(std::int32_t control, TypedRef variable);
 // The rows of a list of the current window; a row's columns are separated by '\t'. The selection
-// (PropSelected) goes back to none.
+// (PropSelected) goes back to none, or for a bound list to the row that shows the variable.
 void SetListRows(std::int32_t control, std::vector<std::string> rows);
 // Queues an event for the current window; control 0 = the window itself.
 void PostEvent(std::int32_t event, std::int32_t control);

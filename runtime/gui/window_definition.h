@@ -13,10 +13,10 @@ namespace rt {
 // The runtime's control type codes (PropControlType).
 enum ControlType : std::int32_t {
   CtlPrompt = 1,  // a fixed label; its Alt letter moves the focus to the next control
-  CtlEntry = 8,  // a one-line text entry bound to a variable
+  CtlEntry = 8,   // a one-line text entry bound to a variable
   CtlButton = 12,
   CtlGroup = 13,  // a captioned frame around other controls
-  CtlList = 14,  // rows of text, one selectable; its text holds column headings ('\t' apart)
+  CtlList = 14,   // rows of text, one selectable; its text holds column headings ('\t' apart)
   CtlText = 17,   // a multi-line text editor
   CtlSheet = 37,  // a set of tabs; selecting another tab retargets the toolbar
   CtlTab = 38,    // one tab of a sheet

@@ -5,7 +5,12 @@
 namespace rt::display {
 
 HeadlessDisplay& HeadlessDisplay::Script(Input input) {
-  script_.push_back(std::move(input));
+  script_.push_back({addressee_, std::move(input)});
+  return *this;
+}
+
+HeadlessDisplay& HeadlessDisplay::In(std::string caption) {
+  addressee_ = std::move(caption);
   return *this;
 }
 
@@ -21,8 +26,8 @@ HeadlessDisplay& HeadlessDisplay::Focus(std::int32_t control) {
 HeadlessDisplay& HeadlessDisplay::Type(std::int32_t control, std::string text) {
   return Script({.kind = Input::Kind::Type, .control = control, .text = std::move(text)});
 }
-HeadlessDisplay& HeadlessDisplay::NewSelection(std::int32_t control) {
-  return Script({.kind = Input::Kind::NewSelection, .control = control});
+HeadlessDisplay& HeadlessDisplay::NewSelection(std::int32_t control, std::int32_t selection) {
+  return Script({.kind = Input::Kind::NewSelection, .control = control, .selection = selection});
 }
 HeadlessDisplay& HeadlessDisplay::Close() {
   return Script({.kind = Input::Kind::Close});
@@ -35,6 +40,12 @@ HeadlessDisplay& HeadlessDisplay::LoseFocus() {
 }
 HeadlessDisplay& HeadlessDisplay::GainFocus() {
   return Script({.kind = Input::Kind::FocusGained});
+}
+HeadlessDisplay& HeadlessDisplay::Minimise() {
+  return Script({.kind = Input::Kind::Hidden});
+}
+HeadlessDisplay& HeadlessDisplay::Restore() {
+  return Script({.kind = Input::Kind::Shown});
 }
 HeadlessDisplay& HeadlessDisplay::GiveUp() {
   return Script({.kind = Input::Kind::GiveUp});
@@ -54,6 +65,13 @@ const std::vector<std::optional<Region>>& HeadlessDisplay::Outlines(std::uintptr
 HeadlessDisplay::ShownWindow* HeadlessDisplay::Find(std::uintptr_t window) {
   for (auto& shown : windows_) {
     if (shown.handle == window) return &shown;
+  }
+  return nullptr;
+}
+
+HeadlessDisplay::ShownWindow* HeadlessDisplay::FindOpen(const std::string& caption) {
+  for (auto& shown : windows_) {
+    if (shown.open && shown.definition.caption == caption) return &shown;
   }
   return nullptr;
 }
@@ -87,6 +105,15 @@ void HeadlessDisplay::SetControlText(std::uintptr_t, std::int32_t control,
   log_.push_back("text " + std::to_string(control) + " " + text);
 }
 
+void HeadlessDisplay::SetListRows(std::uintptr_t, std::int32_t control,
+                                  const std::vector<std::string>& rows) {
+  log_.push_back("rows " + std::to_string(control) + " " + std::to_string(rows.size()));
+}
+
+void HeadlessDisplay::SetSelection(std::uintptr_t, std::int32_t control, std::int32_t selection) {
+  log_.push_back("select " + std::to_string(control) + " " + std::to_string(selection));
+}
+
 void HeadlessDisplay::Redraw(std::uintptr_t, std::int32_t control) {
   redraws_.push_back(control);
   log_.push_back("redraw " + std::to_string(control));
@@ -103,15 +130,22 @@ void HeadlessDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> 
 }
 
 Input HeadlessDisplay::WaitInput(std::uintptr_t window) {
-  log_.push_back("wait");
+  const ShownWindow* waiting = Find(window);
+  const std::string caption = waiting == nullptr ? std::string() : waiting->definition.caption;
+  log_.push_back("wait " + caption);
+  // Input for another window cannot reach it while this one's loop runs.
+  while (!script_.empty() && !script_.front().window.empty() && script_.front().window != caption) {
+    const std::string& other = script_.front().window;
+    log_.push_back((FindOpen(other) != nullptr ? "blocked " : "lost ") + other);
+    script_.pop_front();
+  }
   if (script_.empty()) {
-    if (closeAsked_) return {.kind = Input::Kind::GiveUp};
-    closeAsked_ = true;
+    if (!closeAsked_.insert(window).second) return {.kind = Input::Kind::GiveUp};
     return {.kind = Input::Kind::Close};
   }
-  Input input = std::move(script_.front());
+  Input input = std::move(script_.front().input);
   script_.pop_front();
-  closeAsked_ = false;  // the script had not run out after all
+  closeAsked_.erase(window);  // the script had not run out after all
   if (input.kind == Input::Kind::Resize) sizes_[window] = input.size;
   return input;
 }

@@ -1,16 +1,20 @@
 #pragma once
 // The headless display: a full display backend without a screen, for tests.
 //
-// Tests script the user's input (presses, keys, focus moves, typing, close requests, resizes,
-// focus lost and gained) and the answers to message boxes, and read back everything the runtime
-// asked of the display. Scripted input takes the same road through the runtime as real input.
-// A script that runs out asks the window to close; asked again, it gives up, which ends the event
-// loop, so no test can hang.
+// Tests script the user's input (presses, keys, focus moves, typing, selections, close requests,
+// resizes, focus lost and gained, minimising) and the answers to message boxes, and read back
+// everything the runtime asked of the display. Scripted input takes the same road through the
+// runtime as real input. Input may be addressed to one window by its caption (In): as on a real
+// screen, only the window whose loop runs takes input, so input for another open window is
+// blocked (logged and dropped), and input for a window that is not open is lost. A script that
+// runs out asks the waiting window to close; asked again, it gives up, which ends that window's
+// event loop, so no test can hang.
 
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,24 +34,30 @@ class HeadlessDisplay final : public DisplayDriver {
     bool open = true;
   };
 
-  // Script: input in the order it will arrive.
+  // Script: input in the order it will arrive. In() addresses the input scripted after it to the
+  // window with this caption; "" = whichever window waits for input (the default).
+  HeadlessDisplay& In(std::string caption);
   HeadlessDisplay& Press(std::int32_t control);
   HeadlessDisplay& Key(std::int32_t code);
   HeadlessDisplay& Focus(std::int32_t control);
   HeadlessDisplay& Type(std::int32_t control, std::string text);
-  HeadlessDisplay& NewSelection(std::int32_t control);
+  HeadlessDisplay& NewSelection(std::int32_t control, std::int32_t selection = 1);
   HeadlessDisplay& Close();
   HeadlessDisplay& Resize(std::int32_t width, std::int32_t height);
   HeadlessDisplay& LoseFocus();
   HeadlessDisplay& GainFocus();
+  HeadlessDisplay& Minimise();
+  HeadlessDisplay& Restore();
   HeadlessDisplay& GiveUp();
   // Script: the answers of the next message boxes, in order. A box with no answer left is closed
   // without a button (answers 0).
   HeadlessDisplay& Answer(std::int32_t button);
 
   // What the runtime asked, in order, one line each: "open <caption>", "close <caption>",
-  // "focus <control>", "text <control> <text>", "redraw <control>", "outline <n rects>|full",
-  // "box <caption>", "beep <frequency> <duration>", "cursor wait|arrow", "wait".
+  // "focus <control>", "text <control> <text>", "rows <control> <count>",
+  // "select <control> <selection>", "redraw <control>", "outline <n rects>|full",
+  // "box <caption>", "beep <frequency> <duration>", "cursor wait|arrow", "wait <caption>",
+  // "blocked <caption>", "lost <caption>".
   const std::vector<std::string>& Log() const { return log_; }
   const std::vector<ShownWindow>& Windows() const { return windows_; }
   const std::vector<MessageBoxRequest>& MessageBoxes() const { return boxes_; }
@@ -66,6 +76,9 @@ class HeadlessDisplay final : public DisplayDriver {
   void SetFocus(std::uintptr_t window, std::int32_t control) override;
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;
+  void SetListRows(std::uintptr_t window, std::int32_t control,
+                   const std::vector<std::string>& rows) override;
+  void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;
   void Redraw(std::uintptr_t window, std::int32_t control) override;
   void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;
   Input WaitInput(std::uintptr_t window) override;
@@ -74,12 +87,18 @@ class HeadlessDisplay final : public DisplayDriver {
   void SetCursor(Cursor cursor) override;
 
  private:
+  struct Scripted {
+    std::string window;  // caption; empty = whichever window waits
+    Input input;
+  };
   HeadlessDisplay& Script(Input input);
   ShownWindow* Find(std::uintptr_t window);
+  ShownWindow* FindOpen(const std::string& caption);
 
-  std::deque<Input> script_;
+  std::deque<Scripted> script_;
+  std::string addressee_;  // what In() chose for the input scripted next
   std::deque<std::int32_t> answers_;
-  bool closeAsked_ = false;  // the script ran out and a close request was sent
+  std::set<std::uintptr_t> closeAsked_;  // windows asked to close because the script ran out
   std::uintptr_t nextHandle_ = 0x1000;
   std::map<std::uintptr_t, Size> sizes_;
   std::map<std::uintptr_t, std::vector<std::optional<Region>>> outlines_;

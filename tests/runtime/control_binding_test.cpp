@@ -1,0 +1,136 @@
+// Controls bound to program variables, list rows and selections, and held refreshes, driven
+// through the headless display.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/display/headless/headless_display.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/prepared_window.h"
+#include "runtime/gui/properties.h"
+#include "runtime/gui/window_calls.h"
+
+namespace {
+
+using rt::display::HeadlessDisplay;
+
+enum : std::int32_t { kName = 1, kCount = 2, kKind = 3, kSheet = 4 };
+
+class ControlBindingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto display = std::make_unique<HeadlessDisplay>();
+    display_ = display.get();
+    rt::display::UseDisplay(std::move(display));
+    rt::WindowDefinition definition{
+        .module = "test", .label = "BOUND", .caption = "Bound", .width = 200, .height = 80};
+    definition.controls = {
+        {.number = kName, .type = rt::CtlEntry},
+        {.number = kCount, .type = rt::CtlEntry},
+        {.number = kKind, .type = rt::CtlList},
+        {.number = kSheet, .type = rt::CtlSheet},
+    };
+    rt::AddWindowDefinition(definition);
+    window_ = rt::LoadWindow("test", "BOUND");
+    ASSERT_NE(window_, nullptr);
+    rt::OpenWindow(*window_);
+  }
+
+  // Runs the loop, calling `each` at every event.
+  void Run(const std::function<void()>& each = [] {}) {
+    rt::EventLoopBegin();
+    do {
+      each();
+    } while (!rt::EventLoopStep(0));
+  }
+
+  bool Logged(const std::string& line) const {
+    const auto& log = display_->Log();
+    return std::find(log.begin(), log.end(), line) != log.end();
+  }
+
+  HeadlessDisplay* display_ = nullptr;
+  std::unique_ptr<rt::Window> window_;
+  char name_[8] = "Ana    ";
+  std::int32_t count_ = 7;
+  char kind_[8] = "Work   ";
+};
+
+TEST_F(ControlBindingTest, BoundControlsShowTheirVariablesAndStoreWhatIsTyped) {
+  rt::BindControl(kName, rt::RefOf(name_));
+  rt::BindControl(kCount, rt::RefOf(count_));
+  EXPECT_TRUE(Logged("text 1 Ana"));  // a fixed text shows without its padding
+  EXPECT_TRUE(Logged("text 2 7"));
+
+  display_->Type(kName, "Bojan").Type(kCount, "12x");
+  std::vector<std::string> seen;
+  Run([&] {
+    if (rt::CurrentEvent() == rt::EvAccepted) {
+      seen.push_back(std::string(name_, sizeof name_) + "|" + std::to_string(count_));
+    }
+  });
+
+  // Each variable holds its value before the control's event arrives; a number entry shows the
+  // number it stored.
+  EXPECT_EQ(seen, (std::vector<std::string>{"Bojan   |7", "Bojan   |12"}));
+  EXPECT_TRUE(Logged("text 2 12"));
+}
+
+TEST_F(ControlBindingTest, DisplayControlShowsWhatTheProgramPutIntoTheVariable) {
+  rt::BindControl(kCount, rt::RefOf(count_));
+  count_ = 42;
+  rt::DisplayControl(kCount);
+  EXPECT_EQ(rt::GetProperty(kCount, rt::PropText).Text(), "42");
+  EXPECT_TRUE(Logged("text 2 42"));
+}
+
+TEST_F(ControlBindingTest, ABoundListSelectsTheVariablesRowAndStoresTheChosenOne) {
+  rt::BindControl(kKind, rt::RefOf(kind_));
+  rt::SetListRows(kKind, {"Family\tclose", "Friend\tnear", "Work\toffice"});
+  EXPECT_TRUE(Logged("rows 3 3"));
+  EXPECT_EQ(rt::GetProperty(kKind, rt::PropSelected).Number(), 3);
+
+  display_->NewSelection(kKind, 2);
+  std::int32_t selectedAtEvent = 0;
+  Run([&] {
+    if (rt::CurrentEvent() == rt::EvNewSelection) {
+      selectedAtEvent =
+          static_cast<std::int32_t>(rt::GetProperty(kKind, rt::PropSelected).Number());
+      EXPECT_EQ(std::string(kind_, sizeof kind_), "Friend  ");  // the first column only
+    }
+  });
+  EXPECT_EQ(selectedAtEvent, 2);
+}
+
+TEST_F(ControlBindingTest, NewRowsClearTheSelectionOfAnUnboundList) {
+  rt::SetListRows(kKind, {"a", "b"});
+  rt::SetProperty(kKind, rt::PropSelected, 0, std::int64_t{2});
+  EXPECT_TRUE(Logged("select 3 2"));
+  rt::SetListRows(kKind, {"c"});
+  EXPECT_EQ(rt::GetProperty(kKind, rt::PropSelected).Number(), 0);
+}
+
+TEST_F(ControlBindingTest, ASheetKnowsItsSelectedTab) {
+  display_->NewSelection(kSheet, 2);
+  Run();
+  EXPECT_EQ(window_->FindControl(kSheet)->selection, 2);
+}
+
+TEST_F(ControlBindingTest, AMinimisedWindowHoldsItsRefreshesUntilItIsShownAgain) {
+  display_->Minimise().Press(kName).Restore().Press(kName);
+  std::vector<std::int64_t> held;
+  Run([&] {
+    if (rt::CurrentEvent() == rt::EvAccepted) {
+      held.push_back(rt::GetProperty(0, rt::PropRefreshHeld).Number());
+    }
+  });
+  EXPECT_EQ(held, (std::vector<std::int64_t>{1, 0}));
+  EXPECT_EQ(display_->Redraws(), std::vector<std::int32_t>{0});  // shown again: redrawn
+}
+
+}  // namespace
