@@ -2,6 +2,7 @@
 
 #include "runtime/core/typed_ref.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -105,7 +106,20 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The number a text begins with: blanks, a sign, digits, a fraction, an exponent.
+// A decimal exponent as far as it matters: beyond a few thousand every double overflows or
+// underflows alike, so longer exponents are held there.
+std::int32_t HeldExponent(const std::string& text, std::size_t i) {
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  std::int32_t exponent = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    exponent = std::min(exponent * 10 + (text[i] - '0'), 100000);
+  }
+  return negative ? -exponent : exponent;
+}
+
+// The number a text begins with: blanks, a sign, digits, a fraction, an exponent. A real beyond
+// the range of doubles is infinite, one too small for them is 0.
 Scalar LeadingNumber(const std::string& text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -113,6 +127,7 @@ Scalar LeadingNumber(const std::string& text) {
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
   const std::size_t digits = i;
   while (i < text.size() && IsDigit(text[i])) ++i;
+  const std::size_t point = i;
   bool real = false;
   if (i < text.size() && text[i] == '.') {
     real = true;
@@ -121,11 +136,14 @@ Scalar LeadingNumber(const std::string& text) {
   }
   const bool mantissa = i > digits + (real ? 1 : 0);
   if (!mantissa) return {};
+  const std::size_t mantissaEnd = i;
+  std::int32_t exponent = 0;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
     if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
     if (j < text.size() && IsDigit(text[j])) {
       real = true;
+      exponent = HeldExponent(text, i + 1);
       while (j < text.size() && IsDigit(text[j])) ++j;
       i = j;
     }
@@ -140,25 +158,36 @@ Scalar LeadingNumber(const std::string& text) {
     if (error == std::errc{}) return s;
   }
   s.kind = Scalar::Kind::Real;
-  std::from_chars(first, last, s.real);
+  if (std::from_chars(first, last, s.real).ec == std::errc::result_out_of_range) {
+    // Out of range either way: the power of ten of the first significant digit tells which.
+    const auto significant = text.find_first_of("123456789", digits);
+    if (significant < mantissaEnd) {
+      const auto place = static_cast<std::int64_t>(point) - static_cast<std::int64_t>(significant) -
+                         (significant < point ? 1 : 0);
+      const bool huge = place + exponent >= 0;
+      const double magnitude = huge ? std::numeric_limits<double>::infinity() : 0.0;
+      s.real = text[start] == '-' ? -magnitude : magnitude;
+    }
+  }
   return s;
 }
 
-std::int64_t AsInteger(const Scalar& s) {
-  switch (s.kind) {
-    case Scalar::Kind::Integer:
-      return s.integer;
-    case Scalar::Kind::Text:
-      return AsInteger(LeadingNumber(s.text));
-    case Scalar::Kind::Real: {
-      if (std::isnan(s.real)) return 0;
-      constexpr double kLimit = 9223372036854775808.0;  // 2^63
-      if (s.real >= kLimit) return std::numeric_limits<std::int64_t>::max();
-      if (s.real < -kLimit) return std::numeric_limits<std::int64_t>::min();
-      return static_cast<std::int64_t>(std::trunc(s.real));
-    }
+// An integer variable's value from a scalar. A number from an integer variable keeps its low
+// bytes; a real or a text's number outside the type's range takes the nearest limit, so that it
+// never changes sign, and NaN gives 0.
+template <class T>
+T ToInteger(const Scalar& s) {
+  using Limits = std::numeric_limits<T>;
+  if (s.kind == Scalar::Kind::Integer) return static_cast<T>(s.integer);
+  const Scalar number = s.kind == Scalar::Kind::Text ? LeadingNumber(s.text) : s;
+  if (number.kind == Scalar::Kind::Integer) {
+    return static_cast<T>(std::clamp<std::int64_t>(number.integer, Limits::min(), Limits::max()));
   }
-  return 0;
+  if (std::isnan(number.real)) return 0;
+  // Every limit of a type of at most 32 bits is exact as a double.
+  if (number.real >= static_cast<double>(Limits::max())) return Limits::max();
+  if (number.real <= static_cast<double>(Limits::min())) return Limits::min();
+  return static_cast<T>(std::trunc(number.real));
 }
 
 double AsReal(const Scalar& s) {
@@ -194,19 +223,19 @@ void Write(const TypedRef& ref, const Scalar& s, std::uint32_t detail) {
   const auto size = static_cast<std::size_t>(ref.size > 0 ? ref.size : 0);
   switch (ref.type) {
     case TypeByte:
-      Save(bytes, static_cast<std::uint8_t>(AsInteger(s)));
+      Save(bytes, ToInteger<std::uint8_t>(s));
       break;
     case TypeShort:
-      Save(bytes, static_cast<std::int16_t>(AsInteger(s)));
+      Save(bytes, ToInteger<std::int16_t>(s));
       break;
     case TypeUShort:
-      Save(bytes, static_cast<std::uint16_t>(AsInteger(s)));
+      Save(bytes, ToInteger<std::uint16_t>(s));
       break;
     case TypeLong:
-      Save(bytes, static_cast<std::int32_t>(AsInteger(s)));
+      Save(bytes, ToInteger<std::int32_t>(s));
       break;
     case TypeULong:
-      Save(bytes, static_cast<std::uint32_t>(AsInteger(s)));
+      Save(bytes, ToInteger<std::uint32_t>(s));
       break;
     case TypeSReal:
       Save(bytes, static_cast<float>(AsReal(s)));

@@ -71,6 +71,9 @@ inline TypedRef CStringRef(char* text, std::int32_t size) {
 //   integer <- real: truncated toward zero; integer <- wider integer: the low bytes are kept.
 //   number <- text: the leading number of the text (after blanks, with a sign, a fraction and an
 //   exponent), 0 when the text does not begin with one.
+//   integer <- real or text outside the integer's range: the type's nearest limit, so the sign
+//   never flips (1e300 gives the largest value, "-1" into an unsigned type gives 0); NaN gives 0.
+//   A text's number beyond the range of reals is infinite, one too small for them is 0.
 void Assign(const TypedRef& target, const TypedRef& source, std::uint32_t detail = 0);
 
 // The plain text store: copies the bytes of `source` into `target`, cut to the target's size and

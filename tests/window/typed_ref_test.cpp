@@ -4,7 +4,10 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
+#include <ostream>
 #include <string>
+#include <variant>
 
 #include "runtime/core/typed_ref.h"
 
@@ -103,8 +106,6 @@ INSTANTIATE_TEST_SUITE_P(
         Row{"TextWithoutNumberToLong", T::TypeString, [](Vars& v) { Text(v, "abc     "); },
             T::TypeLong, "0"},
         Row{"TextToReal", T::TypeString, [](Vars& v) { Text(v, "1.5e2xyz"); }, T::TypeReal, "150"},
-        Row{"TextToByteKeepsLowByte", T::TypeString, [](Vars& v) { Text(v, "300     "); },
-            T::TypeByte, "44"},
         Row{"RealToLongTruncates", T::TypeReal, [](Vars& v) { v.real = -7.9; }, T::TypeLong, "-7"},
         Row{"HugeRealToLongSaturates", T::TypeReal, [](Vars& v) { v.real = 1e300; }, T::TypeULong,
             "4294967295"},
@@ -116,6 +117,80 @@ INSTANTIATE_TEST_SUITE_P(
             T::TypeCString, std::string("abcde\0", 6)},
         Row{"PaddedFixedToCString", T::TypeString, [](Vars& v) { Text(v, "ab      "); },
             T::TypeCString, std::string("ab\0\0\0\0", 6)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A real or a text whose number lies outside an integer variable's range: the variable takes
+// the nearest limit of its type, never a value of the other sign.
+struct SaturationRow {
+  const char* name;
+  std::variant<double, const char*> source;
+  rt::TypeCode to;
+  const char* expected;
+};
+
+void PrintTo(const SaturationRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class SaturationTest : public ::testing::TestWithParam<SaturationRow> {};
+
+TEST_P(SaturationTest, SaturatesAtTheTargetsLimits) {
+  const SaturationRow& row = GetParam();
+  Vars v;
+  double real = 0;
+  char text[32] = {};
+  rt::TypedRef source = rt::RefOf(real);
+  if (const auto* number = std::get_if<double>(&row.source)) {
+    real = *number;
+  } else {
+    std::strncpy(text, std::get<const char*>(row.source), sizeof text - 1);
+    source = rt::CStringRef(text, sizeof text);
+  }
+  rt::Assign(Ref(v, row.to), source);
+  EXPECT_EQ(Show(v, row.to), row.expected);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SaturationTest,
+    ::testing::Values(
+        // name                       source                   target        expected
+        SaturationRow{"RealAboveByte", 256.0, T::TypeByte, "255"},
+        SaturationRow{"RealBelowByte", -1.0, T::TypeByte, "0"},
+        SaturationRow{"RealAtByteTop", 255.9, T::TypeByte, "255"},
+        SaturationRow{"TextAboveByte", "300", T::TypeByte, "255"},
+        SaturationRow{"TextBelowByte", "-5", T::TypeByte, "0"},
+        SaturationRow{"NaNToByte", kNaN, T::TypeByte, "0"},
+        SaturationRow{"RealAboveShort", 1e300, T::TypeShort, "32767"},
+        SaturationRow{"RealBelowShort", -1e300, T::TypeShort, "-32768"},
+        SaturationRow{"MinusInfinityToShort", -kInfinity, T::TypeShort, "-32768"},
+        SaturationRow{"TextAboveShort", "40000", T::TypeShort, "32767"},
+        SaturationRow{"TextBelowShort", "-40000", T::TypeShort, "-32768"},
+        SaturationRow{"RealAboveUShort", 70000.0, T::TypeUShort, "65535"},
+        SaturationRow{"TextBelowUShort", "-1", T::TypeUShort, "0"},
+        SaturationRow{"NaNToUShort", kNaN, T::TypeUShort, "0"},
+        SaturationRow{"RealAboveLong", 1e300, T::TypeLong, "2147483647"},
+        SaturationRow{"RealBelowLong", -1e300, T::TypeLong, "-2147483648"},
+        SaturationRow{"RealAtLongBottom", -2147483648.9, T::TypeLong, "-2147483648"},
+        SaturationRow{"TextAboveLong", "3000000000", T::TypeLong, "2147483647"},
+        SaturationRow{"TextBelowLong", "-3000000000", T::TypeLong, "-2147483648"},
+        SaturationRow{"TextAtLongTop", "2147483647", T::TypeLong, "2147483647"},
+        SaturationRow{"TextBeyond64BitsToLong", "-99999999999999999999", T::TypeLong,
+                      "-2147483648"},
+        SaturationRow{"TextBeyondRealsToLong", "1e999", T::TypeLong, "2147483647"},
+        SaturationRow{"TextBelowRealsToLong", "-1e999", T::TypeLong, "-2147483648"},
+        SaturationRow{"TinyTextToLong", "-1e-999", T::TypeLong, "0"},
+        SaturationRow{"NaNToLong", kNaN, T::TypeLong, "0"},
+        SaturationRow{"RealAboveULong", 1e300, T::TypeULong, "4294967295"},
+        SaturationRow{"RealBelowULong", -1.0, T::TypeULong, "0"},
+        SaturationRow{"RealAtULongTop", 4294967295.5, T::TypeULong, "4294967295"},
+        SaturationRow{"TextAboveULong", "5e9", T::TypeULong, "4294967295"},
+        SaturationRow{"TextBelowULong", "-1", T::TypeULong, "0"},
+        SaturationRow{"TextBeyondRealsToReal", "1e999", T::TypeReal, "inf"},
+        SaturationRow{"LongDigitsThenTinyExponent", "1000000000000000000000e-1000", T::TypeReal,
+                      "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TypedRefTest, UnknownOrNullReferencesTakePartInNothing) {
