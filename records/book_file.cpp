@@ -1,0 +1,25 @@
+#include "records/book_file.h"
+
+namespace {
+
+// Read and write access, shared with other programs.
+constexpr std::uint8_t kReadWriteShared = 0x42;
+
+}  // namespace
+
+BookFile::BookFile(std::unique_ptr<rt::FileDriver> driver, std::string name,
+                   ErrorReporter& reporter)
+    : file(reinterpret_cast<char*>(&record), sizeof record, std::move(driver)) {
+  BlankBook(record);
+  controller.Start(file);
+  controller.REPORTER = &reporter;
+  controller.NAMETEXT = std::move(name);
+  controller.OPENONUSE = 1;
+  controller.MAYCREATE = 1;  // the first run makes the file
+  controller.ACCESSMODE = kReadWriteShared;
+  controller.DeclareOpen();
+}
+
+BookFile::~BookFile() {
+  controller.Stop();
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The list window: every book of the books file, by title, with Insert, Change and Delete buttons
+// that open the book form from the list's own event loop, and a Close button.
+//
+// The list is the window's browse and the one target of its toolbar: the toolbar hands it the
+// accepted buttons, and after a form has closed it asks the window for a refresh, which reads the
+// file again.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "records/book_file.h"
+#include "runtime/gui/prepared_window.h"
+#include "window/browse_handler.h"
+#include "window/toolbar_dispatcher.h"
+#include "window/toolbar_target.h"
+#include "window/window_controller.h"
+
+class BookBrowse : public BrowseHandler, public ToolbarTarget {
+ public:
+  explicit BookBrowse(BookFile& books);
+
+  // BrowseHandler
+  std::uint8_t WantsRefresh() override;
+  void Release() override;
+  void Rebuild(std::uint8_t force) override;
+  void ArmKeys() override;
+  void AfterEvent() override;
+  void SyncBuffer() override;
+  void Redraw() override;
+
+  // ToolbarTarget
+  void Notify() override;
+  void Activate() override;
+  std::uint8_t ClaimsToolbar() override;
+  void HandleAccepted(std::int32_t* request, WindowController* controller) override;
+
+  // The list's rows as it shows them (title, author, date finished, genre; '\t' apart).
+  const std::vector<std::string>& Rows() const { return rows_; }
+
+ private:
+  // Runs the book form for `request` on the buffer's book.
+  void RunForm(std::uint8_t request);
+  // Loads the selected row's book into the record buffer; false (the user told) when none is.
+  bool LoadSelected();
+  std::int32_t SelectedRow() const;
+
+  BookFile& books_;
+  BookRecord history_;  // the form's field history, kept while the list is open
+  std::vector<std::string> rows_;
+  std::vector<std::string> positions_;  // of each row's record, in record order
+  std::string keepPosition_;            // the row to select after the next rebuild
+  std::int32_t keepRow_ = 0;            // the row to select when that record has gone
+  std::uint8_t stale_ = 0;              // the file has changed since it was read
+};
+
+class BookListController;
+
+// The state of one call of BookListProc.
+struct BookListLocals {
+  explicit BookListLocals(BookFile& books) : browse(books) {}
+
+  std::unique_ptr<rt::Window> window;
+  std::unique_ptr<BookListController> controller;
+  ToolbarDispatcher toolbar;
+  BookBrowse browse;
+};
+
+class BookListController : public WindowController {
+ public:
+  BookListController(BookListLocals& locals, BookFile& books) : LINK(&locals), BOOKS(&books) {}
+
+  Verdict Setup() override;
+  Verdict Teardown() override;
+
+  BookListLocals* LINK;
+  BookFile* BOOKS;
+};
+
+// Runs the list window until it closes; leaves its response in AppResponse.
+void BookListProc(BookFile& books);

@@ -1,0 +1,94 @@
+#include "records/records_windows.h"
+
+#include <string>
+
+#include "window/requests.h"
+
+namespace {
+
+constexpr const char* kFont = "MS Sans Serif";
+
+rt::ControlDefinition Control(std::int32_t number, rt::ControlType type, std::string text,
+                              std::int32_t left, std::int32_t top, std::int32_t width,
+                              std::int32_t height) {
+  return {.number = number,
+          .type = type,
+          .text = std::move(text),
+          .left = left,
+          .top = top,
+          .width = width,
+          .height = height};
+}
+
+rt::WindowDefinition ListWindow() {
+  return {.module = kRecordsModule,
+          .label = kListWindowLabel,
+          .caption = "Books",
+          .font = kFont,
+          .fontSize = 8,
+          .width = 320,
+          .height = 186,
+          .controls = {
+              Control(kBookList, rt::CtlList, "Title\tAuthor\tFinished\tGenre", 6, 6, 308, 152),
+              Control(kInsertButton, rt::CtlButton, "&Insert", 6, 166, 50, 14),
+              Control(kChangeButton, rt::CtlButton, "&Change", 60, 166, 50, 14),
+              Control(kDeleteButton, rt::CtlButton, "&Delete", 114, 166, 50, 14),
+              Control(kCloseButton, rt::CtlButton, "C&lose", 264, 166, 50, 14),
+          }};
+}
+
+// The book form for one request: the caption and the OK button say what completing it does.
+rt::WindowDefinition FormWindow(std::uint8_t request) {
+  struct Wording {
+    const char* caption;
+    const char* ok;
+  };
+  constexpr Wording kWordings[] = {
+      {"New Book", "&Save"}, {"Change Book", "&Save"}, {"Delete Book", "&Delete"}};
+  const Wording& wording = kWordings[request - RequestInsert];
+
+  constexpr std::int32_t kLabelLeft = 8, kLabelWidth = 52, kFieldLeft = 62;
+  const auto label = [](std::int32_t number, const char* text, std::int32_t top) {
+    return Control(number, rt::CtlPrompt, text, kLabelLeft, top + 2, kLabelWidth, 10);
+  };
+  const auto entry = [](std::int32_t number, std::int32_t top, std::int32_t width) {
+    return Control(number, rt::CtlEntry, "", kFieldLeft, top, width, 13);
+  };
+  auto title = entry(kTitleEntry, 8, 190);
+  title.required = true;  // a book needs its title
+  auto recall = Control(kRecallButton, rt::CtlButton, "&Recall (F2)", 8, 194, 60, 14);
+  recall.skip = true;  // the focus stays in the field whose value it recalls
+  rt::WindowDefinition window{.module = kRecordsModule,
+                              .label = kFormWindowLabels[request - RequestInsert],
+                              .caption = wording.caption,
+                              .font = kFont,
+                              .fontSize = 8,
+                              .width = 260,
+                              .height = 214};
+  window.controls = {
+      label(kTitleEntry - 1, "&Title:", 8),
+      title,
+      label(kAuthorEntry - 1, "&Author:", 25),
+      entry(kAuthorEntry, 25, 150),
+      label(kPagesEntry - 1, "&Pages:", 42),
+      entry(kPagesEntry, 42, 40),
+      label(kFinishedEntry - 1, "&Finished:", 59),
+      entry(kFinishedEntry, 59, 56),
+      Control(kFinishedEntry + 1, rt::CtlPrompt, "YYYY-MM-DD, empty if not yet", 122, 61, 130, 10),
+      label(kGenreList - 1, "&Genre:", 76),
+      Control(kGenreList, rt::CtlList, "", kFieldLeft, 76, 90, 50),
+      label(kNoteText - 1, "&Note:", 132),
+      Control(kNoteText, rt::CtlText, "", kFieldLeft, 132, 190, 52),
+      recall,
+      Control(kOkButton, rt::CtlButton, wording.ok, 148, 194, 50, 14),
+      Control(kCancelButton, rt::CtlButton, "Cancel", 202, 194, 50, 14),
+  };
+  return window;
+}
+
+}  // namespace
+
+std::vector<rt::WindowDefinition> RecordsWindows() {
+  return {ListWindow(), FormWindow(RequestInsert), FormWindow(RequestChange),
+          FormWindow(RequestDelete)};
+}
