@@ -102,6 +102,19 @@ Scalar Read(const TypedRef& ref) {
   return s;
 }
 
+bool IsContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// The bytes of the UTF-8 sequence this byte leads; 0 when it leads none.
+std::size_t SequenceLength(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0xF0 && byte <= 0xF7) return 4;
+  if (byte >= 0xE0) return byte <= 0xEF ? 3 : 0;
+  if (byte >= 0xC0) return 2;
+  return 0;
+}
+
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -244,17 +257,19 @@ void Write(const TypedRef& ref, const Scalar& s, std::uint32_t detail) {
       Save(bytes, AsReal(s));
       break;
     case TypeString: {
-      const std::string text = AsText(s, detail);
-      const std::size_t n = text.size() < size ? text.size() : size;
+      const std::string whole = AsText(s, detail);
+      const std::string_view text = CutText(whole, size);
+      const std::size_t n = text.size();
       std::memmove(bytes, text.data(), n);
       std::memset(bytes + n, ' ', size - n);
       break;
     }
     case TypeCString: {
       if (size == 0) break;
-      std::string text = AsText(s, detail);
-      text.erase(text.find_last_not_of(' ') + 1);
-      const std::size_t n = text.size() < size - 1 ? text.size() : size - 1;
+      std::string whole = AsText(s, detail);
+      whole.erase(whole.find_last_not_of(' ') + 1);
+      const std::string_view text = CutText(whole, size - 1);
+      const std::size_t n = text.size();
       std::memmove(bytes, text.data(), n);
       std::memset(bytes + n, 0, size - n);
       break;
@@ -279,6 +294,15 @@ void StoreText(const TypedRef& target, const TypedRef& source) {
   char* bytes = static_cast<char*>(target.address);
   std::memmove(bytes, source.address, n);
   std::memset(bytes + n, ' ', to - n);
+}
+
+std::string_view CutText(std::string_view text, std::size_t most) {
+  if (text.size() <= most) return text;
+  // A cut before a continuation byte splits the sequence its lead byte, at most three back, began.
+  std::size_t lead = most;
+  while (lead > 0 && most - lead < 3 && IsContinuation(text[lead])) --lead;
+  const bool splits = IsContinuation(text[most]) && lead + SequenceLength(text[lead]) > most;
+  return text.substr(0, splits ? lead : most);
 }
 
 }  // namespace rt

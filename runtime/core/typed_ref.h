@@ -2,13 +2,14 @@
 // Typed references: a variable's address, the runtime's code for its type and its size in bytes,
 // and the runtime's assignment between two of them, which converts the value from the source's
 // type to the target's: numbers become decimal text, texts become the number they begin with,
-// and fixed texts are blank-padded or cut to fit.
+// and fixed texts are blank-padded or cut to fit, never inside a UTF-8 sequence.
 //
 // Variables are raw storage (record buffers, fields of packed records), so numbers are read and
 // written byte-wise and need no alignment.
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace rt {
 
@@ -79,5 +80,10 @@ void Assign(const TypedRef& target, const TypedRef& source, std::uint32_t detail
 // The plain text store: copies the bytes of `source` into `target`, cut to the target's size and
 // padded with spaces, whatever the two types are.
 void StoreText(const TypedRef& target, const TypedRef& source);
+
+// The longest start of `text` that holds at most `most` bytes and does not end inside a UTF-8
+// sequence: how every text is cut to fit a field. Bytes that form no sequence (texts in a
+// single-byte code page) are cut where they stand.
+std::string_view CutText(std::string_view text, std::size_t most);
 
 }  // namespace rt

@@ -7,6 +7,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "runtime/core/typed_ref.h"
@@ -115,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
             T::TypeString, "ab      "},
         Row{"FixedToCStringTrimmedAndCut", T::TypeString, [](Vars& v) { Text(v, "abcdefgh"); },
             T::TypeCString, std::string("abcde\0", 6)},
+        Row{"FixedToCStringKeepsWholeCharacters", T::TypeString,
+            [](Vars& v) { Text(v, "abcd\xC3\xA9xy"); }, T::TypeCString, std::string("abcd\0\0", 6)},
         Row{"PaddedFixedToCString", T::TypeString, [](Vars& v) { Text(v, "ab      "); },
             T::TypeCString, std::string("ab\0\0\0\0", 6)}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -227,6 +230,30 @@ TEST(TypedRefTest, StoreTextCopiesBytesWhateverTheTypes) {
   std::int32_t back = 0;
   rt::StoreText(rt::RefOf(back), rt::RefOf(copy));
   EXPECT_EQ(back, number);
+}
+
+TEST(TypedRefTest, CutTextNeverEndsInsideAUtf8Sequence) {
+  const struct {
+    const char* name;
+    std::string_view text;
+    std::size_t most;
+    std::size_t kept;
+  } cases[] = {
+      {"fits", "abc", 5, 3},
+      {"plain bytes", "abcdef", 3, 3},
+      {"nothing kept", "abc", 0, 0},
+      {"before a two-byte character", "ab\xC3\xA9", 2, 2},
+      {"inside a two-byte character", "ab\xC3\xA9", 3, 2},
+      {"after one byte of three", "a\xE2\x82\xAC", 2, 1},
+      {"after two bytes of three", "a\xE2\x82\xAC", 3, 1},
+      {"after three bytes of four", "a\xF0\x9F\x98\x80", 4, 1},
+      {"after a whole character", "a\xE2\x82\xAC!", 4, 4},
+      {"a single-byte code page", "\xB0\xB0\xB0\xB0", 2, 2},
+      {"a lead byte with no sequence", "\xE9!bc", 1, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(rt::CutText(c.text, c.most), c.text.substr(0, c.kept)) << c.name;
+  }
 }
 
 }  // namespace
