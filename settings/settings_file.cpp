@@ -3,6 +3,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "runtime/core/typed_ref.h"
 #include "runtime/profile/profile.h"
 
 namespace {
@@ -15,7 +16,16 @@ constexpr std::size_t kEntryLength = 999;       // what a read keeps of a value
 constexpr std::size_t kListValueLength = 4999;  // what a list entry keeps when written
 
 void Assign(TextField field, std::string_view text) {
-  if (field.text != nullptr) *field.text = text.substr(0, field.capacity);
+  if (field.text != nullptr) *field.text = rt::CutText(text, field.capacity);
+}
+
+// A field's text as the field holds it.
+std::string_view Held(TextField field) {
+  return rt::CutText(*field.text, field.capacity);
+}
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
 }
 
 }  // namespace
@@ -25,7 +35,7 @@ void SettingsFile::OnStart() {}
 void SettingsFile::OnShutdown() {}
 
 void SettingsFile::Start(std::string_view file) {
-  FILENAME = std::string(file.substr(0, kFileNameLength));
+  FILENAME = rt::CutText(file, kFileNameLength);
   SECTORS = rt::QueueNew<SectorRecord>();
   OnStart();
   SectorRecord& buffer = SECTORS->buffer;
@@ -41,9 +51,8 @@ void SettingsFile::Stop() {
 }
 
 std::string SettingsFile::ReadEntry(std::string_view section, std::string_view entry) const {
-  std::string value = rt::ProfileGet(section, entry, kUnknown, FILENAME);
-  if (value.size() > kEntryLength) value.resize(kEntryLength);
-  return value;
+  const std::string value = rt::ProfileGet(section, entry, kUnknown, FILENAME);
+  return std::string(rt::CutText(value, kEntryLength));
 }
 
 std::string SettingsFile::ReadField(std::string_view section, std::string_view entry,
@@ -68,18 +77,23 @@ std::string SettingsFile::ListEntryName(std::string_view name, std::int32_t numb
 }
 
 std::string SettingsFile::ListValue(TextField first, TextField second, TextField third) {
-  std::string value = *first.text;
+  std::string value(Held(first));
   for (TextField field : {second, third}) {
-    if (field.text != nullptr) value.append(1, ',').append(*field.text);
+    if (field.text != nullptr) value.append(1, ',').append(Held(field));
   }
-  if (value.size() > kListValueLength) value.resize(kListValueLength);
-  return value;
+  return std::string(rt::CutText(value, kListValueLength));
 }
 
-// A count is the whole number its text spells; text that is not a number from end to end ("abc",
-// "2abc"), or a number outside 0 to 65,535, reads as no records.
+// A count is the whole number its text spells, with a sign and blanks around it ("+2", " 2 ");
+// text that is not a whole number from end to end ("abc", "2abc", "2.0"), or a number outside 0
+// to 65,535, reads as no records.
 std::int32_t SettingsFile::ReadCount(std::string_view section, std::string_view name) const {
-  const std::string text = ReadEntry(section, name);
+  const std::string value = ReadEntry(section, name);
+  std::string_view text = value;
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  // from_chars takes a '-' but no '+'.
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
   const char* const last = text.data() + text.size();
   std::int64_t count = 0;
   const auto [end, error] = std::from_chars(text.data(), last, count);

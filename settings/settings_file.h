@@ -1,7 +1,8 @@
 #pragma once
 // The program's profile (INI) file: single entries, one comma-separated field of an entry, and
 // whole lists of queue records stored as a count entry plus numbered entries. While started, it
-// holds the list of written sections, which Start reads and Stop writes back.
+// holds the list of written sections, which Start reads and Stop writes back. Texts that do not
+// fit are cut without notice, never inside a UTF-8 character.
 
 #include <algorithm>
 #include <cstddef>
@@ -12,7 +13,8 @@
 
 #include "runtime/data/queue.h"
 
-// One written section. Nothing interprets the texts: they are the three fields of a list entry.
+// One written section. Nothing interprets the texts: they are the three fields of a list entry,
+// each holding at most 99 characters.
 struct SectorRecord {
   static constexpr std::size_t kTextLength = 99;
 
@@ -22,7 +24,8 @@ struct SectorRecord {
 };
 
 // A text field of a queue's record buffer as ReadList and WriteList name it, with the most
-// characters it holds. A field without text is absent.
+// characters it holds: a longer text is cut to that when it is read and when it is written. A
+// field without text is absent.
 struct TextField {
   std::string* text = nullptr;
   std::size_t capacity = 0;
@@ -53,14 +56,15 @@ class SettingsFile {
   std::string ReadField(std::string_view section, std::string_view entry, std::uint8_t n) const;
   // Appends the list's records to the queue: for each, the given fields of the buffer are set
   // from its entry and the buffer is added. The buffer is not cleared between records, so a field
-  // not given keeps what it held. A count that is not a number from 0 to 65,535 reads as none.
+  // not given keeps what it held. The count is a whole number from 0 to 65,535, which may carry a
+  // sign and blanks around it ("+2", " 2 "); any other count reads as none.
   template <class Record>
   void ReadList(std::string_view section, std::string_view name, rt::Queue<Record>& queue,
                 TextField first, TextField second = {}, TextField third = {}) const;
   void WriteEntry(std::string_view section, std::string_view entry, std::string_view value) const;
-  // Writes the queue's count and one entry per record holding the given fields, joined by
-  // commas. Of a longer queue the first 65,535 records are written. Entries numbered above the
-  // count, left by a longer list, stay: the count bounds the reading.
+  // Writes the queue's count and one entry per record holding the given fields, each as the
+  // field holds it, joined by commas. Of a longer queue the first 65,535 records are written.
+  // Entries numbered above the count, left by a longer list, stay: the count bounds the reading.
   template <class Record>
   void WriteList(std::string_view section, std::string_view name, rt::Queue<Record>& queue,
                  TextField first, TextField second = {}, TextField third = {}) const;

@@ -102,6 +102,41 @@ TEST_F(SettingsFileTest, CommasInFieldsShiftTheFieldsAndLongFieldsAreCut) {
   settings.Stop();
 }
 
+// A field holds at most 99 characters, so the list entry is written as the field would hold it;
+// no cut ends inside a UTF-8 character.
+TEST_F(SettingsFileTest, WriteListCutsEachFieldToWhatItHolds) {
+  const std::string euro = "\xE2\x82\xAC";
+  SettingsFile settings;
+  settings.Start(file);
+  AddSector(settings, std::string(150, 'f').c_str(), "i", "t");
+  AddSector(settings, (std::string(97, 'a') + euro).c_str(), (std::string(98, 'b') + euro).c_str(),
+            (std::string(96, 'c') + euro + "z").c_str());
+  settings.Stop();
+  EXPECT_EQ(rt::ProfileGet(kSection, "Sectors_1", "", file), std::string(99, 'f') + ",i,t");
+  EXPECT_EQ(rt::ProfileGet(kSection, "Sectors_2", "", file),
+            std::string(97, 'a') + "," + std::string(98, 'b') + "," + std::string(96, 'c') + euro);
+}
+
+// Every other cut keeps whole characters too: what a read keeps of a value and of a field, and
+// the file's name.
+TEST_F(SettingsFileTest, ReadsAndTheFileNameKeepWholeCharacters) {
+  const std::string e = "\xC3\xA9";
+  SettingsFile settings;
+  settings.FILENAME = file;
+  settings.WriteEntry("S", "long", std::string(998, 'v') + e);
+  EXPECT_EQ(settings.ReadEntry("S", "long"), std::string(998, 'v'));
+
+  auto queue = rt::QueueNew<SectorRecord>();
+  settings.WriteEntry("L", "List", "1");
+  settings.WriteEntry("L", "List_1", std::string(98, 'x') + e);
+  settings.ReadList("L", "List", *queue, {&queue->buffer.FAMILY, SectorRecord::kTextLength});
+  EXPECT_EQ(queue->buffer.FAMILY, std::string(98, 'x'));
+
+  settings.Start(folder.Name(std::string(258 - folder.Name("").size(), 'n') + e));
+  EXPECT_EQ(settings.FILENAME, folder.Name(std::string(258 - folder.Name("").size(), 'n')));
+  rt::QueueDispose(settings.SECTORS);
+}
+
 struct FieldCase {
   const char* value;  // nullptr: no such entry
   std::uint8_t n;
@@ -148,7 +183,7 @@ TEST_F(SettingsFileTest, ReadEntryKeepsAtMost999Characters) {
   EXPECT_EQ(settings.ReadEntry("Absent", "long"), "---Unknown---");
 }
 
-TEST_F(SettingsFileTest, ACountThatIsNoNumberFrom0To65535ReadsAsAnEmptyList) {
+TEST_F(SettingsFileTest, ACountReadsAsTheWholeNumberItSpellsOrAsAnEmptyList) {
   const struct {
     const char* count;  // nullptr: no count entry
     std::int32_t records;
@@ -163,6 +198,15 @@ TEST_F(SettingsFileTest, ACountThatIsNoNumberFrom0To65535ReadsAsAnEmptyList) {
       {"99999999999999999999999", 0},
       {"3", 3},
       {" 3 ", 3},
+      {"+2", 2},
+      {"\" 2 \"", 2},  // quoted, so the blanks reach the count
+      {"\"\t+2\t\"", 2},
+      {"0002", 2},
+      {"+", 0},
+      {"+-2", 0},
+      {"++2", 0},
+      {"+ 2", 0},
+      {"2.0", 0},
       {"2abc", 0},
       {"2 3", 0},
       {"0x2", 0},
