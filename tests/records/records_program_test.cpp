@@ -1,0 +1,100 @@
+// The whole records program on the headless display: its books file in the user's data folder,
+// made at the first run and shown again at the next.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/data_folder.h"
+#include "records/records_program.h"
+#include "records/records_windows.h"
+#include "runtime/display/headless/headless_display.h"
+#include "runtime/program/program.h"
+#include "tests/profile/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using rt::display::HeadlessDisplay;
+
+// Sets (or, for null, unsets) an environment variable for one test.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* old = getenv(name)) old_ = old;
+    value != nullptr ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~ScopedVariable() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+struct FolderCase {
+  const char* name;
+  const char* dataHome;
+  const char* home;
+  const char* expected;
+};
+
+const FolderCase kFolders[] = {
+    {"data_home", "/data", "/home/ana", "/data/kavrin"},
+    {"relative_data_home_is_ignored", "data", "/home/ana", "/home/ana/.local/share/kavrin"},
+    {"empty_data_home_is_ignored", "", "/home/ana", "/home/ana/.local/share/kavrin"},
+    {"no_data_home", nullptr, "/home/ana", "/home/ana/.local/share/kavrin"},
+    {"nothing_set", nullptr, nullptr, ""},
+};
+
+class DataFolderTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(DataFolderTest, TheFolderFollowsTheBaseDirectoryRules) {
+  ScopedVariable dataHome("XDG_DATA_HOME", GetParam().dataHome);
+  ScopedVariable home("HOME", GetParam().home);
+  EXPECT_EQ(RecordsDataFolder(), fs::path(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, DataFolderTest, ::testing::ValuesIn(kFolders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class RecordsProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt::SetProcessEnd([this](std::int32_t code, const std::string&) { exitCodes.push_back(code); });
+  }
+  void TearDown() override { rt::ResetProcessEnd(); }
+
+  // One run of the program with this script.
+  HeadlessDisplay& Run(const std::function<void(HeadlessDisplay&)>& script) {
+    auto driver = std::make_unique<HeadlessDisplay>();
+    HeadlessDisplay& display = *driver;
+    rt::display::UseDisplay(std::move(driver));
+    script(display);
+    RecordsProgramEntry();
+    return display;
+  }
+
+  TempFolder folder;
+  ScopedVariable dataHome{"XDG_DATA_HOME", (folder.path() / "data").c_str()};
+  std::vector<std::int32_t> exitCodes;
+};
+
+TEST_F(RecordsProgramTest, TheFirstRunMakesTheFileAndTheNextOneListsItsBooks) {
+  Run([](HeadlessDisplay& d) {
+    d.In("Books").Press(kInsertButton);
+    d.In("New Book").Type(kTitleEntry, "Dune").Press(kOkButton);
+    d.In("Books").Press(kCloseButton);
+  });
+  EXPECT_TRUE(fs::is_regular_file(folder.path() / "data" / "kavrin" / "books.sqlite"));
+
+  const HeadlessDisplay& second = Run([](HeadlessDisplay& d) { d.In("Books").Close(); });
+  const auto& log = second.Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "rows 1 1"), log.end());
+  EXPECT_EQ(exitCodes, (std::vector<std::int32_t>{0, 0}));
+}
+
+}  // namespace
