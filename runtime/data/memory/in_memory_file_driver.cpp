@@ -1,9 +1,10 @@
 #include "runtime/data/memory/in_memory_file_driver.h"
 
-#include <charconv>
+#include <limits>
 #include <utility>
 
 #include "runtime/core/error_state.h"
+#include "runtime/data/record_position.h"
 
 namespace rt {
 namespace {
@@ -15,13 +16,6 @@ FileStatus Done() {
 }
 FileStatus Failed(std::int32_t code) {
   return {.code = code};
-}
-
-// The number a whole text spells, or 0.
-std::int32_t WholeNumber(std::string_view text) {
-  std::int32_t number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  return error == std::errc{} && end == text.data() + text.size() ? number : 0;
 }
 
 }  // namespace
@@ -149,13 +143,10 @@ FileStatus InMemoryFileDriver::Reget(std::int32_t key, const std::string& positi
   FileStatus status;
   if (Scripted(Operation::Reget, status)) return status;
   if (!open_) return Failed(ErrNotOpen);
-  std::string_view number = position;
-  if (key != 0) {
-    const auto prefix = std::to_string(key) + ":";
-    if (!number.starts_with(prefix)) return Failed(ErrNoRecord);
-    number.remove_prefix(prefix.size());
-  }
-  const auto found = records_.find(WholeNumber(number));
+  const auto number = PositionRecord(key, position);
+  const auto found = number && *number <= std::numeric_limits<std::int32_t>::max()
+                         ? records_.find(static_cast<std::int32_t>(*number))
+                         : records_.end();
   if (key < 0 || key > layout_.keys || found == records_.end()) return Failed(ErrNoRecord);
   record = found->second;
   current_ = found->first;
@@ -206,8 +197,7 @@ InMemoryFileDriver::Place InMemoryFileDriver::PlaceOf(std::int32_t number) const
 
 std::string InMemoryFileDriver::Position(std::int32_t key) const {
   if (!records_.contains(current_) || key < 0 || key > layout_.keys) return {};
-  const auto number = std::to_string(current_);
-  return key == 0 ? number : std::to_string(key) + ":" + number;
+  return PositionText(key, current_);
 }
 
 FileStatus InMemoryFileDriver::SetOrderKey(std::int32_t key) {

@@ -1,0 +1,159 @@
+#include "runtime/data/sqlite/sqlite_database.h"
+
+#include <sqlite3.h>
+
+#include "runtime/core/error_state.h"
+
+namespace rt::sqlite {
+
+FileStatus DriverFailure(std::string text) {
+  return {
+      .code = ErrDriver, .driverCode = std::to_string(SQLITE_ERROR), .driverText = std::move(text)};
+}
+
+FileStatus Database::StatusOf(int result) const {
+  switch (result & 0xFF) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      return {};
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+      return {.code = ErrAccessDenied};
+    default:
+      break;
+  }
+  if (result == SQLITE_CORRUPT_INDEX) return {.code = ErrInvalidKey};
+  // The connection's message belongs to its last call; without one, SQLite's text for the code.
+  const char* message = connection_ ? sqlite3_errmsg(connection_.get()) : sqlite3_errstr(result);
+  return {.code = ErrDriver, .driverCode = std::to_string(result), .driverText = message};
+}
+
+void Database::Closer::operator()(sqlite3* connection) const {
+  // Statements are finalised before their connection closes; close_v2 waits for any that are not.
+  sqlite3_close_v2(connection);
+}
+
+FileStatus Database::Open(const std::string& path, Access access) {
+  int flags = SQLITE_OPEN_READONLY;
+  if (access == Access::ReadWrite) flags = SQLITE_OPEN_READWRITE;
+  if (access == Access::Create) flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  sqlite3* opened = nullptr;
+  const int result = sqlite3_open_v2(path.c_str(), &opened, flags, nullptr);
+  // SQLite hands back a connection even when the open failed; it carries the message.
+  connection_.reset(opened);
+  if (result != SQLITE_OK) {
+    auto status = StatusOf(result);
+    Close();
+    return status;
+  }
+  sqlite3_extended_result_codes(opened, 1);
+  return {};
+}
+
+bool Database::ReadOnly() const {
+  return sqlite3_db_readonly(connection_.get(), "main") == 1;
+}
+
+void Database::SetBusyTimeout(std::int32_t milliseconds) {
+  sqlite3_busy_timeout(connection_.get(), milliseconds);
+}
+
+FileStatus Database::Execute(const std::string& sql) {
+  return StatusOf(sqlite3_exec(connection_.get(), sql.c_str(), nullptr, nullptr, nullptr));
+}
+
+std::int64_t Database::LastRowid() const {
+  return sqlite3_last_insert_rowid(connection_.get());
+}
+
+std::int64_t Database::Changes() const {
+  return sqlite3_changes64(connection_.get());
+}
+
+void Statement::Finalizer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+FileStatus Statement::Prepare(Database& database, const std::string& sql) {
+  database_ = &database;
+  sqlite3_stmt* prepared = nullptr;
+  const int result = sqlite3_prepare_v2(database.connection_.get(), sql.data(),
+                                        static_cast<int>(sql.size()), &prepared, nullptr);
+  statement_.reset(prepared);
+  return database.StatusOf(result);
+}
+
+void Statement::Bind(int parameter, const FieldValue& value) {
+  auto* statement = statement_.get();
+  if (const auto* whole = std::get_if<std::int64_t>(&value)) {
+    sqlite3_bind_int64(statement, parameter, *whole);
+  } else if (const auto* real = std::get_if<double>(&value)) {
+    sqlite3_bind_double(statement, parameter, *real);
+  } else {
+    const auto& text = std::get<std::string>(value);
+    sqlite3_bind_text64(statement, parameter, text.data(), text.size(), SQLITE_TRANSIENT,
+                        SQLITE_UTF8);
+  }
+}
+
+void Statement::BindBlob(int parameter, std::string_view bytes) {
+  // A null pointer would bind NULL; an empty blob stays a blob.
+  static const char kNothing = 0;
+  sqlite3_bind_blob64(statement_.get(), parameter, bytes.empty() ? &kNothing : bytes.data(),
+                      bytes.size(), SQLITE_TRANSIENT);
+}
+
+FileStatus Statement::Step(bool& row) {
+  const int result = sqlite3_step(statement_.get());
+  row = result == SQLITE_ROW;
+  return database_->StatusOf(result);
+}
+
+FileStatus Statement::Run() {
+  bool row = false;
+  auto status = Step(row);
+  sqlite3_reset(statement_.get());
+  return status;
+}
+
+std::int64_t Statement::Integer(int column) const {
+  return sqlite3_column_int64(statement_.get(), column);
+}
+
+double Statement::Real(int column) const {
+  return sqlite3_column_double(statement_.get(), column);
+}
+
+std::string Statement::Text(int column) const {
+  const auto* text = sqlite3_column_text(statement_.get(), column);
+  const auto size = sqlite3_column_bytes(statement_.get(), column);
+  return text == nullptr
+             ? std::string{}
+             : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+}
+
+std::string Statement::Blob(int column) const {
+  const auto* bytes = sqlite3_column_blob(statement_.get(), column);
+  const auto size = sqlite3_column_bytes(statement_.get(), column);
+  return bytes == nullptr
+             ? std::string{}
+             : std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
+}
+
+FieldValue Statement::Value(int column, FieldKind kind) const {
+  switch (kind) {
+    case FieldKind::Integer:
+      return Integer(column);
+    case FieldKind::Real:
+      return Real(column);
+    default:
+      return Text(column);
+  }
+}
+
+}  // namespace rt::sqlite

@@ -1,0 +1,464 @@
+#include "runtime/data/sqlite/sqlite_file_driver.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <set>
+#include <utility>
+
+#include "runtime/core/error_state.h"
+#include "runtime/data/record_position.h"
+#include "runtime/data/sqlite/sqlite_statements.h"
+
+namespace rt {
+namespace {
+
+using sqlite::Database;
+using sqlite::Statement;
+
+constexpr std::int32_t kWriteAccess = 0x03;
+constexpr std::int32_t kSharing = 0xF0;
+constexpr std::int32_t kDenyAll = 0x10;
+constexpr std::int32_t kDenyWrite = 0x20;
+constexpr std::int32_t kDenyRead = 0x30;
+// SQLite's own page limit: what "MaxPages=0" gives back.
+constexpr std::int64_t kNoPageLimit = 1073741823;
+
+bool Ok(const FileStatus& status) {
+  return status.code == ErrNone;
+}
+FileStatus Failed(std::int32_t code) {
+  return {.code = code};
+}
+
+std::string Lower(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+// A path given as UTF-8 (as SQLite takes it) as the file system's path.
+std::filesystem::path FileSystemPath(const std::string& path) {
+  return std::filesystem::path(
+      std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size()));
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::exists(FileSystemPath(path), error);
+}
+
+// Runs a statement that needs only text parameters; `rows` receives column 0 of each row.
+FileStatus Ask(Database& database, const std::string& sql, const std::vector<std::string>& texts,
+               std::vector<std::string>* rows = nullptr, bool* any = nullptr) {
+  Statement statement;
+  auto status = statement.Prepare(database, sql);
+  if (!Ok(status)) return status;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    statement.Bind(static_cast<int>(i + 1), FieldValue{texts[i]});
+  }
+  if (any != nullptr) *any = false;
+  for (bool row = true; row;) {
+    status = statement.Step(row);
+    if (!Ok(status)) return status;
+    if (!row) break;
+    if (any != nullptr) *any = true;
+    if (rows != nullptr) rows->push_back(statement.Text(0));
+  }
+  return {};
+}
+
+// Runs `work` inside one write transaction: all of it is committed, or none.
+template <class Work>
+FileStatus InTransaction(Database& database, Work work) {
+  auto status = database.Execute("BEGIN IMMEDIATE");
+  if (!Ok(status)) return status;
+  status = work();
+  if (Ok(status)) status = database.Execute("COMMIT");
+  if (!Ok(status)) database.Execute("ROLLBACK");
+  return status;
+}
+
+// Whether the index the layout wants for `key` stands in the file as the layout describes it.
+FileStatus IndexMatches(Database& database, const RecordLayout& layout, const KeyLayout& key,
+                        bool& matches) {
+  const auto name = sqlite::IndexName(layout, key);
+  std::vector<std::string> unique;
+  auto status = Ask(database, sqlite::IndexUniqueness(), {layout.table, name}, &unique);
+  if (!Ok(status)) return status;
+  std::vector<std::string> columns;
+  status = Ask(database, sqlite::IndexColumns(), {name}, &columns);
+  if (!Ok(status)) return status;
+  std::vector<std::string> wanted;
+  for (const auto index : key.fields) {
+    wanted.push_back(Lower(layout.fields[static_cast<std::size_t>(index)].name));
+  }
+  std::transform(columns.begin(), columns.end(), columns.begin(), Lower);
+  matches = unique.size() == 1 && (unique[0] == "1") == key.unique && columns == wanted;
+  return {};
+}
+
+// The whole number a command's value spells.
+std::optional<std::int64_t> CommandNumber(std::string_view text) {
+  std::int64_t number = 0;
+  const auto* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  if (error != std::errc{} || stop != end || text.empty()) return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+SqliteFileDriver::SqliteFileDriver(std::string path, RecordLayout layout, bool threaded)
+    : path_(std::move(path)),
+      layout_(std::move(layout)),
+      threaded_(threaded),
+      layoutProblem_(LayoutProblem(layout_)) {}
+
+SqliteFileDriver::~SqliteFileDriver() = default;
+
+std::int32_t SqliteFileDriver::KeyCount() const {
+  return static_cast<std::int32_t>(layout_.keys.size());
+}
+
+std::int32_t SqliteFileDriver::BlobCount() const {
+  return static_cast<std::int32_t>(layout_.blobs.size());
+}
+
+SqliteFileDriver::Session& SqliteFileDriver::Current() const {
+  const std::lock_guard lock(sessionsLock_);
+  auto& session = sessions_[threaded_ ? std::this_thread::get_id() : std::thread::id{}];
+  if (!session) session = std::make_unique<Session>();
+  return *session;
+}
+
+FileStatus SqliteFileDriver::Writable(const Session& session) const {
+  if (!session.database.IsOpen()) return Failed(ErrNotOpen);
+  if ((session.mode & kWriteAccess) == 0) return Failed(ErrAccessDenied);
+  return {};
+}
+
+void SqliteFileDriver::ApplySettings(Database& database) const {
+  database.SetBusyTimeout(static_cast<std::int32_t>(busySeconds_ * 1000));
+  const auto pages = maxPages_ > 0 ? maxPages_ : kNoPageLimit;
+  database.Execute("PRAGMA max_page_count = " + std::to_string(pages));
+}
+
+FileStatus SqliteFileDriver::CheckSchema(Database& database) const {
+  bool exists = false;
+  auto status = Ask(database, sqlite::TableExists(), {layout_.table}, nullptr, &exists);
+  if (!Ok(status)) return status;
+  if (!exists) return Failed(ErrFileNotFound);
+  std::vector<std::string> columns;
+  status = Ask(database, sqlite::TableColumns(), {layout_.table}, &columns);
+  if (!Ok(status)) return status;
+  std::set<std::string> present;
+  for (const auto& column : columns) present.insert(Lower(column));
+  const auto lacks = [&](const std::string& name) { return !present.contains(Lower(name)); };
+  for (const auto& field : layout_.fields) {
+    if (lacks(field.name))
+      return sqlite::DriverFailure(layout_.table + " has no column " + field.name);
+  }
+  for (const auto& blob : layout_.blobs) {
+    if (lacks(blob)) return sqlite::DriverFailure(layout_.table + " has no column " + blob);
+  }
+  for (const auto& key : layout_.keys) {
+    bool matches = false;
+    status = IndexMatches(database, layout_, key, matches);
+    if (!Ok(status)) return status;
+    if (!matches) return Failed(ErrInvalidKey);
+  }
+  return {};
+}
+
+FileStatus SqliteFileDriver::Open(std::int32_t mode) {
+  if (!layoutProblem_.empty()) return sqlite::DriverFailure("layout: " + layoutProblem_);
+  auto& session = Current();
+  if (session.database.IsOpen()) return Failed(ErrAlreadyOpen);
+  if (!FileExists(path_)) return Failed(ErrFileNotFound);
+
+  const bool write = (mode & kWriteAccess) != 0;
+  const auto sharing = mode & kSharing;
+  const bool denyAll = sharing == kDenyAll || sharing == kDenyRead;
+  auto& database = session.database;
+  auto status =
+      database.Open(path_, write ? Database::Access::ReadWrite : Database::Access::ReadOnly);
+  const auto fail = [&database](FileStatus failure) {
+    database.Close();
+    return failure;
+  };
+  if (!Ok(status)) return fail(status);
+  ApplySettings(database);
+  if (denyAll || sharing == kDenyWrite) {
+    status = database.Execute("PRAGMA locking_mode = EXCLUSIVE");
+    if (!Ok(status)) return fail(status);
+  }
+  // Reading the schema takes the file's first lock: a file that another process holds answers
+  // here.
+  status = CheckSchema(database);
+  if (!Ok(status)) return fail(status);
+  if (write && database.ReadOnly()) return fail(Failed(ErrAccessDenied));
+  // Denying all others takes the exclusive lock now; exclusive locking mode keeps it.
+  if (denyAll && write) {
+    status = database.Execute("BEGIN EXCLUSIVE; COMMIT");
+    if (!Ok(status)) return fail(status);
+  }
+  session.mode = mode;
+  session.orderKey = 0;
+  session.current = 0;
+  session.readFrom.reset();
+  return {};
+}
+
+FileStatus SqliteFileDriver::Create() {
+  if (!layoutProblem_.empty()) return sqlite::DriverFailure("layout: " + layoutProblem_);
+  if (Current().database.IsOpen()) return Failed(ErrAlreadyOpen);
+  Database database;
+  auto status = database.Open(path_, Database::Access::Create);
+  if (!Ok(status)) {
+    // A folder that is not there is a missing file to the caller; one that refuses is access.
+    const auto folder = FileSystemPath(path_).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !std::filesystem::exists(folder, error)) return Failed(ErrFileNotFound);
+    return status;
+  }
+  ApplySettings(database);
+  return InTransaction(database, [&] {
+    auto done = database.Execute(sqlite::DropTable(layout_));
+    if (Ok(done)) done = database.Execute(sqlite::CreateTable(layout_));
+    for (const auto& key : layout_.keys) {
+      if (Ok(done)) done = database.Execute(sqlite::CreateIndex(layout_, key));
+    }
+    return done;
+  });
+}
+
+FileStatus SqliteFileDriver::WritingConnection(Database& spare, Database*& database) {
+  auto& session = Current();
+  if (session.database.IsOpen() && (session.mode & kWriteAccess) != 0) {
+    database = &session.database;
+    return {};
+  }
+  if (!FileExists(path_)) return Failed(ErrFileNotFound);
+  auto status = spare.Open(path_, Database::Access::ReadWrite);
+  if (!Ok(status)) return status;
+  ApplySettings(spare);
+  database = &spare;
+  return {};
+}
+
+FileStatus SqliteFileDriver::Build() {
+  if (!layoutProblem_.empty()) return sqlite::DriverFailure("layout: " + layoutProblem_);
+  Database spare;
+  Database* database = nullptr;
+  auto status = WritingConnection(spare, database);
+  if (!Ok(status)) return status;
+  bool exists = false;
+  status = Ask(*database, sqlite::TableExists(), {layout_.table}, nullptr, &exists);
+  if (!Ok(status)) return status;
+  if (!exists) return Failed(ErrFileNotFound);
+  return InTransaction(*database, [&] {
+    FileStatus done;
+    for (const auto& key : layout_.keys) {
+      bool matches = false;
+      done = IndexMatches(*database, layout_, key, matches);
+      if (Ok(done) && !matches) done = database->Execute(sqlite::DropIndex(layout_, key));
+      if (Ok(done) && !matches) done = database->Execute(sqlite::CreateIndex(layout_, key));
+      if (!Ok(done)) return done;
+    }
+    return database->Execute(sqlite::Reindex(layout_));
+  });
+}
+
+FileStatus SqliteFileDriver::Send(const std::string& command, std::string& reply) {
+  const auto equals = command.find('=');
+  const auto name = Lower(command.substr(0, equals));
+  std::int64_t* setting = nullptr;
+  if (name == "recover") setting = &busySeconds_;
+  if (name == "maxpages") setting = &maxPages_;
+  if (setting == nullptr) {
+    return sqlite::DriverFailure("the SQLite driver has no command \"" + command.substr(0, equals) +
+                                 "\"; it knows Recover=seconds and MaxPages=pages");
+  }
+  reply = std::to_string(*setting);
+  if (equals == std::string::npos) return {};
+  const auto number = CommandNumber(std::string_view(command).substr(equals + 1));
+  if (!number) {
+    return sqlite::DriverFailure(command.substr(0, equals) + "= takes a whole number, not \"" +
+                                 command.substr(equals + 1) + "\"");
+  }
+  *setting = std::clamp<std::int64_t>(*number, 0, setting == &busySeconds_ ? 86400 : kNoPageLimit);
+  if (auto& session = Current(); session.database.IsOpen()) ApplySettings(session.database);
+  return {};
+}
+
+void SqliteFileDriver::BindRecord(Statement& statement, const StoredRecord& record) const {
+  auto data = record.data;
+  const auto size = static_cast<std::size_t>(RecordSize(layout_));
+  if (data.size() < size) data.resize(size, ' ');
+  int parameter = 1;
+  for (const auto& field : layout_.fields) statement.Bind(parameter++, ReadField(field, data));
+  for (std::size_t i = 0; i < layout_.blobs.size(); ++i) {
+    statement.BindBlob(parameter++, i < record.blobs.size() ? record.blobs[i] : std::string_view{});
+  }
+}
+
+FileStatus SqliteFileDriver::ReadRow(Statement& statement, StoredRecord& record,
+                                     std::int64_t& rowid) const {
+  rowid = statement.Integer(0);
+  record.data.assign(static_cast<std::size_t>(RecordSize(layout_)), ' ');
+  int column = 1;
+  for (const auto& field : layout_.fields) {
+    WriteField(field, statement.Value(column++, KindOf(field)), record.data);
+  }
+  record.blobs.clear();
+  for (std::size_t i = 0; i < layout_.blobs.size(); ++i)
+    record.blobs.push_back(statement.Blob(column++));
+  return {};
+}
+
+FileStatus SqliteFileDriver::Add(const StoredRecord& record) {
+  auto& session = Current();
+  auto status = Writable(session);
+  if (!Ok(status)) return status;
+  Statement statement;
+  status = statement.Prepare(session.database, sqlite::Insert(layout_));
+  if (!Ok(status)) return status;
+  BindRecord(statement, record);
+  status = statement.Run();
+  if (!Ok(status)) return status;
+  session.current = session.database.LastRowid();
+  return {};
+}
+
+FileStatus SqliteFileDriver::Put(const StoredRecord& record) {
+  auto& session = Current();
+  auto status = Writable(session);
+  if (!Ok(status)) return status;
+  if (session.current == 0) return Failed(ErrNoRecord);
+  Statement statement;
+  status = statement.Prepare(session.database, sqlite::Update(layout_));
+  if (!Ok(status)) return status;
+  BindRecord(statement, record);
+  statement.Bind(static_cast<int>(layout_.fields.size() + layout_.blobs.size() + 1),
+                 session.current);
+  status = statement.Run();
+  if (!Ok(status)) return status;
+  return session.database.Changes() == 0 ? Failed(ErrNoRecord) : FileStatus{};
+}
+
+FileStatus SqliteFileDriver::Delete() {
+  auto& session = Current();
+  auto status = Writable(session);
+  if (!Ok(status)) return status;
+  if (session.current == 0) return Failed(ErrNoRecord);
+  Statement statement;
+  status = statement.Prepare(session.database, sqlite::Delete(layout_));
+  if (!Ok(status)) return status;
+  statement.Bind(1, session.current);
+  status = statement.Run();
+  if (!Ok(status)) return status;
+  const bool deleted = session.database.Changes() != 0;
+  session.current = 0;
+  return deleted ? FileStatus{} : Failed(ErrNoRecord);
+}
+
+FileStatus SqliteFileDriver::Reget(std::int32_t key, const std::string& position,
+                                   StoredRecord& record) {
+  auto& session = Current();
+  if (!session.database.IsOpen()) return Failed(ErrNotOpen);
+  const auto rowid = PositionRecord(key, position);
+  if (key < 0 || key > KeyCount() || !rowid) return Failed(ErrNoRecord);
+  Statement statement;
+  auto status = statement.Prepare(session.database, sqlite::SelectByRowid(layout_));
+  if (!Ok(status)) return status;
+  statement.Bind(1, *rowid);
+  bool row = false;
+  status = statement.Step(row);
+  if (!Ok(status)) return status;
+  if (!row) return Failed(ErrNoRecord);
+  std::int64_t read = 0;
+  ReadRow(statement, record, read);
+  session.current = read;
+  session.orderKey = key;
+  session.readFrom = PlaceOf(key, record, read);
+  return {};
+}
+
+FileStatus SqliteFileDriver::Set(std::int32_t key) {
+  auto& session = Current();
+  if (!session.database.IsOpen()) return Failed(ErrNotOpen);
+  if (key < 0 || key > KeyCount()) return Failed(ErrNoRecord);
+  session.orderKey = key;
+  session.readFrom.reset();
+  return {};
+}
+
+FileStatus SqliteFileDriver::Next(StoredRecord& record) {
+  auto& session = Current();
+  if (!session.database.IsOpen()) return Failed(ErrNotOpen);
+  const auto* key = KeyOf(session.orderKey);
+  // Each read asks for the first record after the last one read, so records added or deleted in
+  // between (here or by another process) are seen as they stand, and no read stays open.
+  Statement statement;
+  auto status = statement.Prepare(session.database,
+                                  sqlite::SelectNext(layout_, key, session.readFrom.has_value()));
+  if (!Ok(status)) return status;
+  if (session.readFrom) {
+    int parameter = 1;
+    for (const auto& value : session.readFrom->values) statement.Bind(parameter++, value);
+    statement.Bind(parameter, session.readFrom->rowid);
+  }
+  bool row = false;
+  status = statement.Step(row);
+  if (!Ok(status)) return status;
+  if (!row) return Failed(ErrNoRecord);
+  std::int64_t rowid = 0;
+  ReadRow(statement, record, rowid);
+  session.current = rowid;
+  session.readFrom = PlaceOf(session.orderKey, record, rowid);
+  return {};
+}
+
+SqliteFileDriver::Place SqliteFileDriver::PlaceOf(std::int32_t key, const StoredRecord& record,
+                                                  std::int64_t rowid) const {
+  const auto* layout = KeyOf(key);
+  if (layout == nullptr) return {.rowid = rowid};
+  return {.values = KeyValues(layout_, *layout, record.data), .rowid = rowid};
+}
+
+const KeyLayout* SqliteFileDriver::KeyOf(std::int32_t key) const {
+  if (key < 1 || key > KeyCount()) return nullptr;
+  return &layout_.keys[static_cast<std::size_t>(key - 1)];
+}
+
+std::string SqliteFileDriver::Position(std::int32_t key) const {
+  const auto& session = Current();
+  if (session.current == 0 || key < 0 || key > KeyCount()) return {};
+  return PositionText(key, session.current);
+}
+
+std::int32_t SqliteFileDriver::OrderKey() const {
+  return Current().orderKey;
+}
+
+FileStatus SqliteFileDriver::SetOrderKey(std::int32_t key) {
+  if (key < 0 || key > KeyCount()) return Failed(ErrNoRecord);
+  auto& session = Current();
+  session.orderKey = key;
+  session.readFrom.reset();
+  return {};
+}
+
+Value SqliteFileDriver::StateValue(std::int32_t property) const {
+  const auto& values = Current().stateValues;
+  const auto found = values.find(property);
+  return found == values.end() ? Value{} : found->second;
+}
+
+void SqliteFileDriver::SetStateValue(std::int32_t property, const Value& value) {
+  Current().stateValues[property] = value;
+}
+
+}  // namespace rt

@@ -1,0 +1,115 @@
+#pragma once
+// The SQLite data-file driver: a data file is a table in an SQLite database file, laid out by a
+// record layout so that other tools can read it.
+//
+// Storage: one row per record. The table's "rowid" column (INTEGER PRIMARY KEY, so no tool's
+// VACUUM renumbers it) is the record number; each field of the layout is a column of its own
+// (whole numbers INTEGER, reals REAL, texts TEXT without trailing blanks); each blob a BLOB column;
+// each key an index named "<table>.<key>", unique or not, over the key's fields. Bytes of the
+// buffer outside every field are not stored and read back as spaces.
+//
+// What it implements of the driver interface:
+//  - Open: the two low bits of the mode ask for write access (else SQLite opens read-only). The
+//    sharing bits (mode & 0xF0): 0x10 deny all and 0x30 deny read take SQLite's exclusive lock
+//    at once and hold it while the file is open; 0x20 deny write holds whatever lock the file
+//    gets from its first read on (SQLite's exclusive locking mode: others may read until this
+//    program writes, and may never write); 0x00 and 0x40 share the file, locking only for each
+//    statement. Every lock is waited for up to the busy timeout (see Send).
+//  - Create: makes the database file if needed, and the table and its indexes anew (an existing
+//    table of that name is replaced).
+//  - Build: makes every index the layout wants that is missing or differs, then rebuilds them all
+//    (REINDEX).
+//  - Send: "Recover=n" sets how many seconds an operation waits for a file that another process
+//    holds (the busy timeout; 2 by default) and answers the previous value; "MaxPages=n" limits
+//    the database file to n pages (0: no limit). "Recover" or "MaxPages" alone answer the value.
+//    Any other command answers ErrDriver, saying which commands there are.
+//  - Positions: the record number ("7"), or by key k "k:7"; Reget reads them back.
+//  - Errors: a missing database file or table ErrFileNotFound; access refused or a file held by
+//    another process ErrAccessDenied; an index missing, different from the layout's or corrupt
+//    ErrInvalidKey; a table without a column of the layout and every other failure ErrDriver with
+//    SQLite's code and message (sqlite_database.h maps the codes).
+//  - A per-thread file (`threaded`) opens a connection of its own in each thread that opens it,
+//    with its own current record and reading order; otherwise all threads share one.
+//  - PropFileLocked and PropRecordHeld are kept as the program sets them, per connection; they
+//    lock nothing in SQLite.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/data/field_values.h"
+#include "runtime/data/file_driver.h"
+#include "runtime/data/record_layout.h"
+#include "runtime/data/sqlite/sqlite_database.h"
+
+namespace rt {
+
+class SqliteFileDriver final : public FileDriver {
+ public:
+  SqliteFileDriver(std::string path, RecordLayout layout, bool threaded = false);
+  ~SqliteFileDriver() override;
+
+  // FileDriver
+  std::int32_t KeyCount() const override;
+  std::int32_t BlobCount() const override;
+  bool Threaded() const override { return threaded_; }
+  FileStatus Open(std::int32_t mode) override;
+  FileStatus Create() override;
+  FileStatus Build() override;
+  FileStatus Send(const std::string& command, std::string& reply) override;
+  FileStatus Add(const StoredRecord& record) override;
+  FileStatus Put(const StoredRecord& record) override;
+  FileStatus Delete() override;
+  FileStatus Reget(std::int32_t key, const std::string& position, StoredRecord& record) override;
+  FileStatus Set(std::int32_t key) override;
+  FileStatus Next(StoredRecord& record) override;
+  std::string Position(std::int32_t key) const override;
+  std::int32_t OrderKey() const override;
+  FileStatus SetOrderKey(std::int32_t key) override;
+  Value StateValue(std::int32_t property) const override;
+  void SetStateValue(std::int32_t property, const Value& value) override;
+
+ private:
+  // Where a record stands in the order the file is read by: its key's values, then its rowid.
+  struct Place {
+    std::vector<FieldValue> values;
+    std::int64_t rowid = 0;
+  };
+  // One connection and what it reads: the whole file's, or one thread's of a per-thread file.
+  struct Session {
+    sqlite::Database database;
+    std::int32_t mode = 0;
+    std::int32_t orderKey = 0;
+    std::int64_t current = 0;       // rowid of the current record, 0 = none
+    std::optional<Place> readFrom;  // the record Next goes on from; none = before the first
+    std::map<std::int32_t, Value> stateValues;
+  };
+
+  Session& Current() const;
+  FileStatus Writable(const Session& session) const;
+  FileStatus CheckSchema(sqlite::Database& database) const;
+  // A connection that may write: the open one when it may, else `spare`, opened here.
+  FileStatus WritingConnection(sqlite::Database& spare, sqlite::Database*& database);
+  void ApplySettings(sqlite::Database& database) const;
+  // Reads the one row of `statement` (rowid, fields, blobs) as a record.
+  FileStatus ReadRow(sqlite::Statement& statement, StoredRecord& record, std::int64_t& rowid) const;
+  void BindRecord(sqlite::Statement& statement, const StoredRecord& record) const;
+  Place PlaceOf(std::int32_t key, const StoredRecord& record, std::int64_t rowid) const;
+  const KeyLayout* KeyOf(std::int32_t key) const;
+
+  std::string path_;
+  RecordLayout layout_;
+  bool threaded_;
+  std::string layoutProblem_;
+  std::int64_t busySeconds_ = 2;
+  std::int64_t maxPages_ = 0;
+  mutable std::mutex sessionsLock_;
+  mutable std::map<std::thread::id, std::unique_ptr<Session>> sessions_;
+};
+
+}  // namespace rt
