@@ -1,0 +1,230 @@
+// The real records program on a virtual X server under a window manager: books typed into its
+// forms with xdotool, the SQLite file read back with the sqlite3 tool after every step, a second
+// run that finds the books again, and screenshots of the windows.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/x_probe.h"
+#include "tests/e2e/xvfb_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 10s;    // for a window to appear, or the file to change
+constexpr auto kCloseWithin = 5s;  // a close request ends the process this soon
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// A command's standard output.
+std::string Output(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char chunk[4096];
+    for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+class RecordsOnX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.Running()) << "Xvfb did not start";
+    manager_ = std::make_unique<e2e::ChildProcess>(
+        OPENBOX, std::vector<std::string>{},
+        std::map<std::string, std::string>{{"DISPLAY", server_.Display()}}, "/dev/null");
+    ASSERT_TRUE(probe_.Connected());
+    ASSERT_TRUE(probe_.WindowManagerManages(kPatience)) << "the window manager did not start";
+    home_ = fs::temp_directory_path() / ("kavrin-records-e2e-" + std::to_string(getpid()));
+    fs::remove_all(home_);
+    fs::create_directories(home_);
+  }
+  void TearDown() override { fs::remove_all(home_); }
+
+  // The data folder does not exist before the first run: the program makes it.
+  fs::path BooksFile() const { return home_ / "data" / "kavrin" / "books.sqlite"; }
+
+  std::unique_ptr<e2e::ChildProcess> StartRecords() {
+    return std::make_unique<e2e::ChildProcess>(
+        RECORDS_BINARY, std::vector<std::string>{},
+        std::map<std::string, std::string>{{"DISPLAY", server_.Display()},
+                                           {"XDG_DATA_HOME", (home_ / "data").string()},
+                                           {"XDG_CONFIG_HOME", (home_ / "config").string()}},
+        (home_ / "records.out").string());
+  }
+
+  void Xdotool(const std::string& arguments) {
+    const std::string command = "DISPLAY=" + server_.Display() + " " + XDOTOOL + " " + arguments;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  void Keys(const std::string& keys) { Xdotool("key --delay 60 " + keys); }
+  // Types `text` (no single quotes) into the field that Alt+`letter` reaches, over what it held.
+  void Field(char letter, const std::string& text) {
+    Keys(std::string("alt+") + letter + " End shift+Home BackSpace");
+    Xdotool("type --delay 30 '" + text + "'");
+  }
+
+  // Waits for the window with this caption to be up and to hold the keyboard focus.
+  e2e::XWindowId Opened(const std::string& caption) {
+    const auto window = probe_.FindWindow(caption, kPatience);
+    EXPECT_TRUE(window) << "no window captioned \"" << caption
+                        << "\"; the program said: " << ReadFile(home_ / "records.out");
+    if (!window) return 0;
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (probe_.FocusedWindow() != *window && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(probe_.FocusedWindow(), *window) << caption << " did not take the keyboard focus";
+    std::this_thread::sleep_for(200ms);  // let it draw
+    return *window;
+  }
+  ::testing::AssertionResult Closed(const std::string& caption) {
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (probe_.FindWindow(caption, 0ms)) {
+      if (std::chrono::steady_clock::now() >= until) {
+        return ::testing::AssertionFailure() << caption << " is still open";
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  // The books as the sqlite3 tool reads them, one line each: title|author|pages|finished|genre|
+  // note (a note's line break shown as \n).
+  std::string Stored() const {
+    return Output(std::string(SQLITE3) + " -batch -separator '|' '" + BooksFile().string() +
+                  "' \"SELECT title, author, pages, finished, genre, replace(note, char(10), "
+                  "'\\n') FROM books ORDER BY rowid\" 2>&1");
+  }
+  ::testing::AssertionResult StoredBecomes(const std::string& expected) const {
+    std::string stored;
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    do {
+      stored = Stored();
+      if (stored == expected) return ::testing::AssertionSuccess();
+      std::this_thread::sleep_for(100ms);
+    } while (std::chrono::steady_clock::now() < until);
+    return ::testing::AssertionFailure() << "the file holds:\n" << stored;
+  }
+
+  void Screenshot(e2e::XWindowId window, const std::string& name) {
+    const rt::Rect r = probe_.Geometry(window);
+    constexpr int kMargin = 24;  // the window manager's frame and a little of the desktop
+    fs::create_directories(SCREENSHOTS);
+    const std::string command =
+        "DISPLAY=" + server_.Display() + " import -window root -crop " +
+        std::to_string(r.right - r.left + 2 * kMargin) + "x" +
+        std::to_string(r.bottom - r.top + 2 * kMargin) + "+" + std::to_string(r.left - kMargin) +
+        "+" + std::to_string(r.top - kMargin) + " +repage '" + SCREENSHOTS + "/" + name + ".png'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+  void CloseAndExpectExitZero(e2e::XWindowId window, e2e::ChildProcess& records) {
+    ASSERT_TRUE(probe_.AskWindowManagerToClose(window));
+    int signal = 0;
+    const auto code = records.WaitExit(kCloseWithin, &signal);
+    ASSERT_TRUE(code) << (signal != 0 ? "ended by signal " + std::to_string(signal)
+                                      : std::string("still running after the close request"));
+    EXPECT_EQ(*code, 0);
+  }
+
+  e2e::XvfbServer server_{XVFB};
+  e2e::XProbe probe_{server_.Display()};
+  std::unique_ptr<e2e::ChildProcess> manager_;  // ends before the server does
+  fs::path home_;
+};
+
+TEST_F(RecordsOnX, BooksTypedIntoTheFormsAreInTheFileAndInTheNextRun) {
+  const std::string odyssey = "The Odyssey|Homer|560|2026-03-14|Poetry|Read aloud.\\nBook 9!\n";
+  const std::string translated =
+      "The Odyssey|Homer (tr. Emily Wilson)|560|2026-03-14|Poetry|Read aloud.\\nBook 9!\n";
+  {
+    auto records = StartRecords();
+    const e2e::XWindowId list = Opened("Books");
+    ASSERT_NE(list, 0u);
+    EXPECT_TRUE(fs::exists(BooksFile())) << "the first run makes the file";
+
+    Keys("alt+i");
+    const e2e::XWindowId form = Opened("New Book");
+    ASSERT_NE(form, 0u);
+    Field('t', "The Odyssey");
+    Field('a', "Homer");
+    Field('p', "560");
+    Field('f', "2026-03-14");
+    Keys("alt+g Down Down");  // from Fiction to Poetry
+    Keys("alt+n");
+    Xdotool("type --delay 30 'Read aloud.'");
+    Keys("Return");
+    Xdotool("type --delay 30 'Book 9!'");
+    Screenshot(form, "records-new-book");
+    Keys("alt+s");
+    EXPECT_TRUE(Closed("New Book"));
+    EXPECT_TRUE(StoredBecomes(odyssey)) << "after the insert";
+
+    Opened("Books");
+    Keys("alt+c");  // the new book is selected
+    const e2e::XWindowId change = Opened("Change Book");
+    ASSERT_NE(change, 0u);
+    Field('a', "Homer (tr. Emily Wilson)");
+    Screenshot(change, "records-change-book");
+    Keys("alt+s");
+    EXPECT_TRUE(Closed("Change Book"));
+    EXPECT_TRUE(StoredBecomes(translated)) << "after the change";
+
+    Opened("Books");
+    Keys("alt+i");
+    Opened("New Book");
+    Field('t', "Dune");
+    Field('a', "Frank Herbert");
+    Keys("alt+s");
+    EXPECT_TRUE(Closed("New Book"));
+    EXPECT_TRUE(StoredBecomes(translated + "Dune|Frank Herbert|0||Fiction|\n"))
+        << "after the second insert";
+
+    Opened("Books");
+    Screenshot(list, "records-list");
+    Keys("alt+d");  // Dune, just added, is selected
+    Opened("Delete Book");
+    Keys("alt+d");
+    const e2e::XWindowId confirm = Opened("Confirm Delete");
+    ASSERT_NE(confirm, 0u);
+    Screenshot(confirm, "records-confirm-delete");
+    Keys("Return");  // Yes is the default
+    EXPECT_TRUE(Closed("Delete Book"));
+    EXPECT_TRUE(StoredBecomes(translated)) << "after the delete";
+
+    CloseAndExpectExitZero(Opened("Books"), *records);
+    EXPECT_TRUE(StoredBecomes(translated)) << "after the close";
+  }
+  // The second run lists the book: Delete finds it selected and opens its form.
+  auto records = StartRecords();
+  Opened("Books");
+  Keys("alt+d");
+  ASSERT_NE(Opened("Delete Book"), 0u) << "the second run lists no book";
+  Keys("alt+d");
+  Opened("Confirm Delete");
+  Keys("Return");
+  EXPECT_TRUE(Closed("Delete Book"));
+  EXPECT_TRUE(StoredBecomes(""));
+  CloseAndExpectExitZero(Opened("Books"), *records);
+}
+
+}  // namespace
