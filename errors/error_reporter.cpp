@@ -6,6 +6,7 @@
 #include "errors/built_in_catalogue.h"
 #include "runtime/core/error_state.h"
 #include "runtime/core/threads.h"
+#include "runtime/core/typed_ref.h"
 #include "runtime/gui/codes.h"
 #include "runtime/gui/interaction.h"
 
@@ -21,7 +22,12 @@ constexpr std::string_view kEndNotice = "  Press OK to end this application";
 std::string FixedText(std::string_view text) {
   const auto last = text.find_last_not_of(' ');
   text = last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
-  return std::string(text.substr(0, kTextCapacity));
+  return std::string(rt::CutText(text, kTextCapacity));
+}
+
+// A packed text as it is shown: zero-terminated, so a zero byte ends it.
+std::string_view UpToZero(std::string_view text) {
+  return text.substr(0, text.find('\0'));
 }
 
 char Upper(char c) {
@@ -49,7 +55,7 @@ void ReplaceAll(std::int32_t limit, std::string& buffer, std::string_view replac
     const auto at = FindIgnoringCase(buffer, placeholder, from);
     if (at == std::string_view::npos) return;
     buffer.replace(at, placeholder.size(), replacement);
-    if (buffer.size() > capacity) buffer.resize(capacity);
+    buffer.resize(rt::CutText(buffer, capacity).size());
     from = at + replacement.size();
   }
 }
@@ -71,8 +77,8 @@ void ErrorReporter::LoadCatalogue(const std::uint8_t* table, std::uint16_t size)
     auto& entry = ERRORS->buffer;
     entry.ID = static_cast<std::uint16_t>(table[offset] | table[offset + 1] << 8);
     entry.FATALITY = table[offset + 2];
-    entry.TITLE = std::string_view(text + offset + 4, titleLength);
-    entry.MESSAGE = std::string_view(text + offset + 5 + titleLength, messageLength);
+    entry.TITLE = UpToZero(std::string_view(text + offset + 4, titleLength));
+    entry.MESSAGE = UpToZero(std::string_view(text + offset + 5 + titleLength, messageLength));
     rt::QueueAdd(*ERRORS);
     offset += 5 + titleLength + messageLength;
   }
@@ -179,8 +185,8 @@ std::string ErrorReporter::ExpandMessage() {
                                             : SAVEERROR + " (" + code + ")",
              "%ErrorText");
   ReplaceAll(kWorkingBuffer, text, SAVEERROR, "%Error");
-  ReplaceAll(kWorkingBuffer, text, MESSAGETEXT, "%Message");
-  ReplaceAll(kWorkingBuffer, text, FIELDNAME, "%Field");
+  ReplaceAll(kWorkingBuffer, text, rt::CutText(MESSAGETEXT, kTextCapacity), "%Message");
+  ReplaceAll(kWorkingBuffer, text, rt::CutText(FIELDNAME, kTextCapacity), "%Field");
   ReplaceAll(kWorkingBuffer, text, CurrentProcedure(), "%Procedure");
 
   // "%Previous" quotes the nearest earlier entry with the same id, as stored. Only the exact

@@ -12,7 +12,8 @@
 #include "runtime/data/queue.h"
 
 // One catalogue entry. MESSAGE and TITLE point into the packed table the entry was loaded from,
-// which must stay in place for as long as the catalogue is used.
+// which must stay in place for as long as the catalogue is used. A zero byte in a packed text
+// ends it, as it ends the text wherever the text is shown.
 struct CatalogueRecord {
   std::uint16_t ID = {};
   std::string_view MESSAGE = {};
@@ -27,8 +28,9 @@ struct ProcedureNameRecord {
 };
 
 // Replaces every occurrence of `placeholder` (found whatever its letter case) by `replacement`.
-// `buffer` holds at most limit - 1 characters after every replacement. Each search continues
-// after the text just inserted, so a replacement that contains the placeholder cannot loop.
+// `buffer` holds at most limit - 1 characters after every replacement, cut so that no UTF-8
+// character is split. Each search continues after the text just inserted, so a replacement that
+// contains the placeholder cannot loop.
 void ReplaceAll(std::int32_t limit, std::string& buffer, std::string_view replacement,
                 std::string_view placeholder);
 
@@ -37,9 +39,12 @@ class ErrorReporter {
   virtual ~ErrorReporter() = default;
 
   std::unique_ptr<rt::Queue<CatalogueRecord>> ERRORS = {};  // its buffer is the current entry
-  std::string FIELDNAME = {};                               // replaces "%Field"
-  std::string FILENAME = {};                                // replaces "%File"
-  std::string MESSAGETEXT = {};                             // replaces "%Message"
+  // The texts are fields of 255 bytes: they hold at most 254 characters, cut so that no UTF-8
+  // character is split. Callers write FIELDNAME and MESSAGETEXT directly, so a longer text left
+  // there is quoted as the field would hold it.
+  std::string FIELDNAME = {};    // replaces "%Field"
+  std::string FILENAME = {};     // replaces "%File"
+  std::string MESSAGETEXT = {};  // replaces "%Message"
   std::unique_ptr<rt::Queue<ProcedureNameRecord>> PROCNAMES = {};
   std::string SAVEERROR = {};  // the error state at the last capture
   std::int32_t SAVEERRORCODE = {};

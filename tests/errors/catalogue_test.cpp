@@ -193,6 +193,20 @@ TEST(MalformedTable, LoadsOnlyTheWholeRowsInsideTheTable) {
   }
 }
 
+// Texts are zero-terminated where they are shown, so a zero byte ends a loaded text; the row
+// still takes its full length, and the next row is read where it lies.
+TEST_F(CatalogueTest, AZeroByteEndsALoadedText) {
+  using namespace std::string_literals;
+  Load({{600, VerdictStop, "Tit\0le"s, "Shown\0 hidden %File"s},
+        {601, VerdictStop, "Next", "after"}});
+  reporter.SelectEntry(600);
+  EXPECT_EQ(reporter.ERRORS->buffer.TITLE, "Tit");
+  EXPECT_EQ(reporter.ERRORS->buffer.MESSAGE, "Shown");
+  EXPECT_EQ(reporter.ExpandMessage(), "Shown");
+  reporter.SelectEntry(601);
+  EXPECT_EQ(reporter.ERRORS->buffer.MESSAGE, "after");
+}
+
 TEST(MalformedTable, SizeShorterThanTheBytesStopsTheWalk) {
   const auto bytes = Pack(kThreeRows);
   ErrorReporter reporter;

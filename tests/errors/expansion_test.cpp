@@ -108,6 +108,37 @@ TEST_F(ExpansionTest, ResultIsCutTo1999Characters) {
   EXPECT_EQ(expanded, std::string(1999, 'm'));
 }
 
+// FIELDNAME and MESSAGETEXT are fields of 255 bytes: a longer text that a caller left there is
+// quoted as the field would hold it.
+TEST_F(ExpansionTest, FieldNameAndMessageTextQuoteAtMost254Characters) {
+  reporter.FIELDNAME = std::string(300, 'f');
+  reporter.MESSAGETEXT = std::string(255, 'm');
+  EXPECT_EQ(Expand("%Field|%Message"), std::string(254, 'f') + "|" + std::string(254, 'm'));
+}
+
+TEST_F(ExpansionTest, NoCutEndsInsideAUtf8Character) {
+  const std::string e = "\xC3\xA9";  // two bytes
+  reporter.FIELDNAME = std::string(253, 'f') + e;
+  reporter.MESSAGETEXT = std::string(253, 'm') + e;
+  reporter.SetFileName(std::string(253, 'n') + e);
+  rt::SetRuntimeError(7, std::string(253, 'r') + e);
+  reporter.CaptureRuntimeErrors();
+  EXPECT_EQ(reporter.FILENAME, std::string(253, 'n'));
+  EXPECT_EQ(reporter.SAVEERROR, std::string(253, 'r'));
+  EXPECT_EQ(Expand("%Field|%Message"), std::string(253, 'f') + "|" + std::string(253, 'm'));
+
+  // The working buffer holds 1,999 bytes: the character that would straddle its end goes.
+  const auto times = [](const std::string& text, int n) {
+    std::string repeated;
+    while (n-- > 0) repeated += text;
+    return repeated;
+  };
+  reporter.MESSAGETEXT = times(e, 126);
+  const auto expanded = Expand(times("%Message", 8));
+  EXPECT_EQ(expanded.size(), 1998u);
+  EXPECT_TRUE(expanded == times(e, 999));
+}
+
 TEST_F(ExpansionTest, PreviousQuotesTheEarlierDefinitionAsStored) {
   reporter.SetFileName("orders.dat");
   Load({{8, VerdictAsk, "Really?", "Think again. %Previous"},
