@@ -2,54 +2,45 @@
 
 #include <FL/Fl.H>
 
-#include <cctype>
+#include "runtime/display/desktop/mnemonic.h"
 
 namespace rt::display {
 namespace {
-
-char MarkedLetter(const std::string& text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != '&') continue;
-    if (text[i + 1] == '&') {
-      ++i;
-      continue;
-    }
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
-  }
-  return 0;
-}
 
 bool PlainKey() {
   return (Fl::event_state() & (FL_ALT | FL_CTRL | FL_META)) == 0;
 }
 
+// FLTK's symbol for one of the program's icons; empty when the name is not one of them.
+std::string GlyphOf(const std::string& icon) {
+  if (icon == "UpArrow") return "@8>";
+  if (icon == "DownArrow") return "@2>";
+  return {};
+}
+
 }  // namespace
 
-DesktopButton::DesktopButton(int x, int y, int w, int h, std::int32_t number, ButtonHost& host)
-    : Fl_Button(x, y, w, h), number_(number), host_(&host) {
+DesktopButton::DesktopButton(const ControlDefinition& definition, const ControlPlace& place)
+    : Fl_Button(place.x, place.y, place.w, place.h), DesktopControl(definition), host_(place.host) {
+  labelfont(place.font.face);
+  labelsize(place.font.size);
   callback(Clicked, this);
   when(FL_WHEN_RELEASE);
+  ShowText();
 }
 
-void DesktopButton::SetText(const std::string& text) {
-  // "@" would start one of FLTK's symbols; doubled it shows as itself.
-  std::string shown;
-  for (char c : text) {
-    if (c == '@') shown += c;
-    shown += c;
-  }
-  copy_label(shown.c_str());
-  letter_ = MarkedLetter(text);
+void DesktopButton::ShowText() {
+  const std::string glyph = GlyphOf(Definition().icon);
+  std::string label = LabelOf(Text());
+  // A glyph stands before the text, or alone; FLTK draws a leading "@..." word as a symbol.
+  if (!glyph.empty()) label = label.empty() ? glyph : glyph + " " + label;
+  copy_label(label.c_str());
   redraw();
-}
-
-bool DesktopButton::Matches(int key) const {
-  return letter_ != 0 && key < 0x100 && std::tolower(key) == letter_;
 }
 
 void DesktopButton::Clicked(Fl_Widget*, void* data) {
   auto* button = static_cast<DesktopButton*>(data);
-  button->host_->ButtonPressed(button->number_);
+  button->host_->ControlPressed(button->Number());
 }
 
 int DesktopButton::handle(int event) {
@@ -64,7 +55,7 @@ int DesktopButton::handle(int event) {
       const int key = Fl::event_key();
       if (!PlainKey()) return 0;
       if (key == FL_Enter || key == FL_KP_Enter) {
-        host_->ButtonPressed(number_);
+        host_->ControlPressed(Number());
         return 1;
       }
       if (key == ' ') {
@@ -78,18 +69,17 @@ int DesktopButton::handle(int event) {
       if (Fl::event_key() != ' ' || !spaceDown_) return 0;
       spaceDown_ = false;
       value(0);
-      host_->ButtonPressed(number_);
+      host_->ControlPressed(Number());
       return 1;
     case FL_UNFOCUS:
       spaceDown_ = false;
       value(0);
       break;
     case FL_FOCUS:
-      if (Fl_Button::handle(event) == 0) return 0;
-      host_->ButtonFocused(number_);
-      return 1;
+      if (Definition().skip) return 0;
+      break;
     case FL_SHORTCUT:
-      return 0;  // the host matches Alt+letter against every button
+      return 0;  // the window matches Alt+letter against every control
     default:
       break;
   }

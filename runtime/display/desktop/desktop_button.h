@@ -1,34 +1,29 @@
 #pragma once
 // A push button as users expect one: a left click, Enter, or Space (on release) while it has the
-// focus presses it; "&" in its text underlines the letter that Alt presses ("&&" shows one "&").
-// The host hears of presses and focus; shortcuts are the host's to match (Matches).
+// focus presses it; "&" in its text underlines the letter that Alt presses. An icon the program
+// names ("UpArrow", "DownArrow") is drawn as the toolkit's arrow glyph. A `skip` button never takes
+// the focus, so pressing it leaves the focus where it was.
 
 #include <FL/Fl_Button.H>
 
-#include <cstdint>
-#include <string>
-
-#include "runtime/display/desktop/button_host.h"
+#include "runtime/display/desktop/desktop_control.h"
 
 namespace rt::display {
 
-class DesktopButton final : public Fl_Button {
+class DesktopButton final : public Fl_Button, public DesktopControl {
  public:
-  DesktopButton(int x, int y, int w, int h, std::int32_t number, ButtonHost& host);
+  DesktopButton(const ControlDefinition& definition, const ControlPlace& place);
 
-  std::int32_t Number() const { return number_; }
-  void SetText(const std::string& text);
-  // True when the text marks `key` (a key code from FLTK) as this button's letter.
-  bool Matches(int key) const;
+  Fl_Widget& Widget() override { return *this; }
+  bool TakesFocus() const override { return !Definition().skip; }
 
   int handle(int event) override;
 
  private:
   static void Clicked(Fl_Widget* widget, void* data);
+  void ShowText() override;
 
-  std::int32_t number_ = 0;
-  ButtonHost* host_ = nullptr;
-  char letter_ = 0;         // the lower-case letter after "&", 0 = none
+  ControlHost* host_ = nullptr;
   bool spaceDown_ = false;  // Space is held; the press comes with its release
 };
 

@@ -73,6 +73,16 @@ void DesktopDisplay::SetControlText(std::uintptr_t window, std::int32_t control,
   if (DesktopWindow* shown = Find(window)) shown->SetControlText(control, text);
 }
 
+void DesktopDisplay::SetListRows(std::uintptr_t window, std::int32_t control,
+                                 const std::vector<std::string>& rows) {
+  if (DesktopWindow* shown = Find(window)) shown->SetListRows(control, rows);
+}
+
+void DesktopDisplay::SetSelection(std::uintptr_t window, std::int32_t control,
+                                  std::int32_t selection) {
+  if (DesktopWindow* shown = Find(window)) shown->SetSelection(control, selection);
+}
+
 void DesktopDisplay::Redraw(std::uintptr_t window, std::int32_t control) {
   if (DesktopWindow* shown = Find(window)) shown->RedrawControl(control);
 }
@@ -89,6 +99,8 @@ void DesktopDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> r
 Input DesktopDisplay::WaitInput(std::uintptr_t window) {
   DesktopWindow* shown = Find(window);
   if (shown == nullptr) return {.kind = Input::Kind::GiveUp};
+  // Modal: only the window whose loop runs takes input.
+  for (auto& [xid, other] : windows_) other->TakeInput(other.get() == shown);
   while (shown->Inputs().empty()) {
     if (!shown->shown()) return {.kind = Input::Kind::GiveUp};
     Fl::wait();

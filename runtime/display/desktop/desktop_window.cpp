@@ -4,11 +4,52 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cctype>
+
+#include "runtime/display/desktop/make_control.h"
+#include "runtime/display/desktop/mnemonic.h"
+#include "runtime/gui/codes.h"
 
 namespace rt::display {
+namespace {
+
+bool IsUserInput(int event) {
+  switch (event) {
+    case FL_PUSH:
+    case FL_RELEASE:
+    case FL_DRAG:
+    case FL_MOUSEWHEEL:
+    case FL_KEYBOARD:
+    case FL_KEYUP:
+    case FL_SHORTCUT:
+    case FL_PASTE:
+    case FL_DND_ENTER:
+    case FL_DND_DRAG:
+    case FL_DND_RELEASE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The kinds whose text is a caption, so that "&" in it marks an Alt letter.
+bool Captioned(const ControlDefinition& definition) {
+  switch (definition.type) {
+    case CtlPrompt:
+    case CtlButton:
+    case CtlGroup:
+    case CtlTab:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 DesktopWindow::DesktopWindow(const WindowDefinition& definition, const DialogFont& font)
-    : Fl_Double_Window(font.X(definition.width), font.Y(definition.height)),
+    : Fl_Double_Window(std::max(1, font.X(definition.width)),
+                       std::max(1, font.Y(definition.height))),
       wallpaperPixels_(DecodeBitmap(definition.wallpaper)) {
   copy_label(definition.caption.c_str());
   xclass("kavrin");
@@ -19,17 +60,22 @@ DesktopWindow::DesktopWindow(const WindowDefinition& definition, const DialogFon
   int right = 1;
   int bottom = 1;
   for (const ControlDefinition& control : definition.controls) {
-    // Only push buttons are shown on the desktop so far; other kinds are left out of the layout.
-    if (control.type != CtlButton) continue;
-    auto button = std::make_unique<DesktopButton>(font.X(control.left), font.Y(control.top),
-                                                  font.X(control.width), font.Y(control.height),
-                                                  control.number, *this);
-    button->labelfont(font.face);
-    button->labelsize(font.size);
-    button->SetText(control.text);
-    right = std::max(right, button->x() + button->w());
-    bottom = std::max(bottom, button->y() + button->h());
-    buttons_.push_back(std::move(button));
+    ControlPlace place{
+        .x = font.X(control.left),
+        .y = font.Y(control.top),
+        .w = font.X(control.width),
+        .h = font.Y(control.height),
+        .font = control.font.empty() ? font : ChooseDialogFont(control.font, definition.fontSize),
+        .host = this};
+    std::unique_ptr<DesktopControl> made = MakeControl(control, place);
+    if (!made) continue;
+    if (DesktopControl* holder = Find(control.parent)) {
+      if (Fl_Group* group = holder->Holder()) group->add(made->Widget());
+      holder->Adopt(*made);
+    }
+    right = std::max(right, place.x + place.w);
+    bottom = std::max(bottom, place.y + place.h);
+    controls_.push_back(std::move(made));
   }
   end();
   // No resizable child: the window can be resized, the controls keep their places and sizes.
@@ -39,34 +85,84 @@ DesktopWindow::DesktopWindow(const WindowDefinition& definition, const DialogFon
 }
 
 DesktopWindow::~DesktopWindow() {
-  // The buttons are ours, not the group's: take them out before the group would delete them.
-  for (auto& button : buttons_) remove(button.get());
+  // The controls are ours, not their groups': take every widget out before a group would delete
+  // it, then let the controls go.
+  for (auto& control : controls_) {
+    Fl_Widget& widget = control->Widget();
+    if (widget.parent() != nullptr) widget.parent()->remove(widget);
+  }
+  controls_.clear();
 }
 
-DesktopButton* DesktopWindow::Find(std::int32_t control) {
-  auto found = std::find_if(buttons_.begin(), buttons_.end(),
-                            [control](const auto& b) { return b->Number() == control; });
-  return found == buttons_.end() ? nullptr : found->get();
+DesktopControl* DesktopWindow::Find(std::int32_t control) {
+  if (control == 0) return nullptr;
+  auto found = std::find_if(controls_.begin(), controls_.end(),
+                            [control](const auto& c) { return c->Number() == control; });
+  return found == controls_.end() ? nullptr : found->get();
+}
+
+DesktopControl* DesktopWindow::Holding(const Fl_Widget* widget) {
+  for (const Fl_Widget* w = widget; w != nullptr && w != this; w = w->parent()) {
+    for (auto& control : controls_) {
+      if (&control->Widget() == w) return control.get();
+    }
+  }
+  return nullptr;
+}
+
+DesktopControl* DesktopWindow::At(int x, int y) {
+  // Later controls lie over earlier ones (a holder comes before what it holds).
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    Fl_Widget& widget = (*it)->Widget();
+    if (widget.visible_r() && x >= widget.x() && x < widget.x() + widget.w() && y >= widget.y() &&
+        y < widget.y() + widget.h()) {
+      return it->get();
+    }
+  }
+  return nullptr;
+}
+
+bool DesktopWindow::Reachable(DesktopControl& control) {
+  return control.TakesFocus() && control.Widget().visible_r() && control.Widget().active_r();
+}
+
+template <typename Accept>
+bool DesktopWindow::FocusFirst(std::size_t index, Accept accept) {
+  for (std::size_t i = index; i < controls_.size(); ++i) {
+    if (Reachable(*controls_[i]) && accept(*controls_[i])) {
+      controls_[i]->Focus();
+      return true;
+    }
+  }
+  return false;
 }
 
 void DesktopWindow::FocusControl(std::int32_t control) {
   knownFocus_ = control;
-  if (DesktopButton* button = Find(control)) button->take_focus();
+  if (DesktopControl* c = Find(control)) c->Focus();
 }
 
 void DesktopWindow::SetControlText(std::int32_t control, const std::string& text) {
   if (control == 0) {
     copy_label(text.c_str());
-  } else if (DesktopButton* button = Find(control)) {
-    button->SetText(text);
+  } else if (DesktopControl* c = Find(control)) {
+    c->SetText(text);
   }
+}
+
+void DesktopWindow::SetListRows(std::int32_t control, const std::vector<std::string>& rows) {
+  if (DesktopControl* c = Find(control)) c->SetRows(rows);
+}
+
+void DesktopWindow::SetSelection(std::int32_t control, std::int32_t selection) {
+  if (DesktopControl* c = Find(control)) c->Select(selection);
 }
 
 void DesktopWindow::RedrawControl(std::int32_t control) {
   if (control == 0) {
     redraw();
-  } else if (DesktopButton* button = Find(control)) {
-    button->redraw();
+  } else if (DesktopControl* c = Find(control)) {
+    c->Widget().redraw();
   }
 }
 
@@ -77,40 +173,227 @@ void DesktopWindow::KeyboardFocus(bool has) {
   if (known) Report({.kind = has ? Input::Kind::FocusGained : Input::Kind::FocusLost});
 }
 
-void DesktopWindow::ButtonPressed(std::int32_t number) {
-  // The runtime takes a press as focusing its button too; the screen follows.
-  knownFocus_ = number;
-  if (DesktopButton* button = Find(number); button != nullptr && Fl::focus() != button) {
-    button->take_focus();
+void DesktopWindow::ControlPressed(std::int32_t number) {
+  DesktopControl* button = Find(number);
+  if (button == nullptr) return;
+  SyncFocus();
+  // The runtime takes a press as focusing its button too, unless it is a `skip` one; the screen
+  // follows.
+  if (!button->Definition().skip) {
+    knownFocus_ = number;
+    if (!button->Widget().contains(Fl::focus())) button->Focus();
   }
   Report({.kind = Input::Kind::Press, .control = number});
 }
 
-void DesktopWindow::ButtonFocused(std::int32_t number) {
-  if (number == knownFocus_) return;
-  knownFocus_ = number;
-  Report({.kind = Input::Kind::Focus, .control = number});
+void DesktopWindow::SelectionChanged(std::int32_t number, std::int32_t selection) {
+  DesktopControl* control = Find(number);
+  if (control == nullptr) return;
+  // A tab change can hide the focused control: the focus goes to the sheet.
+  if (Holding(Fl::focus()) == nullptr || !Reachable(*Holding(Fl::focus()))) control->Focus();
+  Report({.kind = Input::Kind::NewSelection, .control = number, .selection = selection});
 }
 
-int DesktopWindow::handle(int event) {
-  if (event == FL_KEYBOARD || event == FL_SHORTCUT) {
-    const int key = Fl::event_key();
-    const bool alt = (Fl::event_state() & FL_ALT) != 0;
-    if (alt && key == FL_F + 4) {
-      // Where a window manager runs it takes Alt+F4 itself and sends its close request instead.
-      Report({.kind = Input::Kind::Close});
-      return 1;
+void DesktopWindow::SyncFocus() {
+  if (!takesInput_) return;
+  DesktopControl* now = Holding(Fl::focus());
+  if (now == nullptr || now->Number() == knownFocus_) return;
+  FlushTyped();
+  knownFocus_ = now->Number();
+  inputs_.push_back({.kind = Input::Kind::Focus, .control = knownFocus_});
+}
+
+void DesktopWindow::FlushTyped() {
+  for (auto& control : controls_) {
+    if (std::optional<std::string> typed = control->TakeTypedText()) {
+      inputs_.push_back({.kind = Input::Kind::Type, .control = control->Number(), .text = *typed});
     }
-    if (alt) {
-      for (auto& button : buttons_) {
-        if (button->Matches(key)) {
-          ButtonPressed(button->Number());
-          return 1;
+  }
+}
+
+void DesktopWindow::Report(Input input) {
+  switch (input.kind) {
+    case Input::Kind::Press:
+    case Input::Kind::Close:
+      // So that a form's completion sees what was typed.
+      SyncFocus();
+      FlushTyped();
+      break;
+    case Input::Kind::Key:
+    case Input::Kind::NewSelection:
+      SyncFocus();
+      break;
+    default:
+      break;
+  }
+  inputs_.push_back(std::move(input));
+}
+
+void DesktopWindow::MoveFocus(bool backward) {
+  std::vector<DesktopControl*> order;
+  for (auto& control : controls_) {
+    if (Reachable(*control) && !control->Definition().skip) order.push_back(control.get());
+  }
+  if (order.empty()) return;
+  // From where the focus is, or else from where the runtime last knew it.
+  const DesktopControl* from = Holding(Fl::focus());
+  if (from == nullptr) from = Find(knownFocus_);
+  std::size_t next = 0;
+  if (from != nullptr) {
+    // The first control after `from` in control order, or the last one before it.
+    const auto fromAt = std::find_if(controls_.begin(), controls_.end(),
+                                     [from](const auto& c) { return c.get() == from; }) -
+                        controls_.begin();
+    auto indexOf = [this](const DesktopControl* c) {
+      return std::find_if(controls_.begin(), controls_.end(),
+                          [c](const auto& p) { return p.get() == c; }) -
+             controls_.begin();
+    };
+    if (backward) {
+      next = order.size() - 1;
+      for (std::size_t i = order.size(); i-- > 0;) {
+        if (indexOf(order[i]) < fromAt) {
+          next = i;
+          break;
+        }
+      }
+    } else {
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        if (indexOf(order[i]) > fromAt) {
+          next = i;
+          break;
         }
       }
     }
+  } else if (backward) {
+    next = order.size() - 1;
   }
-  return Fl_Double_Window::handle(event);
+  order[next]->Focus();
+  SyncFocus();
+}
+
+void DesktopWindow::FocusAtStart() {
+  if (DesktopControl* known = Find(knownFocus_); known != nullptr && Reachable(*known)) {
+    known->Focus();
+  } else {
+    FocusFirst(0, [](DesktopControl& c) { return !c.Definition().skip; });
+  }
+}
+
+bool DesktopWindow::AltLetter(int key) {
+  if (key >= 0x100) return false;
+  const char letter = static_cast<char>(std::tolower(key));
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    DesktopControl& control = *controls_[i];
+    const ControlDefinition& definition = control.Definition();
+    if (!Captioned(definition) || MarkedLetter(control.Text()) != letter) continue;
+    // A tab's page is hidden while another tab is selected; its caption shows with its sheet.
+    DesktopControl* sheet = definition.type == CtlTab ? Find(definition.parent) : nullptr;
+    Fl_Widget& shown = sheet != nullptr ? sheet->Widget() : control.Widget();
+    if (!shown.visible_r() || !shown.active_r()) continue;
+    switch (definition.type) {
+      case CtlButton:
+        ControlPressed(control.Number());
+        return true;
+      case CtlPrompt:
+        if (FocusFirst(i + 1, [](DesktopControl& c) { return !c.Definition().skip; })) {
+          SyncFocus();
+        }
+        return true;
+      case CtlGroup:
+        if (FocusFirst(i + 1, [&control](DesktopControl& c) {
+              return !c.Definition().skip && control.Widget().contains(&c.Widget());
+            })) {
+          SyncFocus();
+        }
+        return true;
+      case CtlTab:
+        if (sheet != nullptr) {
+          sheet->Focus();
+          SyncFocus();
+          sheet->Choose(control.Number());
+        }
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+bool DesktopWindow::RightButton(int event) {
+  if (event == FL_PUSH) {
+    DesktopControl* control = At(Fl::event_x(), Fl::event_y());
+    if (control == nullptr) return false;
+    if (Reachable(*control) && !control->Definition().skip) {
+      control->Focus();
+      SyncFocus();
+    }
+    rightPressed_ = control->Number();
+    Report({.kind = Input::Kind::Key, .control = rightPressed_, .key = KeyMouseRight});
+    return true;
+  }
+  if (event == FL_RELEASE && rightPressed_ != 0) {
+    Report({.kind = Input::Kind::Key, .control = rightPressed_, .key = KeyMouseRightUp});
+    rightPressed_ = 0;
+    return true;
+  }
+  return event == FL_DRAG && rightPressed_ != 0;
+}
+
+int DesktopWindow::handle(int event) {
+  if (!takesInput_ && IsUserInput(event)) return 1;
+  switch (event) {
+    case FL_HIDE:
+      if (shown() && !minimised_) {
+        minimised_ = true;
+        Report({.kind = Input::Kind::Hidden});
+      }
+      break;
+    case FL_SHOW:
+      if (minimised_) {
+        minimised_ = false;
+        const int handled = Fl_Double_Window::handle(event);
+        Report({.kind = Input::Kind::Shown});
+        FocusAtStart();
+        return handled;
+      }
+      break;
+    case FL_PUSH:
+    case FL_DRAG:
+    case FL_RELEASE:
+      if (Fl::event_button() == FL_RIGHT_MOUSE && RightButton(event)) return 1;
+      break;
+    case FL_KEYBOARD:
+    case FL_SHORTCUT: {
+      const int key = Fl::event_key();
+      const int state = Fl::event_state();
+      const bool alt = (state & FL_ALT) != 0;
+      const bool ctrl = (state & FL_CTRL) != 0;
+      if (alt && key == FL_F + 4) {
+        // Where a window manager runs it takes Alt+F4 itself and sends its close request instead.
+        Report({.kind = Input::Kind::Close});
+        return 1;
+      }
+      if (key > FL_F && key <= FL_F + 12 && !alt) {
+        SyncFocus();
+        Report({.kind = Input::Kind::Key, .control = knownFocus_, .key = KeyF1 + (key - FL_F - 1)});
+        return 1;
+      }
+      if (key == FL_Tab && !alt && !ctrl) {
+        MoveFocus((state & FL_SHIFT) != 0);
+        return 1;
+      }
+      if (alt && AltLetter(key)) return 1;
+      break;
+    }
+    default:
+      break;
+  }
+  const int handled = Fl_Double_Window::handle(event);
+  if (event == FL_FOCUS && Holding(Fl::focus()) == nullptr) FocusAtStart();
+  SyncFocus();
+  return handled;
 }
 
 void DesktopWindow::draw() {
@@ -132,9 +415,12 @@ void DesktopWindow::resize(int x, int y, int w, int h) {
 }
 
 void DesktopWindow::CloseAsked(Fl_Widget*, void* data) {
-  // FLTK also calls a window's callback for Escape, which is no close request here.
+  auto* window = static_cast<DesktopWindow*>(data);
+  // FLTK also calls a window's callback for Escape, which is no close request here; and a window
+  // that takes no input now cannot be closed either.
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-  static_cast<DesktopWindow*>(data)->Report({.kind = Input::Kind::Close});
+  if (!window->takesInput_) return;
+  window->Report({.kind = Input::Kind::Close});
 }
 
 }  // namespace rt::display

@@ -1,12 +1,21 @@
 #pragma once
 // A top-level window laid out from its definition: caption, wallpaper tiled behind the controls,
-// push buttons, all in dialog units of the window's font. It is resizable; the controls keep their
-// places. What the user does is queued as Input for the runtime:
-//   Press      a click, Space or Enter on the focused button, Alt with a button's letter
-//   Focus      Tab, Shift+Tab or a click moved the focus to another button
-//   Close      the close button, Alt+F4, or the window manager's close request
-//   Resize     the window has a new size (the outline's size)
+// and every control kind (made by MakeControl), all in dialog units of the window's font. A
+// control placed inside another one sits in its holder's group, its position still relative to
+// the window. The window is resizable; the controls keep their places. What the user does is
+// queued as Input for the runtime:
+//   Press         a click, Space or Enter on the focused button, Alt with a button's letter
+//   Focus         Tab and Shift+Tab (control order, leaving out `skip` controls), a click, Alt with
+//                 a prompt's letter (the control after it) or a group's (the first inside it)
+//   Type          an entry or text is left with changed text, and before any Press or Close
+//   NewSelection  a list's row or a sheet's tab was chosen (Alt with a tab's letter too)
+//   Key           F1 to F12 in the focused control; the right mouse button pressed and released
+//                 over a control (which takes the focus first, where it can)
+//   Close         the close button, Alt+F4, or the window manager's close request
+//   Resize        the window has a new size (the outline's size)
 //   FocusLost / FocusGained   the window lost or regained the keyboard focus
+//   Hidden / Shown            the window was minimised / is back on the screen
+// A window told that it takes no input (another window's loop runs) ignores the user.
 
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Image.H>
@@ -19,15 +28,15 @@
 #include <vector>
 
 #include "runtime/display/desktop/bitmap_image.h"
-#include "runtime/display/desktop/button_host.h"
-#include "runtime/display/desktop/desktop_button.h"
+#include "runtime/display/desktop/control_host.h"
+#include "runtime/display/desktop/desktop_control.h"
 #include "runtime/display/desktop/dialog_font.h"
 #include "runtime/display/display_driver.h"
 #include "runtime/gui/window_definition.h"
 
 namespace rt::display {
 
-class DesktopWindow final : public Fl_Double_Window, public ButtonHost {
+class DesktopWindow final : public Fl_Double_Window, public ControlHost {
  public:
   DesktopWindow(const WindowDefinition& definition, const DialogFont& font);
   ~DesktopWindow() override;
@@ -35,13 +44,17 @@ class DesktopWindow final : public Fl_Double_Window, public ButtonHost {
   std::deque<Input>& Inputs() { return inputs_; }
   void FocusControl(std::int32_t control);
   void SetControlText(std::int32_t control, const std::string& text);
+  void SetListRows(std::int32_t control, const std::vector<std::string>& rows);
+  void SetSelection(std::int32_t control, std::int32_t selection);
   void RedrawControl(std::int32_t control);
   // The window got (true) or lost the keyboard focus; the first news only sets the state.
   void KeyboardFocus(bool has);
+  // False while another window's loop runs: this one then ignores the user.
+  void TakeInput(bool takes) { takesInput_ = takes; }
 
-  // ButtonHost
-  void ButtonPressed(std::int32_t number) override;
-  void ButtonFocused(std::int32_t number) override;
+  // ControlHost
+  void ControlPressed(std::int32_t number) override;
+  void SelectionChanged(std::int32_t number, std::int32_t selection) override;
 
   int handle(int event) override;
   void draw() override;
@@ -49,15 +62,32 @@ class DesktopWindow final : public Fl_Double_Window, public ButtonHost {
 
  private:
   static void CloseAsked(Fl_Widget* widget, void* data);
-  DesktopButton* Find(std::int32_t control);
-  void Report(Input input) { inputs_.push_back(std::move(input)); }
+  DesktopControl* Find(std::int32_t control);
+  // The innermost control whose widget is or holds `widget`; null when none does.
+  DesktopControl* Holding(const Fl_Widget* widget);
+  DesktopControl* At(int x, int y);
+  static bool Reachable(DesktopControl& control);
+  // Focuses the first reachable control from `index` on (control order) that `accept` allows.
+  template <typename Accept>
+  bool FocusFirst(std::size_t index, Accept accept);
+  void MoveFocus(bool backward);
+  void FocusAtStart();
+  bool AltLetter(int key);
+  bool RightButton(int event);
+  // Reports the focus where the user moved it, after the texts typed in the control left.
+  void SyncFocus();
+  void FlushTyped();
+  void Report(Input input);
 
   std::optional<BitmapImage> wallpaperPixels_;
-  std::unique_ptr<Fl_RGB_Image> wallpaper_;  // draws from wallpaperPixels_
-  std::vector<std::unique_ptr<DesktopButton>> buttons_;
+  std::unique_ptr<Fl_RGB_Image> wallpaper_;                // draws from wallpaperPixels_
+  std::vector<std::unique_ptr<DesktopControl>> controls_;  // in control order
   std::deque<Input> inputs_;
   std::int32_t knownFocus_ = 0;      // the focused control as the runtime last heard of it
+  std::int32_t rightPressed_ = 0;    // the control the right mouse button went down over
   std::optional<bool> hasKeyboard_;  // unknown until the server first says
+  bool takesInput_ = true;
+  bool minimised_ = false;
 };
 
 }  // namespace rt::display

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace rt::display {
@@ -14,8 +15,6 @@ namespace {
 
 constexpr const char* kDefaultFamily = "MS Sans Serif";
 constexpr std::int32_t kDefaultPoints = 8;
-// FLTK's first free slot; the named family is registered there.
-constexpr Fl_Font kNamedFace = FL_FREE_FONT;
 
 struct PatternFree {
   void operator()(FcPattern* p) const { FcPatternDestroy(p); }
@@ -37,6 +36,33 @@ bool SystemHasFamily(const std::string& family) {
   FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   std::unique_ptr<FcFontSet, FontSetFree> found(FcFontList(nullptr, pattern.get(), objects.get()));
   return found && found->nfont > 0;
+}
+
+// True when the face fontconfig would give for the family is fixed-pitch, as it answers for
+// "Courier New" through its aliases where the face itself is missing.
+bool FamilyIsMonospaced(const std::string& family) {
+  if (!FcInit()) return false;
+  std::unique_ptr<FcPattern, PatternFree> pattern(
+      FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())));
+  if (!pattern) return false;
+  FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  std::unique_ptr<FcPattern, PatternFree> match(FcFontMatch(nullptr, pattern.get(), &result));
+  int spacing = FC_PROPORTIONAL;
+  return match && FcPatternGetInteger(match.get(), FC_SPACING, 0, &spacing) == FcResultMatch &&
+         spacing == FC_MONO;
+}
+
+// The FLTK face slot of a family the system has. FLTK's face table is the process's, so the
+// families registered in it are kept for the process too: each gets a slot of its own.
+Fl_Font NamedFace(const std::string& family) {
+  static std::map<std::string, Fl_Font> registered;
+  auto [slot, added] =
+      registered.try_emplace(family, static_cast<Fl_Font>(FL_FREE_FONT + registered.size()));
+  // A leading space asks FLTK for the plain style of the family.
+  if (added) Fl::set_font(slot->second, (" " + family).c_str());
+  return slot->second;
 }
 
 // Points to pixels at the display's logical resolution: the Xft.dpi resource, else 96.
@@ -70,11 +96,10 @@ DialogFont ChooseDialogFont(const std::string& family, std::int32_t points) {
   DialogFont font;
   font.size = PixelsOf(points > 0 ? points : kDefaultPoints);
   if (SystemHasFamily(asked)) {
-    // A leading space asks FLTK for the plain style of the family.
-    Fl::set_font(kNamedFace, (" " + asked).c_str());
-    font.face = kNamedFace;
+    font.face = NamedFace(asked);
   } else {
-    font.face = FL_HELVETICA;  // FLTK's name for the system's sans-serif face
+    // FLTK's names for the system's fixed-pitch and sans-serif faces.
+    font.face = FamilyIsMonospaced(asked) ? FL_COURIER : FL_HELVETICA;
   }
   fl_font(font.face, font.size);
   // The classic average: the width of the 52 letters, halved per pair and rounded.

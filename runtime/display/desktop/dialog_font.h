@@ -22,8 +22,9 @@ struct DialogFont {
   void Measure(const std::string& text, int wrapWidth, int& width, int& height) const;
 };
 
-// The named family at `points` where the system has it, else the system's sans-serif face at that
-// size; an empty family or a size of 0 means "MS Sans Serif" 8, the program's system font.
+// The named family at `points` where the system has it, else the system's fixed-pitch or
+// sans-serif face at that size, as the family would be; an empty family or a size of 0 means "MS
+// Sans Serif" 8, the program's system font.
 DialogFont ChooseDialogFont(const std::string& family, std::int32_t points);
 
 }  // namespace rt::display

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 
+#include "runtime/display/desktop/mnemonic.h"
 #include "runtime/gui/codes.h"
 
 namespace rt::display {
@@ -89,11 +91,14 @@ MessageBoxDialog::MessageBoxDialog(const MessageBoxRequest& request, const Dialo
   const int buttonTop = contentBottom + margin + font.Y(4);
   int left = (width - rowWidth) / 2;
   for (const Choice& choice : shown) {
-    auto button = std::make_unique<DesktopButton>(left, buttonTop, buttonWidth, buttonHeight,
-                                                  choice.value, *this);
-    button->labelfont(font.face);
-    button->labelsize(font.size);
-    button->SetText(choice.text);
+    auto button = std::make_unique<DesktopButton>(
+        ControlDefinition{.number = choice.value, .type = CtlButton, .text = choice.text},
+        ControlPlace{.x = left,
+                     .y = buttonTop,
+                     .w = buttonWidth,
+                     .h = buttonHeight,
+                     .font = font,
+                     .host = this});
     if (choice.value == request.defaultButton) default_ = button.get();
     left += buttonWidth + gap;
     buttons_.push_back(std::move(button));
@@ -132,7 +137,7 @@ std::int32_t MessageBoxDialog::Run(Fl_Window* over, const XConnection& connectio
   return answer_;
 }
 
-void MessageBoxDialog::ButtonPressed(std::int32_t number) {
+void MessageBoxDialog::ControlPressed(std::int32_t number) {
   answer_ = number;
   done_ = true;
 }
@@ -143,8 +148,9 @@ int MessageBoxDialog::handle(int event) {
     const bool alt = (Fl::event_state() & FL_ALT) != 0;
     // In a message box the buttons' letters work with or without Alt.
     for (auto& button : buttons_) {
-      if (button->Matches(key) && (alt || (Fl::event_state() & (FL_CTRL | FL_META)) == 0)) {
-        ButtonPressed(button->Number());
+      const bool matches = key < 0x100 && MarkedLetter(button->Text()) == std::tolower(key);
+      if (matches && (alt || (Fl::event_state() & (FL_CTRL | FL_META)) == 0)) {
+        ControlPressed(button->Number());
         return 1;
       }
     }

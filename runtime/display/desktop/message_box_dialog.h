@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/display/desktop/button_host.h"
+#include "runtime/display/desktop/control_host.h"
 #include "runtime/display/desktop/desktop_button.h"
 #include "runtime/display/desktop/dialog_font.h"
 #include "runtime/display/desktop/x_connection.h"
@@ -19,7 +19,7 @@
 
 namespace rt::display {
 
-class MessageBoxDialog final : public Fl_Double_Window, public ButtonHost {
+class MessageBoxDialog final : public Fl_Double_Window, public ControlHost {
  public:
   MessageBoxDialog(const MessageBoxRequest& request, const DialogFont& font);
   ~MessageBoxDialog() override;
@@ -27,9 +27,9 @@ class MessageBoxDialog final : public Fl_Double_Window, public ButtonHost {
   // Shows the box centred over `over` (or the screen) and waits for the answer.
   std::int32_t Run(Fl_Window* over, const XConnection& connection);
 
-  // ButtonHost
-  void ButtonPressed(std::int32_t number) override;
-  void ButtonFocused(std::int32_t) override {}
+  // ControlHost
+  void ControlPressed(std::int32_t number) override;
+  void SelectionChanged(std::int32_t, std::int32_t) override {}
 
   int handle(int event) override;
 

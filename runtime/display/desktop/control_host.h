@@ -1,0 +1,20 @@
+#pragma once
+// What a window hears from its controls. Focus moves and typed texts the window reads itself, so
+// that it can report them in the order the runtime needs.
+
+#include <cstdint>
+
+namespace rt::display {
+
+class ControlHost {
+ public:
+  // A button was pressed (click, Space, Enter).
+  virtual void ControlPressed(std::int32_t number) = 0;
+  // The user chose row or tab `selection` (from 1) of a list or sheet.
+  virtual void SelectionChanged(std::int32_t number, std::int32_t selection) = 0;
+
+ protected:
+  ~ControlHost() = default;
+};
+
+}  // namespace rt::display

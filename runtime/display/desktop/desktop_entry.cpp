@@ -1,0 +1,40 @@
+#include "runtime/display/desktop/desktop_entry.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+
+namespace rt::display {
+
+DesktopEntry::DesktopEntry(const ControlDefinition& definition, const ControlPlace& place)
+    : Fl_Input(place.x, place.y, place.w, place.h), DesktopControl(definition) {
+  textfont(place.font.face);
+  textsize(place.font.size);
+  ShowText();
+}
+
+void DesktopEntry::ShowText() {
+  value(Text().c_str());
+  reported_ = Text();
+}
+
+std::optional<std::string> DesktopEntry::TakeTypedText() {
+  std::string now = value();
+  if (now == reported_) return std::nullopt;
+  reported_ = now;
+  return now;
+}
+
+void DesktopEntry::draw() {
+  Fl_Input::draw();
+  if (!Definition().required) return;
+  // A small triangle in the corner: seen when looked for, quiet otherwise.
+  const int size = std::max(4, h() / 4);
+  const int right = x() + w() - Fl::box_dx(box()) - 1;
+  const int top = y() + Fl::box_dy(box());
+  fl_color(fl_darker(FL_RED));
+  fl_polygon(right - size, top, right, top, right, top + size);
+}
+
+}  // namespace rt::display

@@ -1,0 +1,46 @@
+#include "runtime/display/desktop/desktop_text.h"
+
+#include <FL/Fl.H>
+
+#include <cstdlib>
+#include <memory>
+
+namespace rt::display {
+
+DesktopText::DesktopText(const ControlDefinition& definition, const ControlPlace& place)
+    : Fl_Text_Editor(place.x, place.y, place.w, place.h), DesktopControl(definition) {
+  Fl_Text_Editor::buffer(&static_cast<TextBufferHolder&>(*this).buffer);
+  textfont(place.font.face);
+  textsize(place.font.size);
+  wrap_mode(WRAP_AT_BOUNDS, 0);
+  ShowText();
+}
+
+std::string DesktopText::Value() const {
+  // The buffer hands out a copy made with malloc.
+  std::unique_ptr<char, decltype(&std::free)> text(TextBufferHolder::buffer.text(), &std::free);
+  return text ? std::string(text.get()) : std::string();
+}
+
+void DesktopText::ShowText() {
+  TextBufferHolder::buffer.text(Text().c_str());
+  reported_ = Text();
+}
+
+std::optional<std::string> DesktopText::TakeTypedText() {
+  std::string now = Value();
+  if (now == reported_) return std::nullopt;
+  reported_ = now;
+  return now;
+}
+
+int DesktopText::handle(int event) {
+  if (event == FL_KEYBOARD && Fl::event_key() == FL_Tab) {
+    if ((Fl::event_state() & FL_CTRL) == 0) return 0;  // Tab moves the focus, as in any dialog
+    insert("\t");
+    return 1;
+  }
+  return Fl_Text_Editor::handle(event);
+}
+
+}  // namespace rt::display

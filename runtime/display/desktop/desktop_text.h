@@ -1,0 +1,34 @@
+#pragma once
+// A multi-line text editor with scroll bars, its lines wrapped at its width. Tab leaves it as it
+// leaves any control (Ctrl+Tab types a tab); what was typed is taken as an entry's is.
+
+#include <FL/Fl_Text_Buffer.H>
+#include <FL/Fl_Text_Editor.H>
+
+#include "runtime/display/desktop/desktop_control.h"
+
+namespace rt::display {
+
+// The buffer as a base of its own, so that it is made before the editor and outlives it.
+struct TextBufferHolder {
+  Fl_Text_Buffer buffer;
+};
+
+class DesktopText final : private TextBufferHolder, public Fl_Text_Editor, public DesktopControl {
+ public:
+  DesktopText(const ControlDefinition& definition, const ControlPlace& place);
+
+  Fl_Widget& Widget() override { return *this; }
+  bool TakesFocus() const override { return true; }
+  std::optional<std::string> TakeTypedText() override;
+
+  int handle(int event) override;
+
+ private:
+  void ShowText() override;
+  std::string Value() const;
+
+  std::string reported_;
+};
+
+}  // namespace rt::display
