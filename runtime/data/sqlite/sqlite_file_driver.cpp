@@ -99,6 +99,19 @@ FileStatus IndexMatches(Database& database, const RecordLayout& layout, const Ke
   return {};
 }
 
+// What a layout lacks for this driver beyond what every driver needs: no column may take the name
+// of the record number's.
+std::string SqliteLayoutProblem(const RecordLayout& layout) {
+  auto problem = LayoutProblem(layout);
+  const auto isRowid = [](const std::string& name) { return Lower(name) == "rowid"; };
+  if (problem.empty() && (std::any_of(layout.fields.begin(), layout.fields.end(),
+                                      [&](const FieldLayout& f) { return isRowid(f.name); }) ||
+                          std::any_of(layout.blobs.begin(), layout.blobs.end(), isRowid))) {
+    problem = "rowid is the column of the record number";
+  }
+  return problem;
+}
+
 // The whole number a command's value spells.
 std::optional<std::int64_t> CommandNumber(std::string_view text) {
   std::int64_t number = 0;
@@ -114,7 +127,7 @@ SqliteFileDriver::SqliteFileDriver(std::string path, RecordLayout layout, bool t
     : path_(std::move(path)),
       layout_(std::move(layout)),
       threaded_(threaded),
-      layoutProblem_(LayoutProblem(layout_)) {}
+      layoutProblem_(SqliteLayoutProblem(layout_)) {}
 
 SqliteFileDriver::~SqliteFileDriver() = default;
 
