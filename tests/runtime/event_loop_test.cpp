@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "runtime/display/headless/headless_display.h"
@@ -230,6 +231,24 @@ TEST_F(EventLoopTest, ALoopThatEndsAtOnceLeavesNoEventCurrent) {
 TEST_F(EventLoopTest, UnknownDefinitionsLoadNothing) {
   EXPECT_EQ(rt::LoadWindow("test", "NOPE"), nullptr);
   EXPECT_EQ(rt::LoadWindow("other", "FORM"), nullptr);
+}
+
+TEST_F(EventLoopTest, ALongRunKeepsOnlyTheLastOutlinesAndLogLines) {
+  rt::OpenWindow(*window_);
+  const std::size_t applied = HeadlessDisplay::kKeptOutlines + 10;
+  for (std::size_t i = 0; i < applied; ++i) {
+    auto region = std::make_unique<rt::Region>();
+    region->rects.push_back({0, 0, static_cast<std::int32_t>(i) + 1, 1});
+    ASSERT_TRUE(rt::SetWindowOutline(window_->Handle(), std::move(region), true));
+  }
+  for (std::size_t i = 0; i < HeadlessDisplay::kKeptLines; ++i) rt::DisplayControl(1);
+
+  const auto& outlines = display_->Outlines(window_->Handle());
+  EXPECT_EQ(display_->OutlineCount(window_->Handle()), applied);
+  ASSERT_EQ(outlines.size(), HeadlessDisplay::kKeptOutlines);
+  EXPECT_EQ(outlines.back()->rects.front().right, static_cast<std::int32_t>(applied));
+  EXPECT_EQ(display_->Log().size(), HeadlessDisplay::kKeptLines);
+  EXPECT_EQ(display_->Log().front(), "redraw 1");  // the outlines' lines are gone
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -31,7 +32,7 @@ class WindowOutlineTest : public ::testing::Test {
   }
   void TearDown() override { rt::FreeWindow(window_); }
 
-  const std::vector<std::optional<rt::Region>>& Outlines() const {
+  const std::deque<std::optional<rt::Region>>& Outlines() const {
     return display_->Outlines(window_->Handle());
   }
 

@@ -56,10 +56,20 @@ HeadlessDisplay& HeadlessDisplay::Answer(std::int32_t button) {
   return *this;
 }
 
-const std::vector<std::optional<Region>>& HeadlessDisplay::Outlines(std::uintptr_t window) const {
-  static const std::vector<std::optional<Region>> none;
+void HeadlessDisplay::Note(std::string line) {
+  if (log_.size() == kKeptLines) log_.pop_front();
+  log_.push_back(std::move(line));
+}
+
+const std::deque<std::optional<Region>>& HeadlessDisplay::Outlines(std::uintptr_t window) const {
+  static const std::deque<std::optional<Region>> none;
   auto found = outlines_.find(window);
-  return found == outlines_.end() ? none : found->second;
+  return found == outlines_.end() ? none : found->second.kept;
+}
+
+std::size_t HeadlessDisplay::OutlineCount(std::uintptr_t window) const {
+  auto found = outlines_.find(window);
+  return found == outlines_.end() ? 0 : found->second.count;
 }
 
 HeadlessDisplay::ShownWindow* HeadlessDisplay::Find(std::uintptr_t window) {
@@ -80,14 +90,14 @@ std::uintptr_t HeadlessDisplay::OpenWindow(const WindowDefinition& definition) {
   const std::uintptr_t handle = nextHandle_++;
   windows_.push_back({handle, definition, true});
   sizes_[handle] = {definition.width * kCharWidth / 4, definition.height * kCharHeight / 8};
-  log_.push_back("open " + definition.caption);
+  Note("open " + definition.caption);
   return handle;
 }
 
 void HeadlessDisplay::CloseWindow(std::uintptr_t window) {
   if (auto* shown = Find(window)) {
     shown->open = false;
-    log_.push_back("close " + shown->definition.caption);
+    Note("close " + shown->definition.caption);
   }
 }
 
@@ -97,46 +107,49 @@ Size HeadlessDisplay::OutlineSize(std::uintptr_t window) {
 
 void HeadlessDisplay::SetFocus(std::uintptr_t, std::int32_t control) {
   focus_.push_back(control);
-  log_.push_back("focus " + std::to_string(control));
+  Note("focus " + std::to_string(control));
 }
 
 void HeadlessDisplay::SetControlText(std::uintptr_t, std::int32_t control,
                                      const std::string& text) {
-  log_.push_back("text " + std::to_string(control) + " " + text);
+  Note("text " + std::to_string(control) + " " + text);
 }
 
 void HeadlessDisplay::SetListRows(std::uintptr_t, std::int32_t control,
                                   const std::vector<std::string>& rows) {
-  log_.push_back("rows " + std::to_string(control) + " " + std::to_string(rows.size()));
+  Note("rows " + std::to_string(control) + " " + std::to_string(rows.size()));
 }
 
 void HeadlessDisplay::SetSelection(std::uintptr_t, std::int32_t control, std::int32_t selection) {
-  log_.push_back("select " + std::to_string(control) + " " + std::to_string(selection));
+  Note("select " + std::to_string(control) + " " + std::to_string(selection));
 }
 
 void HeadlessDisplay::Redraw(std::uintptr_t, std::int32_t control) {
   redraws_.push_back(control);
-  log_.push_back("redraw " + std::to_string(control));
+  Note("redraw " + std::to_string(control));
 }
 
 void HeadlessDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) {
+  AppliedOutlines& applied = outlines_[window];
+  if (applied.kept.size() == kKeptOutlines) applied.kept.pop_front();
+  ++applied.count;
   if (region) {
-    log_.push_back("outline " + std::to_string(region->rects.size()));
-    outlines_[window].push_back(std::move(*region));
+    Note("outline " + std::to_string(region->rects.size()));
+    applied.kept.push_back(std::move(*region));
   } else {
-    log_.push_back("outline full");
-    outlines_[window].push_back(std::nullopt);
+    Note("outline full");
+    applied.kept.push_back(std::nullopt);
   }
 }
 
 Input HeadlessDisplay::WaitInput(std::uintptr_t window) {
   const ShownWindow* waiting = Find(window);
   const std::string caption = waiting == nullptr ? std::string() : waiting->definition.caption;
-  log_.push_back("wait " + caption);
+  Note("wait " + caption);
   // Input for another window cannot reach it while this one's loop runs.
   while (!script_.empty() && !script_.front().window.empty() && script_.front().window != caption) {
     const std::string& other = script_.front().window;
-    log_.push_back((FindOpen(other) != nullptr ? "blocked " : "lost ") + other);
+    Note((FindOpen(other) != nullptr ? "blocked " : "lost ") + other);
     script_.pop_front();
   }
   if (script_.empty()) {
@@ -152,7 +165,7 @@ Input HeadlessDisplay::WaitInput(std::uintptr_t window) {
 
 std::int32_t HeadlessDisplay::ShowMessageBox(const MessageBoxRequest& request) {
   boxes_.push_back(request);
-  log_.push_back("box " + request.caption);
+  Note("box " + request.caption);
   if (answers_.empty()) return 0;
   const std::int32_t answer = answers_.front();
   answers_.pop_front();
@@ -161,12 +174,12 @@ std::int32_t HeadlessDisplay::ShowMessageBox(const MessageBoxRequest& request) {
 
 void HeadlessDisplay::Beep(std::int32_t frequency, std::int32_t duration) {
   beeps_.emplace_back(frequency, duration);
-  log_.push_back("beep " + std::to_string(frequency) + " " + std::to_string(duration));
+  Note("beep " + std::to_string(frequency) + " " + std::to_string(duration));
 }
 
 void HeadlessDisplay::SetCursor(Cursor cursor) {
   cursors_.push_back(cursor);
-  log_.push_back(cursor == Cursor::Wait ? "cursor wait" : "cursor arrow");
+  Note(cursor == Cursor::Wait ? "cursor wait" : "cursor arrow");
 }
 
 }  // namespace rt::display

@@ -58,15 +58,20 @@ class HeadlessDisplay final : public DisplayDriver {
   // "select <control> <selection>", "redraw <control>", "outline <n rects>|full",
   // "box <caption>", "beep <frequency> <duration>", "cursor wait|arrow", "wait <caption>",
   // "blocked <caption>", "lost <caption>".
-  const std::vector<std::string>& Log() const { return log_; }
+  // A long run keeps only the last kKeptLines lines, so that it stays small.
+  static constexpr std::size_t kKeptLines = 4096;
+  const std::deque<std::string>& Log() const { return log_; }
   const std::vector<ShownWindow>& Windows() const { return windows_; }
   const std::vector<MessageBoxRequest>& MessageBoxes() const { return boxes_; }
   const std::vector<std::pair<std::int32_t, std::int32_t>>& Beeps() const { return beeps_; }
   const std::vector<Cursor>& Cursors() const { return cursors_; }
   const std::vector<std::int32_t>& FocusChanges() const { return focus_; }
   const std::vector<std::int32_t>& Redraws() const { return redraws_; }
-  // Every outline applied to a window, in order; nullopt = the full rectangle was given back.
-  const std::vector<std::optional<Region>>& Outlines(std::uintptr_t window) const;
+  // The outlines applied to a window, in order, the last kKeptOutlines of them; nullopt = the full
+  // rectangle was given back. OutlineCount counts every one.
+  static constexpr std::size_t kKeptOutlines = 64;
+  const std::deque<std::optional<Region>>& Outlines(std::uintptr_t window) const;
+  std::size_t OutlineCount(std::uintptr_t window) const;
   std::size_t InputLeft() const { return script_.size(); }
 
   // DisplayDriver
@@ -101,9 +106,14 @@ class HeadlessDisplay final : public DisplayDriver {
   std::set<std::uintptr_t> closeAsked_;  // windows asked to close because the script ran out
   std::uintptr_t nextHandle_ = 0x1000;
   std::map<std::uintptr_t, Size> sizes_;
-  std::map<std::uintptr_t, std::vector<std::optional<Region>>> outlines_;
+  struct AppliedOutlines {
+    std::deque<std::optional<Region>> kept;
+    std::size_t count = 0;
+  };
+  void Note(std::string line);
+  std::map<std::uintptr_t, AppliedOutlines> outlines_;
   std::vector<ShownWindow> windows_;
-  std::vector<std::string> log_;
+  std::deque<std::string> log_;
   std::vector<MessageBoxRequest> boxes_;
   std::vector<std::pair<std::int32_t, std::int32_t>> beeps_;
   std::vector<Cursor> cursors_;
