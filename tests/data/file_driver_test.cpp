@@ -129,7 +129,7 @@ TEST_P(FileDriverCases, PutAndDeleteWorkOnTheCurrentRecordOnly) {
   rt::FileSet(*file);
   EXPECT_EQ(ReadOn(), (Names{"new", "other"}));
   rt::FileReget(*file, position);
-  EXPECT_EQ(buffer.COUNT, 5);
+  EXPECT_EQ(std::int32_t{buffer.COUNT}, 5);
   EXPECT_EQ(file->Blobs()[0], "second note");
 
   rt::FileDelete(*file);
@@ -174,7 +174,7 @@ TEST_P(FileDriverCases, SequentialReadsGoInRecordOrderOrByTheKeysValues) {
   rt::FileSet(file->Key(1));
   rt::FileNext(*file);
   rt::FileNext(*file);
-  EXPECT_EQ(buffer.COUNT, 3);
+  EXPECT_EQ(std::int32_t{buffer.COUNT}, 3);
 }
 
 TEST_P(FileDriverCases, SequentialReadsGoOnFromARegetAndOverDeletes) {
