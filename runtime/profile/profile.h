@@ -5,10 +5,12 @@
 // default ~/.config/kavrin/, on Linux; %APPDATA%\kavrin\ on Windows), which the first write makes;
 // a name with a folder is used as given. Reading never creates anything.
 //
-// The files follow the rules of Windows profile files (see runtime/profile/profile_document.h):
-// names match whatever their letter case, values are trimmed and may be quoted, ';' starts a
-// comment line, and a write keeps every other line of the file byte for byte. A value that would
-// not read back as given is written in double quotes, so every value reads back exactly.
+// The files follow the rules of Windows profile files as the system's own calls read them (see
+// runtime/profile/profile_document.h): names match whatever their letter case, values are trimmed
+// and may be quoted, the lines before the first section header form the section "", a NUL byte
+// ends a name or value, and a file with a UTF-16 byte-order mark is read and written in UTF-16. A
+// write keeps every other line of the file byte for byte. A value that would not read back as
+// given is written in double quotes, so every value reads back exactly.
 //
 // Files are kept parsed in memory. A change made by another process is seen at the first call
 // after the next ProfileFlush, or once a few milliseconds have passed.
@@ -19,14 +21,16 @@
 namespace rt {
 
 // The entry's value, or `fallback` when the file, the section or the entry is missing or the file
-// cannot be read.
+// cannot be read; as the system's calls do, the fallback loses what follows a NUL, its trailing
+// spaces and one matching pair of " or ' around it.
 std::string ProfileGet(std::string_view section, std::string_view entry, std::string_view fallback,
                        std::string_view file);
 // Writes one entry; answers false when the write was refused or failed, and then nothing of it
-// stays. Refused: a line break or NUL anywhere, ']' in the section, '=' in the entry, or an entry
-// starting with '[' or ';'. The first write after a flush goes to disk at once, so a file or
-// folder that cannot be written fails it; later writes are gathered until ProfileFlush. After a
-// failed write, the file's writes fail at once until the next ProfileFlush.
+// stays. Refused: a line break or NUL anywhere, ']' in the section, '=' in the entry, an entry
+// starting with '[' or ';', or, for a UTF-16 file, a text that is not well-formed UTF-8. The first
+// write after a flush goes to disk at once, so a file or folder that cannot be written fails it;
+// later writes are gathered until ProfileFlush. After a failed write, the file's writes fail at
+// once until the next ProfileFlush.
 bool ProfilePut(std::string_view section, std::string_view entry, std::string_view value,
                 std::string_view file);
 // Puts every gathered write on disk. The runtime calls it before it waits for the user, shows a

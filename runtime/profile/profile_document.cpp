@@ -8,7 +8,6 @@ namespace rt {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\v\f";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLf = "\n";
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kCr = "\r";
@@ -21,6 +20,16 @@ std::string_view TrimFront(std::string_view text) {
 std::string_view Trim(std::string_view text) {
   text = TrimFront(text);
   return text.substr(0, text.find_last_not_of(kBlanks) + 1);
+}
+
+// The text up to its first NUL: what the system's calls see of a name or value.
+std::string_view UpToNul(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+
+// A name as a call gives it or a line holds it.
+std::string_view Name(std::string_view text) {
+  return Trim(UpToNul(text));
 }
 
 bool IsBlank(char c) {
@@ -41,14 +50,13 @@ struct ParsedLine {
 
 ParsedLine ParseLine(std::string_view text) {
   text = TrimFront(text);
-  if (text.starts_with('[')) {
-    text.remove_prefix(1);
-    return {LineKind::Header, Trim(text.substr(0, text.find(']'))), {}};
+  if (const auto close = text.rfind(']');
+      text.starts_with('[') && close != std::string_view::npos) {
+    return {LineKind::Header, UpToNul(Trim(text.substr(1, close - 1))), {}};
   }
-  if (text.starts_with(';')) return {};
   const auto equals = text.find('=');
   if (equals == std::string_view::npos) return {};
-  return {LineKind::Entry, Trim(text.substr(0, equals)), text.substr(equals + 1)};
+  return {LineKind::Entry, UpToNul(Trim(text.substr(0, equals))), text.substr(equals + 1)};
 }
 
 bool IsQuote(char c) {
@@ -59,10 +67,12 @@ bool QuotedPair(std::string_view value) {
   return value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
 }
 
+std::string_view Unquoted(std::string_view value) {
+  return QuotedPair(value) ? value.substr(1, value.size() - 2) : value;
+}
+
 std::string ReadValue(std::string_view raw) {
-  std::string_view value = Trim(raw);
-  if (QuotedPair(value)) value = value.substr(1, value.size() - 2);
-  return std::string(value);
+  return std::string(Unquoted(UpToNul(Trim(raw))));
 }
 
 // The value as written to the file: in double quotes when reading it plainly would lose blanks at
@@ -95,6 +105,11 @@ bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::
   return !name.starts_with('[') && !name.starts_with(';');
 }
 
+std::string ProfileFallback(std::string_view fallback) {
+  const std::string_view text = UpToNul(fallback);
+  return std::string(Unquoted(text.substr(0, text.find_last_not_of(' ') + 1)));
+}
+
 std::size_t ProfileDocument::NameHash::operator()(std::string_view name) const {
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (char c : name) hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
@@ -109,11 +124,20 @@ bool ProfileDocument::NameEqual::operator()(std::string_view a, std::string_view
   return true;
 }
 
-ProfileDocument::ProfileDocument(std::string_view bytes, std::string_view lineEnding) {
-  if (bytes.starts_with(kByteOrderMark)) {
-    byteOrderMark_ = true;
-    bytes.remove_prefix(kByteOrderMark.size());
+ProfileDocument::ProfileDocument(std::string_view bytes, std::string_view lineEnding)
+    : encoding_(ProfileEncodingOf(bytes)) {
+  bytes.remove_prefix(ProfileMark(encoding_).size());
+  std::string text;
+  if (IsUtf16(encoding_)) {
+    if (bytes.size() % 2 != 0) {
+      oddByte_ = bytes.substr(bytes.size() - 1);
+      bytes.remove_suffix(1);
+    }
+    text = Utf16ToUtf8(bytes, encoding_);
+    bytes = text;
   }
+  sections_.emplace_back();
+  sectionIndex_.try_emplace(std::string(), 0);
   while (!bytes.empty()) {
     const auto end = bytes.find_first_of("\r\n");
     Line line;
@@ -139,53 +163,53 @@ void ProfileDocument::AddLine(Line line) {
   if (parsed.kind == LineKind::Header) {
     sectionIndex_.try_emplace(std::move(name), sections_.size());
     sections_.push_back({std::move(line), {}, {}});
-  } else if (sections_.empty()) {
-    preamble_.push_back(std::move(line));
-  } else {
-    Section& section = sections_.back();
-    if (parsed.kind == LineKind::Entry) {
-      section.entries.try_emplace(std::move(name), section.lines.size());
-    }
-    section.lines.push_back(std::move(line));
+    return;
   }
+  Section& section = sections_.back();
+  if (parsed.kind == LineKind::Entry) {
+    section.entries.try_emplace(std::move(name), section.lines.size());
+  }
+  section.lines.push_back(std::move(line));
 }
 
 std::optional<std::string> ProfileDocument::Get(std::string_view section,
                                                 std::string_view entry) const {
-  const auto foundSection = sectionIndex_.find(Trim(section));
+  const auto foundSection = sectionIndex_.find(Name(section));
   if (foundSection == sectionIndex_.end()) return std::nullopt;
   const Section& lines = sections_[foundSection->second];
-  const auto foundEntry = lines.entries.find(Trim(entry));
+  const auto foundEntry = lines.entries.find(Name(entry));
   if (foundEntry == lines.entries.end()) return std::nullopt;
   return ReadValue(ParseLine(lines.lines[foundEntry->second].text).rawValue);
 }
 
-void ProfileDocument::Put(std::string_view section, std::string_view entry,
+bool ProfileDocument::Put(std::string_view section, std::string_view entry,
                           std::string_view value) {
-  const std::string_view sectionName = Trim(section);
-  const std::string_view entryName = Trim(entry);
+  if (IsUtf16(encoding_) && !(IsUtf8(section) && IsUtf8(entry) && IsUtf8(value))) return false;
+  const std::string_view sectionName = Name(section);
+  const std::string_view entryName = Name(entry);
   const auto foundSection = sectionIndex_.find(sectionName);
   Section& lines = foundSection == sectionIndex_.end() ? AddSection(sectionName)
                                                        : sections_[foundSection->second];
   const auto foundEntry = lines.entries.find(entryName);
   if (foundEntry == lines.entries.end()) {
     AddEntry(lines, entryName, value);
-    return;
+    return true;
   }
   Line& line = lines.lines[foundEntry->second];
   const ParsedLine parsed = ParseLine(line.text);
   // A value that already reads back as written leaves the line as the user spelled it.
-  if (ReadValue(parsed.rawValue) == value) return;
+  if (ReadValue(parsed.rawValue) == value) return true;
   // The name keeps the spelling the file gave it.
   line.text = EntryLine(parsed.name, value);
+  return true;
 }
 
 ProfileDocument::Line* ProfileDocument::LastLine() {
-  if (!sections_.empty()) {
-    Section& last = sections_.back();
-    return last.lines.empty() ? &last.header : &last.lines.back();
+  for (auto section = sections_.rbegin(); section != sections_.rend(); ++section) {
+    if (!section->lines.empty()) return &section->lines.back();
+    if (section->header) return &*section->header;
   }
-  return preamble_.empty() ? nullptr : &preamble_.back();
+  return nullptr;
 }
 
 void ProfileDocument::EndLastLine() {
@@ -193,11 +217,22 @@ void ProfileDocument::EndLastLine() {
   if (last != nullptr && last->ending.empty()) last->ending = lineEnding_;
 }
 
+// The file's own line ending, unless it would run into a neighbour's and read back as one CRLF
+// (a lone CR before an LF), which would swallow a line: then CRLF, which cannot.
+std::string_view ProfileDocument::AddedEnding(const Line* before, bool blank,
+                                              const Line* after) const {
+  const bool joinsBefore =
+      blank && lineEnding_ == kLf && before != nullptr && before->ending == kCr;
+  const bool joinsAfter =
+      lineEnding_ == kCr && after != nullptr && after->text.empty() && after->ending == kLf;
+  return joinsBefore || joinsAfter ? kCrLf : lineEnding_;
+}
+
 ProfileDocument::Section& ProfileDocument::AddSection(std::string_view name) {
   EndLastLine();
   // A blank line keeps the new section apart from the text before it.
   if (const Line* last = LastLine(); last != nullptr && !Trim(last->text).empty()) {
-    AddLine({{}, lineEnding_});
+    AddLine({{}, AddedEnding(last, true, nullptr)});
   }
   AddLine({std::string(1, '[').append(name).append(1, ']'), lineEnding_});
   return sections_.back();
@@ -208,21 +243,21 @@ void ProfileDocument::AddEntry(Section& section, std::string_view entry, std::st
   while (at > 0 && Trim(section.lines[at - 1].text).empty()) --at;
   if (at == section.lines.size() && &section == &sections_.back()) EndLastLine();
   // Only blank lines follow `at`, so no entry's position moves.
+  const Line* after = at < section.lines.size() ? &section.lines[at] : nullptr;
   section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at),
-                       Line{EntryLine(entry, value), lineEnding_});
+                       Line{EntryLine(entry, value), AddedEnding(nullptr, false, after)});
   section.entries.try_emplace(std::string(entry), at);
 }
 
 std::string ProfileDocument::Bytes() const {
-  std::string bytes;
-  if (byteOrderMark_) bytes.append(kByteOrderMark);
-  const auto append = [&bytes](const Line& line) { bytes.append(line.text).append(line.ending); };
-  for (const Line& line : preamble_) append(line);
+  const bool utf16 = IsUtf16(encoding_);
+  std::string text(utf16 ? std::string_view{} : ProfileMark(encoding_));
   for (const Section& section : sections_) {
-    append(section.header);
-    for (const Line& line : section.lines) append(line);
+    if (section.header) text.append(section.header->text).append(section.header->ending);
+    for (const Line& line : section.lines) text.append(line.text).append(line.ending);
   }
-  return bytes;
+  if (!utf16) return text;
+  return std::string(ProfileMark(encoding_)).append(Utf8ToUtf16(text, encoding_)).append(oddByte_);
 }
 
 }  // namespace rt

@@ -70,6 +70,7 @@ void ProfileStore::Sync(File& file, bool always) {
   file.stamp = now;
   file.loaded = true;
   file.readable = bytes.has_value();
+  // A write the new file cannot hold (another process made it UTF-16) is dropped.
   for (const Write& write : file.pending) {
     file.document.Put(write.section, write.entry, write.value);
   }
@@ -114,9 +115,10 @@ std::string ProfileStore::Get(std::string_view section, std::string_view entry,
                               std::string_view fallback, std::string_view name) {
   std::lock_guard lock(mutex_);
   File* file = Find(name);
-  if (file == nullptr) return std::string(fallback);
+  if (file == nullptr) return ProfileFallback(fallback);
   Sync(*file);
-  return file->document.Get(section, entry).value_or(std::string(fallback));
+  std::optional<std::string> value = file->document.Get(section, entry);
+  return value ? std::move(*value) : ProfileFallback(fallback);
 }
 
 bool ProfileStore::Put(std::string_view section, std::string_view entry, std::string_view value,
@@ -127,7 +129,7 @@ bool ProfileStore::Put(std::string_view section, std::string_view entry, std::st
   if (file == nullptr || file->failed) return false;
   Sync(*file, !file->written);        // a write to disk must start from the file as it is now
   if (!file->readable) return false;  // replacing it would lose what it holds
-  file->document.Put(section, entry, value);
+  if (!file->document.Put(section, entry, value)) return false;
   file->pending.push_back({std::string(section), std::string(entry), std::string(value)});
   if (file->written || Save(*file)) return true;
   // Nothing of this write may stay: read the file again with only the earlier writes.

@@ -52,6 +52,7 @@ struct ReadCase {
   const char* expected;
 };
 
+// The answers are the system's own for this file (asked with tools/profile-probe).
 const ReadCase kReadCases[] = {
     // section       entry            expected
     {"Main", "Plain", "value"},
@@ -66,15 +67,15 @@ const ReadCase kReadCases[] = {
     {"Main", "Inner", "a=\"b\""},
     {"Main", "Tail", "v ; not a comment"},
     {"Main", "Hidden", kMissing},
-    {"Main", ";Hidden", kMissing},
+    {"Main", ";Hidden", "1"},
     {"Main", "AlsoHidden", kMissing},
     {"Main", "NoEquals", kMissing},
     {"Main", "dup", "first"},
     {"Main", "Only", kMissing},
     {"Main", "key", kMissing},
     {"Other", "key", "other"},
-    {"Open", "key", "open"},
-    {"", "top", kMissing},
+    {"Open", "key", kMissing},
+    {"", "top", "before any section"},
     {"Nowhere", "Plain", kMissing},
 };
 
@@ -109,6 +110,7 @@ TEST(ProfileReadMissing, AnswersTheFallbackAndCreatesNothing) {
   const std::string file = (folder.path() / "sub" / "none.ini").string();
   EXPECT_EQ(rt::ProfileGet("S", "e", "fallback", file), "fallback");
   EXPECT_EQ(rt::ProfileGet("S", "e", "fallback", ""), "fallback");
+  EXPECT_EQ(rt::ProfileGet("S", "e", "'fallback'  ", file), "fallback");
   rt::ProfileFlush();
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "sub"));
 }

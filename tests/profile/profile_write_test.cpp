@@ -87,6 +87,44 @@ TEST_F(ProfileWrite, ANewFileHoldsOnlyTheEntryAndLeavesNoTemporaryFile) {
   EXPECT_EQ(files, 1u);
 }
 
+struct PlacedCase {
+  const char* name;
+  std::string before;
+  const char* section;
+  const char* entry;
+  std::string after;  // the file after writing "2" to the entry
+};
+
+const PlacedCase kPlacedCases[] = {
+    {"section \"\": after its last entry, before blank lines", "top=1\n\n[S]\nk=v\n", "", "new",
+     "top=1\nnew=2\n\n[S]\nk=v\n"},
+    {"section \"\": at the start when it has no entries", "[S]\nk=v\n", "", "new",
+     "new=2\n[S]\nk=v\n"},
+    {"section \"\": after a byte-order mark", "\xEF\xBB\xBF[S]\n", "", "new",
+     "\xEF\xBB\xBFnew=2\n[S]\n"},
+    {"section \"\": its entry, not the one of the same name below", "top=1\n[S]\ntop=x\n", " ",
+     "top", "top=2\n[S]\ntop=x\n"},
+    {"section \"\": an empty file", "", "", "new", NewFileLines({"new=2"})},
+    {"a line with [ and no ] is no header", "[S]\n[open\n", "open", "k",
+     "[S]\n[open\n\n[open]\nk=2\n"},
+    {"a NUL byte stays in the file", std::string("[S]\nk=a\0b\nj=1\n", 13), "S", "j",
+     std::string("[S]\nk=a\0b\nj=2\n", 13)},
+    {"a CR file: a new entry before a blank LF line ends in CRLF", "[S]\rk=1\n\n[T]\rx=1\r", "S",
+     "new", "[S]\rk=1\nnew=2\r\n\n[T]\rx=1\r"},
+    {"an LF file: a blank line after a lone CR ends in CRLF", "[S]\nk=1\r", "T", "x",
+     "[S]\nk=1\r\r\n[T]\nx=2\n"},
+};
+
+TEST_F(ProfileWrite, PlacesANewEntryAndKeepsEveryLine) {
+  for (const PlacedCase& c : kPlacedCases) {
+    SCOPED_TRACE(c.name);
+    folder.Write("edit.ini", c.before);
+    rt::ProfileFlush();
+    EXPECT_EQ(PutAndRead(c.section, c.entry, "2"), c.after);
+    EXPECT_EQ(rt::ProfileGet(c.section, c.entry, "", file), "2");
+  }
+}
+
 struct ValueCase {
   const char* value;
   const char* line;  // how the entry's line is written
