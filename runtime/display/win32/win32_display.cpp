@@ -52,7 +52,9 @@ Win32Window* Win32Display::FindRoot(HWND window) {
 }
 
 std::uintptr_t Win32Display::OpenWindow(const WindowDefinition& definition) {
-  auto window = std::make_unique<Win32Window>(definition, &cursor_);
+  // A window opened from another one's loop stays above it, as a dialog above its parent.
+  HWND owner = windows_.empty() ? nullptr : windows_.back()->Handle();
+  auto window = std::make_unique<Win32Window>(definition, &cursor_, owner);
   if (!window->Alive()) return 0;
   const auto handle = reinterpret_cast<std::uintptr_t>(window->Handle());
   windows_.push_back(std::move(window));
@@ -60,6 +62,13 @@ std::uintptr_t Win32Display::OpenWindow(const WindowDefinition& definition) {
 }
 
 void Win32Display::CloseWindow(std::uintptr_t window) {
+  // The windows it blocked take input again; enabled before it goes, so that the system hands
+  // the activation back to them and not to another program.
+  for (const auto& other : windows_) {
+    if (reinterpret_cast<std::uintptr_t>(other->Handle()) != window) {
+      EnableWindow(other->Handle(), TRUE);
+    }
+  }
   std::erase_if(windows_, [window](const auto& w) {
     return reinterpret_cast<std::uintptr_t>(w->Handle()) == window;
   });
@@ -77,6 +86,16 @@ void Win32Display::SetFocus(std::uintptr_t window, std::int32_t control) {
 void Win32Display::SetControlText(std::uintptr_t window, std::int32_t control,
                                   const std::string& text) {
   if (Win32Window* shown = Find(window)) shown->SetControlText(control, text);
+}
+
+void Win32Display::SetListRows(std::uintptr_t window, std::int32_t control,
+                               const std::vector<std::string>& rows) {
+  if (Win32Window* shown = Find(window)) shown->SetListRows(control, rows);
+}
+
+void Win32Display::SetSelection(std::uintptr_t window, std::int32_t control,
+                                std::int32_t selection) {
+  if (Win32Window* shown = Find(window)) shown->SetSelection(control, selection);
 }
 
 void Win32Display::Redraw(std::uintptr_t window, std::int32_t control) {
@@ -98,6 +117,8 @@ void Win32Display::SetOutline(std::uintptr_t window, std::unique_ptr<Region> reg
 Input Win32Display::WaitInput(std::uintptr_t window) {
   Win32Window* shown = Find(window);
   if (shown == nullptr) return {.kind = Input::Kind::GiveUp};
+  // Modal: while this window's loop waits, the program's other windows take no input.
+  for (const auto& other : windows_) EnableWindow(other->Handle(), other.get() == shown);
   while (shown->Inputs().empty()) {
     if (!shown->Alive()) return {.kind = Input::Kind::GiveUp};
     MSG message{};
@@ -109,10 +130,7 @@ Input Win32Display::WaitInput(std::uintptr_t window) {
     }
     if (got == -1) return {.kind = Input::Kind::GiveUp};
     Win32Window* root = FindRoot(message.hwnd);
-    if (root != nullptr && message.message == WM_SYSCHAR &&
-        root->PressLetter(static_cast<wchar_t>(message.wParam))) {
-      continue;
-    }
+    if (root != nullptr && root->Intercept(message)) continue;
     if (root != nullptr && IsDialogMessageW(root->Handle(), &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);

@@ -1,5 +1,6 @@
 #pragma once
-// The Windows API as the Win32 display uses it: wide-character calls, and no min and max macros.
+// The Windows API as the Win32 display uses it: wide-character calls, and no min and max macros;
+// the common controls (list views, tab controls, subclassing).
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -11,3 +12,5 @@
 #define UNICODE
 #endif
 #include <windows.h>
+// After <windows.h>, which it needs.
+#include <commctrl.h>

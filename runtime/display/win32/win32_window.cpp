@@ -11,28 +11,12 @@ namespace {
 constexpr const wchar_t* kClassName = L"kavrin";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
-// Control ids are the control numbers moved past the dialog manager's IDOK and IDCANCEL, which
-// Enter and Escape send when no button claims them.
-constexpr int kFirstId = 1000;
-constexpr std::int32_t kLastNumber = 0xFFFF - kFirstId;
 
 // The outline that holds a client area of this size.
 SIZE OutlineOf(int clientWidth, int clientHeight) {
   RECT rect{0, 0, clientWidth, clientHeight};
   AdjustWindowRectEx(&rect, kStyle, FALSE, kExStyle);
   return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
-wchar_t MarkedLetter(const std::wstring& text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != L'&') continue;
-    if (text[i + 1] == L'&') {
-      ++i;
-      continue;
-    }
-    return static_cast<wchar_t>(std::towlower(text[i + 1]));
-  }
-  return 0;
 }
 
 // Centred on the primary screen's work area, inside it where it fits.
@@ -45,6 +29,10 @@ POINT CentredPlace(SIZE outline) {
           work.top + std::max(0L, (height - outline.cy) / 2)};
 }
 
+bool Held(int key) {
+  return (GetKeyState(key) & 0x8000) != 0;
+}
+
 }  // namespace
 
 const wchar_t* Win32Window::ClassName() {
@@ -52,6 +40,12 @@ const wchar_t* Win32Window::ClassName() {
 }
 
 bool Win32Window::RegisterWindowClass() {
+  // The lists and sheets are the common controls' list views and tab controls.
+  INITCOMMONCONTROLSEX common{};
+  common.dwSize = sizeof common;
+  common.dwICC = ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES;
+  if (!InitCommonControlsEx(&common)) return false;
+
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = Procedure;
@@ -67,41 +61,26 @@ void Win32Window::UnregisterWindowClass() {
   UnregisterClassW(kClassName, GetModuleHandleW(nullptr));
 }
 
-Win32Window::Win32Window(const WindowDefinition& definition, const Cursor* cursor)
+Win32Window::Win32Window(const WindowDefinition& definition, const Cursor* cursor, HWND owner)
     : font_(ChooseDialogFont(definition.font, definition.fontSize)),
+      points_(definition.fontSize),
       wallpaper_(Wallpaper::FromBmp(definition.wallpaper)),
       cursor_(cursor) {
   int right = 1;
   int bottom = 1;
   for (const ControlDefinition& control : definition.controls) {
-    if (control.type != CtlButton) continue;
+    if (control.type == CtlTab) continue;  // a tab has no place of its own
     right = std::max(right, font_.X(control.left + control.width));
     bottom = std::max(bottom, font_.Y(control.top + control.height));
   }
   minimum_ = OutlineOf(right, bottom);
   const SIZE outline = OutlineOf(font_.X(definition.width), font_.Y(definition.height));
   const POINT place = CentredPlace(outline);
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
   window_.reset(CreateWindowExW(kExStyle, kClassName, Widen(definition.caption).c_str(), kStyle,
-                                place.x, place.y, outline.cx, outline.cy, nullptr, nullptr,
-                                instance, this));
+                                place.x, place.y, outline.cx, outline.cy, owner, nullptr,
+                                GetModuleHandleW(nullptr), this));
   if (!window_) return;
-
-  for (const ControlDefinition& control : definition.controls) {
-    // Only push buttons are shown so far; other kinds are left out of the layout.
-    if (control.type != CtlButton || control.number < 1 || control.number > kLastNumber) continue;
-    const DWORD style =
-        WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_NOTIFY | (control.skip ? 0 : WS_TABSTOP);
-    const std::wstring text = Widen(control.text);
-    HWND button = CreateWindowExW(
-        0, L"BUTTON", text.c_str(), style, font_.X(control.left), font_.Y(control.top),
-        font_.X(control.width), font_.Y(control.height), window_.get(),
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstId + control.number)), instance,
-        nullptr);
-    if (button == nullptr) continue;
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font_.font.get()), FALSE);
-    buttons_.push_back({control.number, MarkedLetter(text), UniqueWindow(button)});
-  }
+  MakeControls(definition);
 
   reported_ = Outline();
   ShowWindow(window_.get(), SW_SHOWNORMAL);
@@ -111,8 +90,100 @@ Win32Window::Win32Window(const WindowDefinition& definition, const Cursor* curso
 }
 
 Win32Window::~Win32Window() {
-  // Destroying the buttons and the window sends messages; none of them reaches this object.
+  // Destroying the controls and the window sends messages; none of them reaches this object.
   if (window_) SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
+}
+
+void Win32Window::MakeControls(const WindowDefinition& definition) {
+  for (const ControlDefinition& control : definition.controls) {
+    if (control.number < 1 || control.number > kLastControlNumber) continue;
+    const Win32Control* parent = Find(control.parent);
+    const ControlSetting setting{.window = window_.get(),
+                                 .parent = parent == nullptr ? nullptr : parent->Window(),
+                                 .font = &font_,
+                                 .points = points_,
+                                 .host = this};
+    if (auto made = MakeControl(control, setting)) controls_.push_back(std::move(made));
+  }
+  StackHolders();
+  for (const auto& control : controls_) {
+    if (control->Definition().type == CtlSheet) control->SetSelection(1);
+  }
+  ShowSelectedTabs();
+}
+
+Win32Control* Win32Window::Find(std::int32_t number) const {
+  if (number == 0) return nullptr;
+  auto found = std::find_if(controls_.begin(), controls_.end(),
+                            [number](const auto& c) { return c->Number() == number; });
+  return found == controls_.end() ? nullptr : found->get();
+}
+
+Win32Control* Win32Window::ControlOf(HWND window) const {
+  if (window == nullptr) return nullptr;
+  auto found = std::find_if(controls_.begin(), controls_.end(),
+                            [window](const auto& c) { return c->Window() == window; });
+  return found == controls_.end() ? nullptr : found->get();
+}
+
+Win32Control* Win32Window::Parent(const Win32Control& control) const {
+  const std::int32_t parent = control.Definition().parent;
+  return parent == control.Number() ? nullptr : Find(parent);
+}
+
+bool Win32Window::Inside(const Win32Control& control, std::int32_t holder) const {
+  // Bounded, so that parents named in a circle end the walk.
+  const Win32Control* at = Parent(control);
+  for (std::size_t steps = 0; at != nullptr && steps < controls_.size(); ++steps) {
+    if (at->Number() == holder) return true;
+    at = Parent(*at);
+  }
+  return false;
+}
+
+bool Win32Window::OnScreen(const Win32Control& control) const {
+  const Win32Control* at = Parent(control);
+  for (std::size_t steps = 0; at != nullptr && steps < controls_.size(); ++steps) {
+    if (!at->ShowsInside()) return false;
+    at = Parent(*at);
+  }
+  return true;
+}
+
+bool Win32Window::Focusable(const Win32Control& control) const {
+  HWND window = control.Window();
+  return control.TakesFocus() && !control.Definition().skip && window != nullptr &&
+         IsWindowVisible(window) && IsWindowEnabled(window);
+}
+
+void Win32Window::StackHolders() {
+  // The deepest holders first, each put at the bottom: the outermost ends lowest.
+  std::vector<std::pair<std::size_t, HWND>> holders;
+  for (const auto& control : controls_) {
+    if (!control->HoldsControls() || control->Window() == nullptr) continue;
+    std::size_t depth = 0;
+    for (const Win32Control* at = Parent(*control); at != nullptr && depth < controls_.size();
+         at = Parent(*at)) {
+      ++depth;
+    }
+    holders.emplace_back(depth, control->Window());
+  }
+  std::stable_sort(holders.begin(), holders.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& holder : holders) {
+    SetWindowPos(holder.second, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+}
+
+void Win32Window::ShowSelectedTabs() {
+  for (const auto& control : controls_) {
+    HWND window = control->Window();
+    if (window == nullptr) continue;
+    // The style, not IsWindowVisible: the window itself may not be shown yet.
+    const bool show = OnScreen(*control);
+    const bool shown = (GetWindowLongPtrW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (show != shown) ShowWindow(window, show ? SW_SHOWNA : SW_HIDE);
+  }
 }
 
 Size Win32Window::Outline() const {
@@ -121,72 +192,165 @@ Size Win32Window::Outline() const {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-HWND Win32Window::ButtonWindow(std::int32_t control) const {
-  auto found = std::find_if(buttons_.begin(), buttons_.end(),
-                            [control](const Button& b) { return b.number == control; });
-  return found == buttons_.end() ? nullptr : found->window.get();
-}
-
 void Win32Window::FocusControl(std::int32_t control) {
   knownFocus_ = control;
-  if (HWND button = ButtonWindow(control)) ::SetFocus(button);
+  Win32Control* shown = Find(control);
+  if (shown != nullptr && shown->TakesFocus() && shown->Window() != nullptr) {
+    ::SetFocus(shown->Window());
+  }
 }
 
 void Win32Window::SetControlText(std::int32_t control, const std::string& text) {
-  const std::wstring shown = Widen(text);
   if (control == 0) {
-    SetWindowTextW(window_.get(), shown.c_str());
-    return;
+    SetWindowTextW(window_.get(), Widen(text).c_str());
+  } else if (Win32Control* shown = Find(control)) {
+    shown->SetText(text);
   }
-  auto found = std::find_if(buttons_.begin(), buttons_.end(),
-                            [control](const Button& b) { return b.number == control; });
-  if (found == buttons_.end()) return;
-  SetWindowTextW(found->window.get(), shown.c_str());
-  found->letter = MarkedLetter(shown);
 }
 
-bool Win32Window::PressLetter(wchar_t letter) {
-  const wchar_t lower = static_cast<wchar_t>(std::towlower(letter));
-  for (const Button& button : buttons_) {
-    if (button.letter != 0 && button.letter == lower && IsWindowEnabled(button.window.get())) {
-      Pressed(button.number);
-      return true;
-    }
+void Win32Window::SetListRows(std::int32_t control, const std::vector<std::string>& rows) {
+  if (Win32Control* shown = Find(control)) shown->SetRows(rows);
+}
+
+void Win32Window::SetSelection(std::int32_t control, std::int32_t selection) {
+  Win32Control* shown = Find(control);
+  if (shown == nullptr) return;
+  shown->SetSelection(selection);
+  ShowSelectedTabs();
+}
+
+void Win32Window::RedrawControl(std::int32_t control) {
+  const Win32Control* shown = Find(control);
+  if (shown != nullptr && shown->Window() != nullptr) {
+    InvalidateRect(shown->Window(), nullptr, TRUE);
+  } else if (control == 0) {
+    RedrawWindow(window_.get(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  }
+}
+
+bool Win32Window::Intercept(const MSG& message) {
+  if (message.message == WM_SYSCHAR) return PressLetter(static_cast<wchar_t>(message.wParam));
+  if (message.message == WM_KEYDOWN && message.wParam == VK_TAB && !Held(VK_CONTROL) &&
+      !Held(VK_MENU)) {
+    MoveFocus(!Held(VK_SHIFT));
+    return true;
   }
   return false;
 }
 
-void Win32Window::RedrawControl(std::int32_t control) {
-  if (control == 0) {
-    RedrawWindow(window_.get(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  } else if (HWND button = ButtonWindow(control)) {
-    InvalidateRect(button, nullptr, TRUE);
+// Alt with a letter, handled before the dialog manager, which would report a press as a focus
+// move first. False when no control on screen marks the letter.
+bool Win32Window::PressLetter(wchar_t letter) {
+  const auto lower = static_cast<wchar_t>(std::towlower(letter));
+  for (const auto& control : controls_) {
+    if (control->Letter() == 0 || control->Letter() != lower || !OnScreen(*control)) continue;
+    HWND window = control->Window();
+    if (window != nullptr && !IsWindowEnabled(window)) continue;
+    control->LetterPressed();
+    return true;
+  }
+  return false;
+}
+
+void Win32Window::MoveFocus(bool forward) {
+  std::vector<Win32Control*> order;
+  for (const auto& control : controls_) {
+    if (Focusable(*control)) order.push_back(control.get());
+  }
+  if (order.empty()) return;
+  const Win32Control* now = ControlOf(GetFocus());
+  if (now == nullptr) now = Find(knownFocus_);
+  auto at = std::find(order.begin(), order.end(), now);
+  std::size_t next = 0;
+  if (at == order.end()) {
+    next = forward ? 0 : order.size() - 1;
+  } else {
+    const auto index = static_cast<std::size_t>(at - order.begin());
+    next = forward ? (index + 1) % order.size() : (index + order.size() - 1) % order.size();
+  }
+  FocusByUser(*order[next]);
+}
+
+void Win32Window::FocusByUser(Win32Control& control) {
+  ::SetFocus(control.Window());
+  // As the dialog manager does: an entry reached by keys has its text selected.
+  if ((SendMessageW(control.Window(), WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+    SendMessageW(control.Window(), EM_SETSEL, 0, -1);
   }
 }
 
+void Win32Window::FocusAfter(std::int32_t number) {
+  auto at = std::find_if(controls_.begin(), controls_.end(),
+                         [number](const auto& c) { return c->Number() == number; });
+  if (at == controls_.end()) return;
+  auto next =
+      std::find_if(std::next(at), controls_.end(), [this](const auto& c) { return Focusable(*c); });
+  if (next != controls_.end()) FocusByUser(**next);
+}
+
+void Win32Window::FocusInside(std::int32_t number) {
+  auto first = std::find_if(controls_.begin(), controls_.end(),
+                            [&](const auto& c) { return Focusable(*c) && Inside(*c, number); });
+  if (first != controls_.end()) {
+    FocusByUser(**first);
+  } else {
+    FocusAfter(number);
+  }
+}
+
+void Win32Window::ReportTyping() {
+  for (const auto& control : controls_) control->ReportTyping();
+}
+
 void Win32Window::Pressed(std::int32_t number) {
-  // The runtime takes a press as focusing its button too; the screen follows.
-  knownFocus_ = number;
-  HWND button = ButtonWindow(number);
-  if (button != nullptr && GetFocus() != button) ::SetFocus(button);
+  // What was typed reaches the runtime before the press that may complete the form.
+  ReportTyping();
+  Win32Control* button = Find(number);
+  if (button == nullptr) return;
+  if (button->Definition().skip) {
+    // A skip button (a toolbar's) leaves the focus where it was; a click had taken it.
+    const Win32Control* before = Find(knownFocus_);
+    if (before != nullptr && before->Window() != nullptr && GetFocus() != before->Window()) {
+      ::SetFocus(before->Window());
+    }
+  } else {
+    // The runtime takes a press as focusing its button too; the screen follows.
+    knownFocus_ = number;
+    if (button->Window() != nullptr && GetFocus() != button->Window()) {
+      ::SetFocus(button->Window());
+    }
+  }
   Report({.kind = Input::Kind::Press, .control = number});
 }
 
 void Win32Window::Focused(std::int32_t number) {
-  // The focused button is the default one; the one before it is plain again.
-  for (const Button& button : buttons_) {
-    const LONG_PTR style = GetWindowLongPtrW(button.window.get(), GWL_STYLE);
-    const bool isDefault = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-    if (isDefault != (button.number == number)) {
-      SendMessageW(button.window.get(), BM_SETSTYLE,
-                   button.number == number ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
-    }
+  const Win32Control* focused = Find(number);
+  if (focused == nullptr || focused->Definition().skip) return;
+  // The focused button is the default one; with the focus elsewhere none is.
+  for (const auto& control : controls_) {
+    control->SetDefault(control.get() == focused && focused->IsPushButton());
   }
   if (number == knownFocus_) return;
   knownFocus_ = number;
-  // Showing the window focuses its first button; the runtime chooses the focus of its own.
+  // Showing the window focuses its first control; the runtime chooses the focus of its own.
   if (open_) Report({.kind = Input::Kind::Focus, .control = number});
+}
+
+void Win32Window::TabSelected(std::int32_t sheet, std::int32_t tab) {
+  ShowSelectedTabs();
+  Report({.kind = Input::Kind::NewSelection, .control = sheet, .selection = tab});
+}
+
+HBRUSH Win32Window::BackgroundFor(HWND control, HDC dc) {
+  SetBkMode(dc, TRANSPARENT);
+  if (!wallpaper_) return GetSysColorBrush(COLOR_BTNFACE);
+  // The wallpaper's tiles lined up with the window's.
+  RECT place{};
+  GetWindowRect(control, &place);
+  MapWindowPoints(nullptr, window_.get(), reinterpret_cast<POINT*>(&place), 2);
+  SetBrushOrgEx(dc, -place.left, -place.top, nullptr);
+  return wallpaper_->Brush();
 }
 
 void Win32Window::KeyboardFocus(bool has) {
@@ -196,18 +360,20 @@ void Win32Window::KeyboardFocus(bool has) {
   if (known) Report({.kind = has ? Input::Kind::FocusGained : Input::Kind::FocusLost});
 }
 
-void Win32Window::Sized() {
+void Win32Window::Sized(WPARAM how) {
+  if (how == SIZE_MINIMIZED) {
+    if (!minimised_ && open_) Report({.kind = Input::Kind::Hidden});
+    minimised_ = true;
+    return;
+  }
+  if (minimised_) {
+    minimised_ = false;
+    Report({.kind = Input::Kind::Shown});
+  }
   const Size outline = Outline();
   if (!open_ || outline == reported_) return;
   reported_ = outline;
   Report({.kind = Input::Kind::Resize, .size = outline});
-}
-
-void Win32Window::Command(int id, int notification) {
-  const std::int32_t number = id - kFirstId;
-  if (number < 1 || ButtonWindow(number) == nullptr) return;  // e.g. IDOK, IDCANCEL from keys
-  if (notification == BN_CLICKED) Pressed(number);
-  if (notification == BN_SETFOCUS) Focused(number);
 }
 
 LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -225,21 +391,28 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
   HWND window = window_.get();
   switch (message) {
     case WM_COMMAND:
-      Command(LOWORD(w), HIWORD(w));
+      if (Win32Control* control = Find(LOWORD(w) - kFirstControlId)) control->Command(HIWORD(w));
       return 0;
+    case WM_NOTIFY: {
+      const auto& header = *reinterpret_cast<const NMHDR*>(l);
+      if (Win32Control* control = ControlOf(header.hwndFrom)) control->Notify(header);
+      return 0;
+    }
     case DM_GETDEFID: {
       // The dialog manager's Enter presses the default button: the focused one.
-      HWND focused = ButtonWindow(knownFocus_);
-      return focused == nullptr ? 0 : MAKELRESULT(GetDlgCtrlID(focused), DC_HASDEFID);
+      const Win32Control* focused = Find(knownFocus_);
+      if (focused == nullptr || !focused->IsPushButton()) return 0;
+      return MAKELRESULT(kFirstControlId + knownFocus_, DC_HASDEFID);
     }
     case DM_SETDEFID:
       return TRUE;  // the default button follows the focus
     case WM_CLOSE:
-      // The runtime decides whether the window closes.
+      // The runtime decides whether the window closes, after it has what was typed.
+      ReportTyping();
       Report({.kind = Input::Kind::Close});
       return 0;
     case WM_SIZE:
-      if (w != SIZE_MINIMIZED) Sized();
+      Sized(w);
       return 0;
     case WM_GETMINMAXINFO: {
       auto* limits = reinterpret_cast<MINMAXINFO*>(l);
@@ -250,10 +423,11 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
       KeyboardFocus(LOWORD(w) != WA_INACTIVE);
       break;
     case WM_SETFOCUS: {
-      // The window itself takes no keys: its focused button gets them back.
-      HWND button = ButtonWindow(knownFocus_);
-      if (button == nullptr) button = GetNextDlgTabItem(window, nullptr, FALSE);
-      if (button != nullptr) ::SetFocus(button);
+      // The window itself takes no keys: its focused control gets them back.
+      Win32Control* known = Find(knownFocus_);
+      HWND focus = known != nullptr && Focusable(*known) ? known->Window() : nullptr;
+      if (focus == nullptr) focus = GetNextDlgTabItem(window, nullptr, FALSE);
+      if (focus != nullptr) ::SetFocus(focus);
       return 0;
     }
     case WM_ERASEBKGND: {
@@ -263,14 +437,16 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
       FillRect(reinterpret_cast<HDC>(w), &client, wallpaper_->Brush());
       return 1;
     }
-    case WM_CTLCOLORBTN: {
-      if (!wallpaper_) break;
-      // The wallpaper shows through around the buttons, its tiles lined up with the window's.
-      RECT place{};
-      GetWindowRect(reinterpret_cast<HWND>(l), &place);
-      MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
-      SetBrushOrgEx(reinterpret_cast<HDC>(w), -place.left, -place.top, nullptr);
-      return reinterpret_cast<LRESULT>(wallpaper_->Brush());
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return reinterpret_cast<LRESULT>(
+          BackgroundFor(reinterpret_cast<HWND>(l), reinterpret_cast<HDC>(w)));
+    case WM_CTLCOLOREDIT: {
+      Win32Control* control = ControlOf(reinterpret_cast<HWND>(l));
+      HBRUSH brush =
+          control == nullptr ? nullptr : control->EditBackground(reinterpret_cast<HDC>(w));
+      if (brush == nullptr) break;
+      return reinterpret_cast<LRESULT>(brush);
     }
     case WM_SETCURSOR:
       if (*cursor_ == Cursor::Wait && LOWORD(l) == HTCLIENT) {

@@ -1,0 +1,137 @@
+#pragma once
+// One control of a Win32 window: the small interface every control kind implements, and what the
+// window that holds the controls hears from them.
+//
+// Every control is a child of the top-level window, placed in window-relative dialog units even
+// when its definition names a parent, so that nesting never shifts a control. Each control's
+// window is subclassed here for what every kind reports alike: the focus it takes, the function
+// keys F1-F12 and the right mouse button pressed in it. The kinds add what is theirs (a button's
+// press, an entry's typing, a list's or a sheet's selection).
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/display/display_driver.h"
+#include "runtime/display/win32/dialog_font.h"
+#include "runtime/display/win32/win32_handles.h"
+#include "runtime/display/win32/win32_system.h"
+#include "runtime/gui/window_definition.h"
+
+namespace rt::display {
+
+// Control ids are the control numbers moved past the dialog manager's IDOK and IDCANCEL, which
+// Enter and Escape send when no button claims them.
+constexpr int kFirstControlId = 1000;
+constexpr std::int32_t kLastControlNumber = 0xFFFF - kFirstControlId;
+
+class Win32ControlHost {
+ public:
+  virtual void Report(Input input) = 0;
+  // A button was pressed: a click, Space, Enter or its letter.
+  virtual void Pressed(std::int32_t number) = 0;
+  // The control took the keyboard focus.
+  virtual void Focused(std::int32_t number) = 0;
+  // What Alt with a prompt's letter does: the focus goes to the next control after it.
+  virtual void FocusAfter(std::int32_t number) = 0;
+  // What Alt with a group's letter does: the focus goes to the first control inside it.
+  virtual void FocusInside(std::int32_t number) = 0;
+  // The user selected tab `tab` (from 1) of the sheet.
+  virtual void TabSelected(std::int32_t sheet, std::int32_t tab) = 0;
+  // The brush a control paints its background with: the wallpaper, or the body of the sheet it
+  // stands on, lined up with the control's place.
+  virtual HBRUSH BackgroundFor(HWND control, HDC dc) = 0;
+
+ protected:
+  ~Win32ControlHost() = default;
+};
+
+// What a control is made in.
+struct ControlSetting {
+  HWND window = nullptr;  // the top-level window, every control's parent window
+  HWND parent = nullptr;  // the window of the control the definition names as parent, if any
+  const DialogFont* font = nullptr;  // the window's font, the unit of every place
+  std::int32_t points = 0;           // the window's font size, for a control's own font face
+  Win32ControlHost* host = nullptr;
+};
+
+class Win32Control {
+ public:
+  virtual ~Win32Control();
+  Win32Control(const Win32Control&) = delete;
+  Win32Control& operator=(const Win32Control&) = delete;
+
+  std::int32_t Number() const { return definition_.number; }
+  const ControlDefinition& Definition() const { return definition_; }
+  // The control's own window; null for a tab, which is part of its sheet's window.
+  HWND Window() const { return window_.get(); }
+  // The letter after "&" in a captioned control's text, lower case; 0 for none.
+  wchar_t Letter() const { return letter_; }
+
+  // True for the kinds the user can focus (entries, texts, lists, sheets, buttons).
+  virtual bool TakesFocus() const { return false; }
+  // True for a push button, the kind that Enter presses while it has the focus.
+  virtual bool IsPushButton() const { return false; }
+  // Frames and areas that hold other controls are kept below them.
+  virtual bool HoldsControls() const { return false; }
+  // Whether the controls inside this one are on screen: a tab's only while it is selected.
+  virtual bool ShowsInside() const { return true; }
+  // What Alt with the control's letter does.
+  virtual void LetterPressed() {}
+
+  virtual void SetText(const std::string& text);
+  virtual void SetRows(const std::vector<std::string>& /*rows*/) {}
+  virtual void SetSelection(std::int32_t /*selection*/) {}
+  virtual void SetDefault(bool /*isDefault*/) {}
+  // Reports the user's typing (Type) when the text differs from what the runtime last knew.
+  virtual void ReportTyping() {}
+  // The brush for WM_CTLCOLOREDIT; null leaves the system's colours.
+  virtual HBRUSH EditBackground(HDC /*dc*/) { return nullptr; }
+
+  // WM_COMMAND and WM_NOTIFY from the control's window, as its parent receives them.
+  virtual void Command(int /*notification*/) {}
+  virtual void Notify(const NMHDR& /*header*/) {}
+
+ protected:
+  Win32Control(const ControlDefinition& definition, const ControlSetting& setting);
+
+  // Makes the control's window at its place, in its font, subclassed for focus, keys and mouse.
+  void Create(const wchar_t* className, const std::wstring& text, DWORD style, DWORD exStyle = 0);
+  // Shows the text as the control's caption and takes its "&" letter.
+  void SetCaption(const std::wstring& text);
+  void SetLetter(const std::wstring& text);
+  // The right button's release, reported once after its press.
+  void RightReleased();
+  // Messages the kind handles before the common ones; nullopt passes them on.
+  virtual std::optional<LRESULT> Message(UINT /*message*/, WPARAM /*w*/, LPARAM /*l*/) {
+    return std::nullopt;
+  }
+
+  Win32ControlHost& Host() const { return *host_; }
+  const DialogFont& Font() const { return ownFont_ ? *ownFont_ : *setting_.font; }
+  const ControlSetting& Setting() const { return setting_; }
+
+ private:
+  static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
+                                   DWORD_PTR self);
+  std::optional<LRESULT> Common(UINT message, WPARAM w, LPARAM l);
+
+  ControlDefinition definition_;
+  ControlSetting setting_;
+  Win32ControlHost* host_;
+  std::optional<DialogFont> ownFont_;  // the definition's own face; else the window's font
+  wchar_t letter_ = 0;
+  bool rightDown_ = false;
+  UniqueWindow window_;
+};
+
+// Lower-case letter after the first single "&"; 0 for none ("&&" shows one "&").
+wchar_t MarkedLetter(const std::wstring& text);
+
+// Makes the control of this definition's kind; null for a kind the display does not know.
+std::unique_ptr<Win32Control> MakeControl(const ControlDefinition& definition,
+                                          const ControlSetting& setting);
+
+}  // namespace rt::display

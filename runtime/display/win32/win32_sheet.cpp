@@ -1,0 +1,20 @@
+#include "runtime/display/win32/win32_sheet.h"
+
+namespace rt::display {
+
+Win32Sheet::Win32Sheet(const ControlDefinition& definition, const ControlSetting& setting)
+    : Win32Control(definition, setting) {
+  Create(WC_TABCONTROLW, L"", WS_VISIBLE | (definition.skip ? 0 : WS_TABSTOP));
+}
+
+void Win32Sheet::SetSelection(std::int32_t selection) {
+  SendMessageW(Window(), TCM_SETCURSEL, static_cast<WPARAM>(selection - 1), 0);
+}
+
+void Win32Sheet::Notify(const NMHDR& header) {
+  if (header.code != TCN_SELCHANGE) return;
+  const auto tab = static_cast<std::int32_t>(SendMessageW(Window(), TCM_GETCURSEL, 0, 0));
+  Host().TabSelected(Number(), tab + 1);
+}
+
+}  // namespace rt::display
