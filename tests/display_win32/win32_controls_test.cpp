@@ -1,0 +1,342 @@
+// Every control kind of the Win32 display on the real system: what typing, keys, clicks, list
+// and tab choices, Alt letters and minimising report. Input arrives as the system would deliver
+// it, posted or sent to the control it is for; each step then posts a close request, so that an
+// input that never comes fails the step instead of hanging it.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/display/platform_display.h"
+#include "runtime/display/win32/win32_system.h"
+
+namespace {
+
+using rt::display::Input;
+using Kind = Input::Kind;
+
+rt::ControlDefinition Control(std::int32_t number, std::int32_t type, const char* text,
+                              std::int32_t left, std::int32_t top, std::int32_t width,
+                              std::int32_t height, std::int32_t parent = 0) {
+  return {.number = number,
+          .type = type,
+          .text = text,
+          .left = left,
+          .top = top,
+          .width = width,
+          .height = height,
+          .parent = parent};
+}
+
+// A form with one control of each kind; the numbers say where each one is in the Tab order.
+rt::WindowDefinition Form() {
+  rt::WindowDefinition form{.module = "test",
+                            .label = "form",
+                            .caption = "Form",
+                            .font = "MS Sans Serif",
+                            .fontSize = 8,
+                            .width = 300,
+                            .height = 220};
+  form.controls = {
+      Control(1, rt::CtlPrompt, "&Name:", 5, 6, 40, 8),
+      Control(2, rt::CtlEntry, "", 50, 4, 80, 12),
+      Control(3, rt::CtlEntry, "", 140, 4, 60, 12),  // skip: out of the Tab order
+      Control(4, rt::CtlButton, "&Save", 210, 4, 50, 14),
+      Control(5, rt::CtlList, "Name\tAge", 5, 24, 130, 60),
+      Control(6, rt::CtlGroup, "&Options", 140, 24, 120, 40),
+      Control(7, rt::CtlEntry, "", 150, 40, 60, 12, 6),
+      Control(8, rt::CtlSheet, "", 5, 90, 200, 70),
+      Control(9, rt::CtlTab, "&First", 0, 0, 0, 0, 8),
+      Control(10, rt::CtlTab, "S&econd", 0, 0, 0, 0, 8),
+      Control(11, rt::CtlEntry, "", 15, 115, 60, 12, 10),  // on the second tab
+      Control(12, rt::CtlText, "", 5, 165, 200, 40),
+      Control(13, rt::CtlButton, "Too&l", 210, 30, 50, 14),  // skip, as toolbar buttons are
+      Control(14, rt::CtlButton, "", 210, 50, 26, 14),
+  };
+  form.controls[2].skip = true;
+  form.controls[12].skip = true;
+  form.controls[1].required = true;
+  form.controls[13].icon = "UpArrow";
+  return form;
+}
+
+class Win32ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string whyNot;
+    display_ = rt::display::OpenPlatformDisplay(&whyNot);
+    ASSERT_NE(display_, nullptr) << whyNot;
+    handle_ = display_->OpenWindow(Form());
+    ASSERT_NE(handle_, 0u);
+    window_ = reinterpret_cast<HWND>(handle_);
+    display_->SetFocus(handle_, 2);
+  }
+  void TearDown() override {
+    if (display_) display_->CloseWindow(handle_);
+  }
+
+  HWND Of(std::int32_t control) const { return GetDlgItem(window_, 1000 + control); }
+  std::int32_t Focused() const { return GetDlgCtrlID(GetFocus()) - 1000; }
+
+  // The inputs that `act` gives, up to the first close request (the guard's, or one of its own).
+  std::vector<Input> After(const std::function<void()>& act) {
+    act();
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+    std::vector<Input> inputs;
+    do {
+      inputs.push_back(display_->WaitInput(handle_));
+    } while (inputs.back().kind != Kind::Close && inputs.back().kind != Kind::GiveUp);
+    return inputs;
+  }
+  void Post(std::int32_t control, UINT message, WPARAM w, LPARAM l = 1) {
+    PostMessageW(Of(control), message, w, l);
+  }
+  void Type(std::int32_t control, const std::wstring& text) {
+    for (wchar_t c : text) Post(control, WM_CHAR, c);
+  }
+  void Key(std::int32_t control, WPARAM key) {
+    Post(control, WM_KEYDOWN, key);
+    Post(control, WM_KEYUP, key, 0xC0000001);
+  }
+  void AltLetter(wchar_t letter) { PostMessageW(GetFocus(), WM_SYSCHAR, letter, 0x20000001); }
+
+  std::unique_ptr<rt::display::DisplayDriver> display_;
+  std::uintptr_t handle_ = 0;
+  HWND window_ = nullptr;
+};
+
+struct Seen {
+  Kind kind;
+  std::int32_t control = 0;
+  std::string text = {};
+  std::int32_t selection = 0;
+  std::int32_t key = 0;
+};
+
+void ExpectInputs(const std::vector<Input>& inputs, const std::vector<Seen>& expected) {
+  ASSERT_EQ(inputs.size(), expected.size());
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    SCOPED_TRACE("input " + std::to_string(i));
+    EXPECT_EQ(inputs[i].kind, expected[i].kind);
+    EXPECT_EQ(inputs[i].control, expected[i].control);
+    EXPECT_EQ(inputs[i].text, expected[i].text);
+    EXPECT_EQ(inputs[i].selection, expected[i].selection);
+    EXPECT_EQ(inputs[i].key, expected[i].key);
+  }
+}
+
+TEST_F(Win32ControlsTest, TypingIsReportedWhenTheEntryIsLeftAndBeforeAPressOrClose) {
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::vector<Seen> inputs;
+    std::int32_t focus;  // afterwards
+  };
+  const Step steps[] = {
+      {"leaving by Tab",
+       [&] {
+         Type(2, L"Ann");
+         Key(2, VK_TAB);
+       },
+       {{Kind::Type, 2, "Ann"}, {Kind::Focus, 4}, {Kind::Close}},
+       4},
+      {"Alt with a button's letter while still in the entry",
+       [&] {
+         Type(2, L"e");
+         AltLetter(L's');
+       },
+       {{Kind::Type, 2, "Anne"}, {Kind::Press, 4}, {Kind::Close}},
+       4},
+      {"a click on a skip button, which leaves the focus in the entry",
+       [&] {
+         Type(2, L"!");
+         Post(13, BM_CLICK, 0, 0);
+       },
+       {{Kind::Type, 2, "Anne!"}, {Kind::Press, 13}, {Kind::Close}},
+       2},
+      {"the close request", [&] { Type(2, L"?"); }, {{Kind::Type, 2, "Anne!?"}, {Kind::Close}}, 2},
+      {"text the runtime set, left unchanged",
+       [&] {
+         display_->SetControlText(handle_, 2, "Bob");
+         Key(2, VK_TAB);
+       },
+       {{Kind::Focus, 4}, {Kind::Close}},
+       4},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    display_->SetFocus(handle_, 2);
+    ExpectInputs(After(step.act), step.inputs);
+    EXPECT_EQ(Focused(), step.focus);
+  }
+}
+
+TEST_F(Win32ControlsTest, AMultiLineTextReportsItsLinesEndingInNewLines) {
+  display_->SetControlText(handle_, 12, "one\ntwo");
+  wchar_t shown[32] = {};
+  GetWindowTextW(Of(12), shown, 32);
+  EXPECT_STREQ(shown, L"one\r\ntwo");
+
+  display_->SetFocus(handle_, 12);
+  SendMessageW(Of(12), EM_SETSEL, 8, 8);  // the caret at the end
+  ExpectInputs(After([&] {
+                 Type(12, L"\r3");  // Enter comes as a carriage return
+                 Key(12, VK_TAB);
+               }),
+               {{Kind::Type, 12, "one\ntwo\n3"}, {Kind::Focus, 14}, {Kind::Close}});
+}
+
+TEST_F(Win32ControlsTest, TabOrderFollowsTheControlsLeavingOutSkipAndHiddenOnes) {
+  struct Step {
+    const char* name;
+    bool shift;
+    std::int32_t focus;
+  };
+  // 3 and 13 are skip controls, 11 is on the hidden tab, prompts, groups and tabs take no focus.
+  const Step steps[] = {
+      {"entry to button", false, 4}, {"to the list", false, 5},    {"into the group", false, 7},
+      {"to the sheet", false, 8},    {"to the text", false, 12},   {"past the icon", false, 14},
+      {"wraps around", false, 2},    {"Shift+Tab back", true, 14},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = step.shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    const std::vector<Input> inputs = After([&] { Key(Focused(), VK_TAB); });
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    ExpectInputs(inputs, {{Kind::Focus, step.focus}, {Kind::Close}});
+  }
+}
+
+TEST_F(Win32ControlsTest, AltLettersPressFocusAndSelect) {
+  struct Step {
+    const char* name;
+    wchar_t letter;
+    std::vector<Seen> inputs;
+    std::int32_t focus;
+  };
+  const Step steps[] = {
+      {"a button is pressed", L's', {{Kind::Press, 4}, {Kind::Close}}, 4},
+      {"a prompt focuses the control after it", L'n', {{Kind::Focus, 2}, {Kind::Close}}, 2},
+      {"a group focuses the first control inside", L'o', {{Kind::Focus, 7}, {Kind::Close}}, 7},
+      {"a tab is selected", L'e', {{Kind::NewSelection, 8, "", 2}, {Kind::Close}}, 7},
+      {"the selected tab again is no change", L'e', {{Kind::Close}}, 7},
+      {"an unmarked letter does nothing", L'z', {{Kind::Close}}, 7},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    ExpectInputs(After([&] { AltLetter(step.letter); }), step.inputs);
+    EXPECT_EQ(Focused(), step.focus);
+  }
+  EXPECT_TRUE(IsWindowVisible(Of(11)));  // the second tab's entry
+}
+
+TEST_F(Win32ControlsTest, TheSheetShowsTheSelectedTabsControlsAndReportsTheUsersChoice) {
+  EXPECT_FALSE(IsWindowVisible(Of(11)));
+  // The user's click: the tab control selects the tab and tells its window.
+  ExpectInputs(After([&] {
+                 SendMessageW(Of(8), TCM_SETCURSEL, 1, 0);
+                 NMHDR header{.hwndFrom = Of(8), .idFrom = 1008, .code = TCN_SELCHANGE};
+                 SendMessageW(window_, WM_NOTIFY, 1008, reinterpret_cast<LPARAM>(&header));
+               }),
+               {{Kind::NewSelection, 8, "", 2}, {Kind::Close}});
+  EXPECT_TRUE(IsWindowVisible(Of(11)));
+
+  // The runtime's choice is shown and not reported back.
+  ExpectInputs(After([&] { display_->SetSelection(handle_, 8, 1); }), {{Kind::Close}});
+  EXPECT_EQ(SendMessageW(Of(8), TCM_GETCURSEL, 0, 0), 0);
+  EXPECT_FALSE(IsWindowVisible(Of(11)));
+}
+
+TEST_F(Win32ControlsTest, AListShowsRowsInColumnsAndReportsTheUsersRow) {
+  HWND list = Of(5);
+  display_->SetListRows(handle_, 5, {"Ann\t31", "Bob\t40", "Cid\t25"});
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 2);
+  EXPECT_EQ(GetWindowLongPtrW(list, GWL_STYLE) & LVS_NOCOLUMNHEADER, 0);
+  wchar_t cell[16] = {};
+  LVITEMW item{.iSubItem = 1, .pszText = cell, .cchTextMax = 16};
+  SendMessageW(list, LVM_GETITEMTEXTW, 1, reinterpret_cast<LPARAM>(&item));
+  EXPECT_STREQ(cell, L"40");
+
+  ExpectInputs(After([&] { display_->SetSelection(handle_, 5, 1); }), {{Kind::Close}});
+  display_->SetFocus(handle_, 5);
+  ExpectInputs(After([&] { Key(5, VK_DOWN); }), {{Kind::NewSelection, 5, "", 2}, {Kind::Close}});
+  EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), 1);
+
+  // Without headings there is no heading bar.
+  display_->SetControlText(handle_, 5, "");
+  EXPECT_NE(GetWindowLongPtrW(list, GWL_STYLE) & LVS_NOCOLUMNHEADER, 0);
+}
+
+TEST_F(Win32ControlsTest, FunctionKeysAndTheRightButtonAreKeysOfTheControl) {
+  ExpectInputs(After([&] {
+                 Post(2, WM_KEYDOWN, VK_F5);
+                 Post(2, WM_SYSKEYDOWN, VK_F10);
+               }),
+               {{Kind::Key, 2, "", 0, 116}, {Kind::Key, 2, "", 0, 121}, {Kind::Close}});
+  // The right button focuses the control it is in: the key is the focused control's.
+  ExpectInputs(
+      After([&] {
+        Post(7, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+        Post(7, WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+      }),
+      {{Kind::Focus, 7}, {Kind::Key, 7, "", 0, 2}, {Kind::Key, 7, "", 0, 130}, {Kind::Close}});
+}
+
+TEST_F(Win32ControlsTest, MinimisingHidesTheWindowAndRestoringShowsIt) {
+  ExpectInputs(After([&] { ShowWindow(window_, SW_MINIMIZE); }), {{Kind::Hidden}, {Kind::Close}});
+  ExpectInputs(After([&] { ShowWindow(window_, SW_RESTORE); }), {{Kind::Shown}, {Kind::Close}});
+}
+
+TEST_F(Win32ControlsTest, ControlsAreLaidOutWindowRelativeAndRequiredEntriesAreMarked) {
+  HWND sample = Of(2);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(sample, WM_GETFONT, 0, 0));
+  HDC dc = GetDC(sample);
+  const HGDIOBJ before = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SIZE letters{};
+  GetTextExtentPoint32W(dc, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+  SelectObject(dc, before);
+  const int unitX = (letters.cx / 26 + 1) / 2;
+
+  // Entry 7 stands in group 6: its place is still counted from the window.
+  RECT place{};
+  GetWindowRect(Of(7), &place);
+  MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
+  EXPECT_EQ(place.left, MulDiv(150, unitX, 4));
+  EXPECT_EQ(place.top, MulDiv(40, metrics.tmHeight, 8));
+
+  // The required entry is tinted; the others keep the system's colours.
+  SendMessageW(window_, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+               reinterpret_cast<LPARAM>(Of(3)));
+  const COLORREF plain = GetBkColor(dc);
+  SendMessageW(window_, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc),
+               reinterpret_cast<LPARAM>(Of(2)));
+  EXPECT_NE(GetBkColor(dc), plain);
+  ReleaseDC(sample, dc);
+
+  // The arrow button shows a drawn arrow.
+  EXPECT_NE(SendMessageW(Of(14), BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
+}
+
+TEST_F(Win32ControlsTest, AWindowOpenedOverAnotherBlocksItUntilItCloses) {
+  const std::uintptr_t inner = display_->OpenWindow(Form());
+  ASSERT_NE(inner, 0u);
+  PostMessageW(reinterpret_cast<HWND>(inner), WM_CLOSE, 0, 0);
+  EXPECT_EQ(display_->WaitInput(inner).kind, Kind::Close);
+  EXPECT_FALSE(IsWindowEnabled(window_));
+  EXPECT_EQ(GetWindow(reinterpret_cast<HWND>(inner), GW_OWNER), window_);
+  display_->CloseWindow(inner);
+  EXPECT_TRUE(IsWindowEnabled(window_));
+}
+
+}  // namespace
