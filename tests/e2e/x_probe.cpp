@@ -85,6 +85,12 @@ XWindowId XProbe::FocusedWindow() {
   return focus;
 }
 
+bool XProbe::Viewable(XWindowId window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display_, window, &attributes) != 0 &&
+         attributes.map_state == IsViewable;
+}
+
 std::optional<rt::Region> XProbe::BoundingShape(XWindowId window) {
   Bool shaped = False;
   Bool clipShaped = False;

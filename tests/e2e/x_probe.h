@@ -31,6 +31,8 @@ class XProbe {
                                       std::chrono::milliseconds patience);
   rt::Rect Geometry(XWindowId window);  // left, top (on the screen), right, bottom
   XWindowId FocusedWindow();
+  // True while the window is on the screen (mapped, and so are its ancestors).
+  bool Viewable(XWindowId window);
   // The window's bounding shape as the server holds it; nullopt when the window is not shaped.
   std::optional<rt::Region> BoundingShape(XWindowId window);
   // The window manager's close request (WM_DELETE_WINDOW), sent as a window manager sends it.

@@ -1,0 +1,175 @@
+// Every control kind on the desktop display, under a window manager on a virtual X server: keys
+// from xdotool reach a small program of the tests' own (control_events_program), and the events
+// its runtime delivers are read back from what it prints.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/x_probe.h"
+#include "tests/e2e/xvfb_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 10s;
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class ControlsOnX : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server_.Running()) << "Xvfb did not start";
+    manager_ = std::make_unique<e2e::ChildProcess>(
+        OPENBOX, std::vector<std::string>{},
+        std::map<std::string, std::string>{{"DISPLAY", server_.Display()}}, "/dev/null");
+    ASSERT_TRUE(probe_.WindowManagerManages(kPatience)) << "the window manager did not start";
+    log_ = ::testing::TempDir() + "controls-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
+    program_ = std::make_unique<e2e::ChildProcess>(
+        CONTROLS_PROGRAM, std::vector<std::string>{},
+        std::map<std::string, std::string>{{"DISPLAY", server_.Display()}}, log_);
+    const auto window = probe_.FindWindow("Controls", kPatience);
+    ASSERT_TRUE(window) << "no window captioned \"Controls\"";
+    window_ = *window;
+    // The entry after the prompt has the focus once the window has the keyboard.
+    ASSERT_TRUE(Shows({"ready", "focus 2"}));
+  }
+
+  void Run(const std::string& xdotoolArguments) {
+    const std::string command =
+        "DISPLAY=" + server_.Display() + " " + XDOTOOL + " " + xdotoolArguments;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  void Keys(const std::string& keys) { Run("key --delay 40 " + keys); }
+
+  // Waits until the program has printed `expected`, in this order, after what earlier calls
+  // matched (other lines may come between them).
+  ::testing::AssertionResult Shows(const std::vector<std::string>& expected) {
+    std::vector<std::string> lines;
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    do {
+      lines = Lines(log_);
+      std::size_t at = seen_;
+      std::size_t matched = 0;
+      for (; at < lines.size() && matched < expected.size(); ++at) {
+        if (lines[at] == expected[matched]) ++matched;
+      }
+      if (matched == expected.size()) {
+        seen_ = at;
+        return ::testing::AssertionSuccess();
+      }
+      std::this_thread::sleep_for(30ms);
+    } while (std::chrono::steady_clock::now() < until);
+    std::ostringstream printed;
+    for (std::size_t i = seen_; i < lines.size(); ++i) printed << "\n  " << lines[i];
+    return ::testing::AssertionFailure()
+           << "the program printed, since the last check:" << printed.str();
+  }
+
+  e2e::XvfbServer server_{XVFB};
+  std::unique_ptr<e2e::ChildProcess> manager_;
+  e2e::XProbe probe_{server_.Display()};
+  std::string log_;
+  std::unique_ptr<e2e::ChildProcess> program_;
+  e2e::XWindowId window_ = 0;
+  std::size_t seen_ = 0;
+};
+
+TEST_F(ControlsOnX, TextTypedIntoAnEntryIsReportedWhenItIsLeft) {
+  Run("type --delay 40 Ada");
+  Keys("Tab");
+  EXPECT_TRUE(Shows({"accepted 2 Ada", "focus 4"}));
+  // Back into it and out again without a change: nothing is accepted.
+  Keys("shift+Tab Tab");
+  EXPECT_TRUE(Shows({"focus 2", "focus 4"}));
+  Keys("alt+q");
+  EXPECT_TRUE(Shows({"accepted 12"}));
+  const auto lines = Lines(log_);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "accepted 2 Ada"), 1) << "accepted once";
+}
+
+TEST_F(ControlsOnX, TypedTextReachesTheRuntimeBeforeAPressOrACloseThatFollows) {
+  Run("type --delay 40 Bo");
+  Keys("alt+s");  // the entry keeps the focus: only the press could carry the text
+  EXPECT_TRUE(Shows({"accepted 2 Bo", "accepted 11", "accepted 2 Bo", "completed"}));
+  Keys("alt+n BackSpace BackSpace");  // the press took the focus to the button: back to the entry
+  ASSERT_TRUE(probe_.AskWindowManagerToClose(window_));
+  EXPECT_TRUE(Shows({"accepted 2 ", "close held=0"}));
+  Keys("alt+s");
+  EXPECT_TRUE(Shows({"accepted 11", "rejected 2"})) << "the required entry is empty";
+}
+
+TEST_F(ControlsOnX, TabFollowsControlOrderSkippingSkipControlsAndHiddenPages) {
+  // 3 is a skip button, tab 1's page is empty, and 8 sits on the second page.
+  Keys("Tab Tab Tab Tab Tab Tab Tab");
+  EXPECT_TRUE(
+      Shows({"focus 4", "focus 5", "focus 10", "focus 13", "focus 11", "focus 12", "focus 2"}));
+  Keys("shift+Tab");
+  EXPECT_TRUE(Shows({"focus 12"}));
+  Keys("alt+c Tab");  // the second tab: its entry joins the order after the sheet
+  EXPECT_TRUE(Shows({"focus 5", "selection 5 2", "focus 8"}));
+}
+
+TEST_F(ControlsOnX, AltLettersPressFocusAndSelect) {
+  Keys("alt+o");  // a group: its first control
+  EXPECT_TRUE(Shows({"focus 10"}));
+  Keys("alt+n");  // a prompt: the control after it
+  EXPECT_TRUE(Shows({"focus 2"}));
+  Keys("alt+t Tab");  // a skip button is pressed and leaves the focus where it was
+  EXPECT_TRUE(Shows({"accepted 3", "focus 4"}));
+  Keys("alt+c alt+f");  // tabs by their letters
+  EXPECT_TRUE(Shows({"focus 5", "selection 5 2", "selection 5 1"}));
+}
+
+TEST_F(ControlsOnX, ChoosingARowIsANewSelection) {
+  Keys("Tab Down Down");
+  EXPECT_TRUE(Shows({"focus 4", "selection 4 1", "selection 4 2"}));
+  Keys("Up");
+  EXPECT_TRUE(Shows({"selection 4 1"}));
+}
+
+TEST_F(ControlsOnX, FunctionKeysAndTheRightButtonReachAControlsAlertKeys) {
+  Keys("F1");
+  EXPECT_TRUE(Shows({"alert 2 112"}));
+  // The right button over the list (its upper-left part) focuses it and raises its alert key.
+  Run("mousemove --window " + std::to_string(window_) + " 30 70 click 3");
+  EXPECT_TRUE(Shows({"focus 4", "alert 4 2"}));
+}
+
+TEST_F(ControlsOnX, AMinimisedWindowHoldsItsRefreshesUntilItIsBack) {
+  // Asks the window manager again until it has done it: a request made while it is still busy
+  // with the new window can be dropped.
+  auto untilViewable = [this](bool viewable, const std::string& request) {
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (probe_.Viewable(window_) != viewable && std::chrono::steady_clock::now() < until) {
+      Run(request + " " + std::to_string(window_));
+      for (int i = 0; i < 20 && probe_.Viewable(window_) != viewable; ++i) {
+        std::this_thread::sleep_for(50ms);
+      }
+    }
+    return probe_.Viewable(window_) == viewable;
+  };
+  ASSERT_TRUE(untilViewable(false, "windowminimize"));
+  // A close request still reaches a minimised window, and shows what the runtime holds.
+  ASSERT_TRUE(probe_.SendCloseRequest(window_));
+  EXPECT_TRUE(Shows({"close held=1"}));
+  ASSERT_TRUE(untilViewable(true, "windowmap"));
+  ASSERT_TRUE(probe_.SendCloseRequest(window_));
+  EXPECT_TRUE(Shows({"close held=0"}));
+}
+
+}  // namespace
