@@ -5,6 +5,7 @@
 
 #include "errors/built_in_catalogue.h"
 #include "runtime/core/error_state.h"
+#include "runtime/core/text_cut.h"
 #include "runtime/core/threads.h"
 #include "runtime/core/typed_ref.h"
 #include "runtime/gui/codes.h"

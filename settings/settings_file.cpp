@@ -3,6 +3,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "runtime/core/text_cut.h"
 #include "runtime/core/typed_ref.h"
 #include "runtime/profile/profile.h"
 

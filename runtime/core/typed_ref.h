@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 namespace rt {
 
@@ -80,10 +79,5 @@ void Assign(const TypedRef& target, const TypedRef& source, std::uint32_t detail
 // The plain text store: copies the bytes of `source` into `target`, cut to the target's size and
 // padded with spaces, whatever the two types are.
 void StoreText(const TypedRef& target, const TypedRef& source);
-
-// The longest start of `text` that holds at most `most` bytes and does not end inside a UTF-8
-// sequence: how every text is cut to fit a field. Bytes that form no sequence (texts in a
-// single-byte code page) are cut where they stand.
-std::string_view CutText(std::string_view text, std::size_t most);
 
 }  // namespace rt

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "runtime/core/text_cut.h"
 #include "runtime/core/typed_ref.h"
 
 namespace {
