@@ -76,6 +76,8 @@ class RecordsTest : public ::testing::TestWithParam<Storage> {
     books = std::make_unique<BookFile>(MakeDriver(), "books", *AppErrors);
   }
   void TearDown() override {
+    // Every snapshot the forms took was restored or discarded.
+    EXPECT_EQ(rt::QueueCount(*books->controller.BUFFERSAVES), 0);
     books.reset();
     FileUseLog.ERRS = nullptr;
     FileModuleRoutine(1);

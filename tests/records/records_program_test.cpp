@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "records/records_program.h"
 #include "records/records_windows.h"
 #include "runtime/display/headless/headless_display.h"
+#include "runtime/gui/codes.h"
 #include "runtime/program/program.h"
 #include "tests/profile/temp_folder.h"
 
@@ -95,6 +97,20 @@ TEST_F(RecordsProgramTest, TheFirstRunMakesTheFileAndTheNextOneListsItsBooks) {
   const auto& log = second.Log();
   EXPECT_NE(std::find(log.begin(), log.end(), "rows 1 1"), log.end());
   EXPECT_EQ(exitCodes, (std::vector<std::int32_t>{0, 0}));
+}
+
+TEST_F(RecordsProgramTest, AFileThatIsNotABooksDatabaseIsReportedAndTheRunEnds) {
+  const fs::path data = folder.path() / "data" / "kavrin";
+  fs::create_directories(data);
+  std::ofstream(data / "books.sqlite", std::ios::binary) << "a letter, not a database\n";
+
+  const HeadlessDisplay& run = Run([](HeadlessDisplay& d) { d.Answer(rt::ButtonOk); });
+
+  ASSERT_EQ(run.MessageBoxes().size(), 1u);
+  EXPECT_EQ(run.MessageBoxes()[0].caption, "File Access Error");
+  EXPECT_NE(run.MessageBoxes()[0].text.find((data / "books.sqlite").string()), std::string::npos);
+  EXPECT_TRUE(run.Windows().empty());  // the list never opened
+  EXPECT_EQ(exitCodes.front(), 0);
 }
 
 }  // namespace
