@@ -86,12 +86,14 @@ DesktopWindow::DesktopWindow(const WindowDefinition& definition, const DialogFon
 
 DesktopWindow::~DesktopWindow() {
   // The controls are ours, not their groups': take every widget out before a group would delete
-  // it, then let the controls go.
-  for (auto& control : controls_) {
+  // it. A widget that goes makes FLTK move the focus, which this window handles: it must find
+  // no controls by then.
+  std::vector<std::unique_ptr<DesktopControl>> controls = std::move(controls_);
+  controls_.clear();
+  for (auto& control : controls) {
     Fl_Widget& widget = control->Widget();
     if (widget.parent() != nullptr) widget.parent()->remove(widget);
   }
-  controls_.clear();
 }
 
 DesktopControl* DesktopWindow::Find(std::int32_t control) {
