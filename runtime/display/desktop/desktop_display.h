@@ -1,12 +1,28 @@
 #pragma once
-// The desktop display on X11: FLTK shows the windows, buttons and message boxes; window outlines
+// The desktop display on X11: FLTK shows the windows, controls and message boxes; window outlines
 // reach the X server as bounding shapes through the Shape extension.
 //
-// Implements: windows from definitions in dialog units of their font, the wallpaper tiled, push
-// buttons; input (presses, focus moves, close requests, resizes, focus lost and gained); the
-// window's X id as its handle and its size in pixels as the outline size; outlines as shapes
-// (rectangular windows where the server has no Shape extension); modal message boxes; the busy
-// cursor; the beep. Not shown: controls other than push buttons.
+// What it shows and does, as a checklist in the order of the driver interface:
+//   [x] windows from definitions, in dialog units of their font; the wallpaper tiled; resizable
+//   [x] controls of every kind, one file each, made by MakeControl (make_control.h):
+//       [x] prompts          desktop_prompt   wrapped text; Alt+letter focuses the next control
+//       [x] entries          desktop_entry    typing; required ones marked in a corner
+//       [x] buttons          desktop_button   click, Space, Enter, Alt+letter; "UpArrow" and
+//                                             "DownArrow" icons as arrow glyphs; `skip` ones
+//                                             never take the focus
+//       [x] groups           desktop_group    captioned frame; Alt+letter focuses inside it
+//       [x] lists            desktop_list     '\t' columns, headings from the list's text
+//       [x] texts            desktop_text     multi-line, scroll bars, wrapped
+//       [x] sheets and tabs  desktop_sheet, desktop_tab   a tab's controls only while selected
+//       [x] panels           desktop_panel
+//   [x] input: Press, Key (F1-F12, right mouse button), Focus (Tab order in control order),
+//       Type (on leaving, and before a Press or Close), NewSelection, Close, Resize,
+//       FocusLost/FocusGained, Hidden/Shown (minimised and back)
+//   [x] the window's X id as its handle, its size in pixels as the outline size
+//   [x] SetFocus, SetControlText (every kind), SetListRows, SetSelection, Redraw
+//   [x] outlines as shapes (rectangular windows where the server has no Shape extension)
+//   [x] modal: while one window waits for input, the others ignore the user
+//   [x] modal message boxes; the busy cursor; the beep
 //
 // Everything runs on the thread that opened the display. While the program waits for input or a
 // message box is up, FLTK keeps every window repainting.
