@@ -129,6 +129,17 @@ int DesktopList::handle(int event) {
   return Fl_Group::handle(event);
 }
 
+int DesktopList::Rows::handle(int event) {
+  const int key = Fl::event_key();
+  if (event == FL_KEYBOARD && (key == FL_Down || key == FL_Up) && value() == 0 && size() > 0) {
+    select(1);
+    make_visible(1);
+    do_callback();
+    return 1;
+  }
+  return Fl_Hold_Browser::handle(event);
+}
+
 void DesktopList::Chosen(Fl_Widget*, void* data) {
   auto* list = static_cast<DesktopList*>(data);
   list->host_->SelectionChanged(list->Number(), list->browser_.value());

@@ -33,6 +33,13 @@ class DesktopList final : public Fl_Group, public DesktopControl {
     const DesktopList& list_;
   };
 
+  // The rows; Down or Up with no row selected selects the first, as users of other systems expect.
+  class Rows final : public Fl_Hold_Browser {
+   public:
+    using Fl_Hold_Browser::Fl_Hold_Browser;
+    int handle(int event) override;
+  };
+
   static void Chosen(Fl_Widget* widget, void* data);
   void ShowText() override;
   void Layout();
@@ -43,7 +50,7 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   std::vector<std::string> rows_;
   std::vector<int> widths_;  // FLTK's column widths: one per column but the last, then 0
   Headings headingsLine_;
-  Fl_Hold_Browser browser_;
+  Rows browser_;
 };
 
 }  // namespace rt::display
