@@ -89,6 +89,9 @@ class Win32Control {
   virtual void ReportTyping() {}
   // The brush for WM_CTLCOLOREDIT; null leaves the system's colours.
   virtual HBRUSH EditBackground(HDC /*dc*/) { return nullptr; }
+  // What the controls standing on this one show behind them, lined up with this control's
+  // upper-left corner (a sheet's body); null for the window's own background.
+  virtual HBRUSH Body() { return nullptr; }
 
   // WM_COMMAND and WM_NOTIFY from the control's window, as its parent receives them.
   virtual void Command(int /*notification*/) {}

@@ -83,17 +83,22 @@ void Win32List::Lay() {
   }
   // Each column as wide as its widest text or heading; the last one fills the rest of the list.
   for (std::size_t c = 0; c + 1 < columns; ++c) {
-    SendMessageW(list, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE);
-    const LRESULT content = SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0);
-    SendMessageW(list, LVM_SETCOLUMNWIDTH, c, LVSCW_AUTOSIZE_USEHEADER);
-    const LRESULT heading = SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0);
-    SendMessageW(list, LVM_SETCOLUMNWIDTH, c, std::max(content, heading));
+    int widest = c < headings_.size() ? TextWidth(headings_[c]) : 0;
+    for (const auto& row : rows_) {
+      if (c < row.size()) widest = std::max(widest, TextWidth(row[c]));
+    }
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, c, widest + Font().charWidth * 2);
   }
   SendMessageW(list, LVM_SETCOLUMNWIDTH, columns - 1, LVSCW_AUTOSIZE_USEHEADER);
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
   selecting_ = false;
   SetSelection(selection_);
+}
+
+int Win32List::TextWidth(const std::wstring& text) const {
+  return static_cast<int>(
+      SendMessageW(Window(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
 }
 
 void Win32List::SetSelection(std::int32_t selection) {

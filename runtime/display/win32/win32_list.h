@@ -22,6 +22,7 @@ class Win32List final : public Win32Control {
 
  private:
   void Lay();  // columns for the headings and rows, each as wide as its widest text
+  int TextWidth(const std::wstring& text) const;
 
   std::vector<std::wstring> headings_;
   std::vector<std::vector<std::wstring>> rows_;

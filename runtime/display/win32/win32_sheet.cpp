@@ -17,4 +17,22 @@ void Win32Sheet::Notify(const NMHDR& header) {
   Host().TabSelected(Number(), tab + 1);
 }
 
+HBRUSH Win32Sheet::Body() {
+  if (body_) return body_.get();
+  RECT client{};
+  GetClientRect(Window(), &client);
+  if (client.right <= 0 || client.bottom <= 0) return nullptr;
+  ScreenContext screen;
+  painted_.reset(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
+  if (!painted_) return nullptr;
+  HDC canvas = CreateCompatibleDC(screen.Get());
+  const HGDIOBJ before = SelectObject(canvas, painted_.get());
+  SendMessageW(Window(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas),
+               PRF_CLIENT | PRF_ERASEBKGND);
+  SelectObject(canvas, before);
+  DeleteDC(canvas);
+  body_.reset(CreatePatternBrush(painted_.get()));
+  return body_.get();
+}
+
 }  // namespace rt::display

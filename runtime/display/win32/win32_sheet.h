@@ -15,6 +15,12 @@ class Win32Sheet final : public Win32Control {
   void SetText(const std::string& /*text*/) override {}
   void SetSelection(std::int32_t selection) override;
   void Notify(const NMHDR& header) override;
+  HBRUSH Body() override;
+
+ private:
+  // The tab control as it paints itself, made once: its body is what its controls stand on.
+  UniqueBitmap painted_;
+  UniqueBrush body_;
 };
 
 }  // namespace rt::display

@@ -339,18 +339,38 @@ void Win32Window::Focused(std::int32_t number) {
 
 void Win32Window::TabSelected(std::int32_t sheet, std::int32_t tab) {
   ShowSelectedTabs();
+  // The focus does not stay on a control that went with its tab: it goes to the sheet.
+  HWND focus = GetFocus();
+  Win32Control* holder = Find(sheet);
+  if (ControlOf(focus) != nullptr && !IsWindowVisible(focus) && holder != nullptr &&
+      holder->Window() != nullptr) {
+    FocusByUser(*holder);
+  }
   Report({.kind = Input::Kind::NewSelection, .control = sheet, .selection = tab});
 }
 
 HBRUSH Win32Window::BackgroundFor(HWND control, HDC dc) {
   SetBkMode(dc, TRANSPARENT);
-  if (!wallpaper_) return GetSysColorBrush(COLOR_BTNFACE);
-  // The wallpaper's tiles lined up with the window's.
+  // What the control stands on: the body of the nearest sheet that holds it, else the window.
+  HWND under = window_.get();
+  HBRUSH brush = wallpaper_ ? wallpaper_->Brush() : GetSysColorBrush(COLOR_BTNFACE);
+  const Win32Control* shown = ControlOf(control);
+  Win32Control* at = shown == nullptr ? nullptr : Parent(*shown);
+  for (std::size_t steps = 0; at != nullptr && steps < controls_.size(); ++steps) {
+    if (HBRUSH body = at->Body()) {
+      under = at->Window();
+      brush = body;
+      break;
+    }
+    at = Parent(*at);
+  }
+  if (under == window_.get() && !wallpaper_) return brush;
+  // The brush's pattern lined up with what it paints.
   RECT place{};
   GetWindowRect(control, &place);
-  MapWindowPoints(nullptr, window_.get(), reinterpret_cast<POINT*>(&place), 2);
+  MapWindowPoints(nullptr, under, reinterpret_cast<POINT*>(&place), 2);
   SetBrushOrgEx(dc, -place.left, -place.top, nullptr);
-  return wallpaper_->Brush();
+  return brush;
 }
 
 void Win32Window::KeyboardFocus(bool has) {
@@ -424,10 +444,14 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
       break;
     case WM_SETFOCUS: {
       // The window itself takes no keys: its focused control gets them back.
-      Win32Control* known = Find(knownFocus_);
-      HWND focus = known != nullptr && Focusable(*known) ? known->Window() : nullptr;
-      if (focus == nullptr) focus = GetNextDlgTabItem(window, nullptr, FALSE);
-      if (focus != nullptr) ::SetFocus(focus);
+      // The first in the Tab order until the runtime or the user chose one.
+      Win32Control* focus = Find(knownFocus_);
+      if (focus == nullptr || !Focusable(*focus)) {
+        auto first = std::find_if(controls_.begin(), controls_.end(),
+                                  [this](const auto& c) { return Focusable(*c); });
+        focus = first == controls_.end() ? nullptr : first->get();
+      }
+      if (focus != nullptr) ::SetFocus(focus->Window());
       return 0;
     }
     case WM_ERASEBKGND: {
