@@ -1,7 +1,6 @@
-// MakeControl: the one place that knows which class shows which control kind.
+#include "runtime/display/win32/make_control.h"
 
 #include "runtime/display/win32/win32_button.h"
-#include "runtime/display/win32/win32_control.h"
 #include "runtime/display/win32/win32_entry.h"
 #include "runtime/display/win32/win32_group.h"
 #include "runtime/display/win32/win32_list.h"

@@ -133,8 +133,4 @@ class Win32Control {
 // Lower-case letter after the first single "&"; 0 for none ("&&" shows one "&").
 wchar_t MarkedLetter(const std::wstring& text);
 
-// Makes the control of this definition's kind; null for a kind the display does not know.
-std::unique_ptr<Win32Control> MakeControl(const ControlDefinition& definition,
-                                          const ControlSetting& setting);
-
 }  // namespace rt::display

@@ -1,13 +1,37 @@
 #pragma once
-// The display on the Windows API: real top-level windows with BUTTON controls, the system's
-// message boxes, cursor and beeps.
+// The display on the Windows API: real top-level windows with the system's controls, message
+// boxes, cursor and beeps.
 //
-// Implements: windows from definitions in dialog units of their font ("MS Sans Serif" 8 where the
-// system has it), the wallpaper tiled, push buttons; input through the dialog manager
-// (IsDialogMessage: Tab, Shift+Tab, Space and Enter, Alt with a button's letter) plus clicks,
-// close requests, resizes, and the window's activation lost and regained; the HWND as the
-// window's handle and its window rectangle, frame and caption included, as its outline; modal
-// message boxes; the busy cursor; beeps. Not shown: controls other than push buttons.
+// What it shows and does, as a checklist in the order of the driver interface:
+//   [x] windows from definitions, in dialog units of their font ("MS Sans Serif" 8 where the
+//       system has it); the wallpaper tiled; resizable
+//   [x] controls of every kind, one file each, made by MakeControl (make_control.h), all children
+//       of the window at window-relative places:
+//       [x] prompts          win32_prompt   STATIC; Alt+letter focuses the next control
+//       [x] entries          win32_entry    EDIT; required ones tinted
+//       [x] buttons          win32_button   click, Space, Enter, Alt+letter; "UpArrow" and
+//                                           "DownArrow" icons as drawn arrows; a click on a
+//                                           `skip` one leaves the focus where it was
+//       [x] groups           win32_group    BS_GROUPBOX; Alt+letter focuses inside it
+//       [x] lists            win32_list     report-style list view; '\t' columns, headings from
+//                                           the list's text
+//       [x] texts            win32_text     EDIT, ES_MULTILINE, a vertical scroll bar
+//       [x] sheets and tabs  win32_sheet, win32_tab   a tab control; a tab's controls only while
+//                                           it is selected, on the sheet's own body
+//       [x] panels           win32_panel
+//   [x] input: Press, Key (F1-F12, right mouse button), Focus (Tab order in control order),
+//       Type (on leaving, and before a Press or Close), NewSelection, Close, Resize,
+//       FocusLost/FocusGained, Hidden/Shown (minimised and back)
+//   [x] the HWND as the window's handle, its window rectangle (frame and caption included) as
+//       the outline
+//   [x] SetFocus, SetControlText (every kind), SetListRows, SetSelection, Redraw
+//   [x] outlines as window regions
+//   [x] modal: while one window waits for input, the program's others are disabled, and a window
+//       opened from another's loop is owned by it
+//   [x] modal message boxes; the busy cursor; beeps
+//
+// Keys: Alt with a letter and Tab are handled before the dialog manager (IsDialogMessage),
+// which does the rest: Space and Enter on buttons, Enter's default button, arrows.
 //
 // Outlines: on Windows the program's region calls are the system's own, so SetWindowRgn reaches
 // the window without passing the runtime. SetOutline still applies a region handed to the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "runtime/display/win32/make_control.h"
 #include "runtime/display/win32/wide_text.h"
 
 namespace rt::display {
