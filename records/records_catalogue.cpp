@@ -22,10 +22,11 @@ std::vector<std::uint8_t> Packed() {
   return bytes;
 }
 
+// The reporter's entries point into the table, which therefore lives for the whole run.
+const std::vector<std::uint8_t> kTable = Packed();
+
 }  // namespace
 
 void LoadRecordsCatalogue(ErrorReporter& reporter) {
-  // The reporter's entries point into the table, which therefore lives for the whole run.
-  static const std::vector<std::uint8_t> table = Packed();
-  reporter.LoadCatalogue(table.data(), static_cast<std::uint16_t>(table.size()));
+  reporter.LoadCatalogue(kTable.data(), static_cast<std::uint16_t>(kTable.size()));
 }
