@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "tests/runtime/hostile_bmp_headers.h"
+
 namespace {
 
 using rt::display::DecodeBitmap;
@@ -92,20 +94,20 @@ TEST(BitmapImage, IndexPastThePaletteShowsBlack) {
 TEST(BitmapImage, RefusesWhatItCannotShow) {
   auto cut = Fixture{}.Bytes();
   cut.pop_back();
-  auto notBitmap = Fixture{}.Bytes();
-  notBitmap[0] = 'X';
-  auto pixelsPastEnd = Fixture{}.Bytes();
-  Put32(pixelsPastEnd, 10, 0xFFFFFFF0u);
   const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
       {"truncated pixels", cut},
-      {"no BM mark", notBitmap},
-      {"pixel offset past the end", pixelsPastEnd},
       {"24 bits per pixel", Fixture{.bitsPerPixel = 24}.Bytes()},
       {"run-length compressed", Fixture{.compression = 1}.Bytes()},
-      {"zero height", Fixture{.storedHeight = 0}.Bytes()},
       {"empty", {}},
   };
   for (const auto& [name, bytes] : cases) EXPECT_FALSE(DecodeBitmap(bytes)) << name;
+}
+
+TEST(BitmapImage, RefusesHostileHeaders) {
+  ASSERT_TRUE(DecodeBitmap(SmallBmp()));
+  for (const HostileBmp& hostile : kHostileBmps) {
+    EXPECT_FALSE(DecodeBitmap(hostile.Bytes())) << hostile.name;
+  }
 }
 
 }  // namespace

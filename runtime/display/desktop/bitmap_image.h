@@ -1,7 +1,8 @@
 #pragma once
-// Decodes the window wallpaper: a Windows BMP file with a 40-byte information header, 8 bits per
-// pixel through a palette, uncompressed. Rows are stored bottom-up (a negative height means
-// top-down) and padded to 4 bytes. Anything else, or a file cut short, decodes to nothing.
+// Decodes the window wallpaper: a Windows BMP file of 8 bits per pixel through a palette,
+// uncompressed, whose parts lie inside its bytes (see runtime/display/bmp_layout.h). Rows are
+// stored bottom-up (a negative height means top-down) and padded to 4 bytes. Anything else, or a
+// file cut short, decodes to nothing.
 
 #include <cstdint>
 #include <optional>

@@ -12,7 +12,8 @@ namespace rt::display {
 
 class Wallpaper {
  public:
-  // Nullopt when the bytes are no uncompressed BMP whose parts fit inside them.
+  // Nullopt when the bytes have no BMP layout (runtime/display/bmp_layout.h), so the system never
+  // reads past them.
   static std::optional<Wallpaper> FromBmp(std::span<const std::uint8_t> bytes);
 
   HBRUSH Brush() const { return brush_.get(); }
@@ -21,9 +22,5 @@ class Wallpaper {
   UniqueBitmap bitmap_;  // the brush was made from it; it lives as long as the brush
   UniqueBrush brush_;
 };
-
-// Checks that the BMP's headers, palette and pixel rows lie inside the bytes, for the formats the
-// system draws without decompressing (BI_RGB, BI_BITFIELDS).
-bool BmpFits(std::span<const std::uint8_t> bytes);
 
 }  // namespace rt::display
