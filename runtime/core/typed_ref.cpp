@@ -35,29 +35,10 @@ void Save(void* address, T value) {
   std::memcpy(address, &value, sizeof value);
 }
 
-// The bytes a number of this type takes; texts take their reference's size.
-std::int32_t Width(std::int32_t type) {
-  switch (type) {
-    case TypeByte:
-      return 1;
-    case TypeShort:
-    case TypeUShort:
-      return 2;
-    case TypeLong:
-    case TypeULong:
-    case TypeSReal:
-      return 4;
-    case TypeReal:
-      return 8;
-    default:
-      return 0;
-  }
-}
-
 // A number's reference smaller than the number would read or write past its variable.
 bool Known(const TypedRef& ref) {
   return ref.address != nullptr && ref.type >= TypeByte && ref.type <= TypeCString &&
-         ref.size >= Width(ref.type);
+         ref.size >= NumberWidth(ref.type);
 }
 
 Scalar Read(const TypedRef& ref) {
@@ -268,6 +249,24 @@ void Write(const TypedRef& ref, const Scalar& s, std::uint32_t detail) {
 }
 
 }  // namespace
+
+std::int32_t NumberWidth(std::int32_t type) {
+  switch (type) {
+    case TypeByte:
+      return 1;
+    case TypeShort:
+    case TypeUShort:
+      return 2;
+    case TypeLong:
+    case TypeULong:
+    case TypeSReal:
+      return 4;
+    case TypeReal:
+      return 8;
+    default:
+      return 0;
+  }
+}
 
 void Assign(const TypedRef& target, const TypedRef& source, std::uint32_t detail) {
   if (!Known(target) || !Known(source)) return;

@@ -64,6 +64,9 @@ inline TypedRef CStringRef(char* text, std::int32_t size) {
   return {text, TypeCString, size};
 }
 
+// The bytes a number of this type takes; 0 for the texts and unknown types.
+std::int32_t NumberWidth(std::int32_t type);
+
 // Assigns the value of `source` to the variable of `target`, converted to the target's type.
 // `detail` is the number of decimal places a real shows when it becomes text; 0 shows as many as
 // it needs. A reference without an address, of an unknown type, or too small for its number takes

@@ -24,25 +24,6 @@ void Store(T value, std::string& data, std::int32_t offset) {
   std::memcpy(data.data() + offset, &value, sizeof value);
 }
 
-// The size a number field of this type must have; 0 for texts and unknown types.
-std::int32_t NumberSize(std::int32_t type) {
-  switch (type) {
-    case TypeByte:
-      return 1;
-    case TypeShort:
-    case TypeUShort:
-      return 2;
-    case TypeLong:
-    case TypeULong:
-    case TypeSReal:
-      return 4;
-    case TypeReal:
-      return 8;
-    default:
-      return 0;
-  }
-}
-
 bool IsText(std::int32_t type) {
   return type == TypeString || type == TypeCString;
 }
@@ -116,9 +97,9 @@ std::string LayoutProblem(const RecordLayout& layout) {
   for (const auto& field : layout.fields) {
     if (badName(field.name)) return "a field has no usable name";
     if (!names.insert(Lower(field.name)).second) return "two columns are named " + field.name;
-    if (!IsText(field.type) && NumberSize(field.type) == 0)
+    if (!IsText(field.type) && NumberWidth(field.type) == 0)
       return field.name + " has no known type";
-    if (!IsText(field.type) && field.size != NumberSize(field.type)) {
+    if (!IsText(field.type) && field.size != NumberWidth(field.type)) {
       return field.name + " is not the size of its type";
     }
     const auto end = std::int64_t{field.offset} + field.size;
