@@ -1,11 +1,12 @@
 #include "winapi/portable/ellipse_region.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
-#include "winapi/portable/band_builder.h"
 #include "winapi/portable/coordinate_range.h"
 
 namespace winapi {
@@ -18,32 +19,41 @@ namespace {
 // The outline is traced with an integer error term (the rasterising method published by
 // A. Zingl, without its correction for thin ellipses, which Windows does not make) through one
 // quadrant, from the middle row outwards. A row's inset from the box's sides is the column the
-// trace stands on when it steps into that row. Answers the inset of every row it reaches, the
-// middle row first; a row stepped into as the trace passes the middle column stays empty.
-std::vector<std::int64_t> TraceInsets(std::int64_t a, std::int64_t b) {
+// trace stands on when it steps into that row. Fills insets[0 ..] with the inset of every row it
+// reaches, the middle row first, up to insets.size() rows, and answers how many it reached; a row
+// stepped into as the trace passes the middle column stays empty.
+//
+// Each step is taken without branches: whether the trace moves a row, a column or both changes
+// from step to step in no pattern a processor could predict.
+std::size_t TraceInsets(std::int64_t a, std::int64_t b, std::span<std::int32_t> insets) {
   const std::int64_t oddRows = b & 1;  // an even number of rows has two middle rows
+  const std::int64_t rowStep = 8 * a * a;
+  const std::int64_t columnStep = 8 * b * b;
   std::int64_t dx = 4 * (1 - a) * b * b;
   std::int64_t dy = 4 * (oddRows + 1) * a * a;
   std::int64_t err = dx + dy + oddRows * a * a;
   std::int64_t x = 0;
-  std::vector<std::int64_t> insets{0};
-  for (;;) {
+  std::size_t row = 1;
+  const std::int64_t lastColumn = a / 2;  // the trace ends once it passes the middle column
+  insets[0] = 0;
+  while (row < insets.size()) {
     const std::int64_t e2 = 2 * err;
     const bool nextRow = e2 <= dy;
     const bool nextColumn = e2 >= dx;
     if (nextRow) {
-      dy += 8 * a * a;
+      dy += rowStep;
       err += dy;
     }
     if (nextColumn) {
-      dx += 8 * b * b;
+      dx += columnStep;
       err += dx;
       ++x;
     }
-    if (nextRow) insets.push_back(x);  // past the middle column this row's span is empty
-    if (2 * x > a) break;
+    insets[row] = static_cast<std::int32_t>(x);  // kept only when the trace moved a row
+    row += nextRow;
+    if (x > lastColumn) break;
   }
-  return insets;
+  return std::min(row, insets.size());
 }
 
 // The trace's numbers stay below 12 (a + 1) (b + 1) (a + b + 2); 16 times that must fit.
@@ -56,6 +66,52 @@ bool TraceFits(std::int64_t a, std::int64_t b) {
 rt::Region Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
   if (left >= right || top >= bottom) return {};
   return rt::Region{{{left, top, right, bottom}}};
+}
+
+// The region from the insets of the rows from the middle row down (`lowerMiddle` and on); the rows
+// above mirror them, sharing the middle row when the number of rows is odd. Rows of equal inset
+// make one band. The runs of equal insets are found first, without branches, so that the
+// rectangles can be written straight into a region of the exact size.
+rt::Region Bands(std::int32_t left, std::int32_t right, std::int32_t lowerMiddle,
+                 std::int32_t twoMiddleRows, std::span<std::int32_t> insets,
+                 std::span<std::int32_t> ends) {
+  // insets[k] and ends[k] become the inset and the end row of run k (rows from the middle).
+  std::size_t run = 0;
+  std::int32_t previous = insets[0];
+  ends[0] = 1;
+  for (std::size_t i = 1; i < insets.size(); ++i) {
+    const std::int32_t inset = insets[i];
+    run += inset != previous;
+    previous = inset;
+    insets[run] = inset;
+    ends[run] = static_cast<std::int32_t>(i + 1);
+  }
+  const std::size_t runs = run + 1;
+
+  // Row y below the middle mirrors to row `mirror` - y above it. Each run below the middle and its
+  // mirror image are written together, field by field: building the rectangles whole and
+  // appending them costs more than the trace does.
+  const std::int32_t mirror = 2 * lowerMiddle - twoMiddleRows;
+  std::vector<rt::Rect> rects(2 * runs - 1);
+  rt::Rect* const middleBand = rects.data() + (runs - 1);
+  const auto set = [](rt::Rect& rect, std::int32_t left, std::int32_t top, std::int32_t right,
+                      std::int32_t bottom) {
+    rect.left = left;
+    rect.top = top;
+    rect.right = right;
+    rect.bottom = bottom;
+  };
+  set(*middleBand, left + insets[0], mirror - lowerMiddle - ends[0] + 1, right - 1 - insets[0],
+      lowerMiddle + ends[0]);
+  for (std::size_t k = 1; k < runs; ++k) {
+    const std::int32_t from = left + insets[k];
+    const std::int32_t to = right - 1 - insets[k];
+    const std::int32_t top = lowerMiddle + ends[k - 1];
+    const std::int32_t bottom = lowerMiddle + ends[k];
+    set(middleBand[k], from, top, to, bottom);
+    set(*(middleBand - k), from, mirror - bottom + 1, to, mirror - top + 1);
+  }
+  return rt::Region{std::move(rects)};
 }
 
 }  // namespace
@@ -79,29 +135,28 @@ std::optional<rt::Region> EllipseRegion(int left, int top, int right, int bottom
   const std::int64_t a = width - 2;
   const std::int64_t b = height - 2;
   if (!TraceFits(a, b)) return std::nullopt;
-  std::vector<std::int64_t> insets = TraceInsets(a, b);
   // Rows on either side of the middle. When the trace passes the middle column before it reaches
   // the top (only very tall, narrow ellipses), the rows it left are given the middle column or
   // two, so that the ellipse keeps its full height; the system answers no reliable pixels there.
   const std::int64_t halfRows = b / 2;
   const std::int64_t middle = a / 2;
-  if (static_cast<std::int64_t>(insets.size()) <= halfRows) {
-    insets.back() = std::min(insets.back(), middle);
-    insets.resize(halfRows + 1, middle);
+  // One allocation holds the insets of the rows and, after them, the runs' ends.
+  const auto rows = static_cast<std::size_t>(halfRows + 1);
+  std::vector<std::int32_t> work(2 * rows);
+  const std::span<std::int32_t> insets(work.data(), rows);
+  const std::size_t reached = TraceInsets(a, b, insets);
+  if (reached < rows) {
+    insets[reached - 1] =
+        static_cast<std::int32_t>(std::min<std::int64_t>(insets[reached - 1], middle));
+    std::fill(insets.begin() + static_cast<std::ptrdiff_t>(reached), insets.end(), middle);
   }
-  insets.resize(halfRows + 1);  // never more rows than the box holds
-
-  const std::int64_t lowerMiddle = top + (b + 1) / 2;
-  const std::int64_t upperMiddle = lowerMiddle - (b & 1);
-  BandBuilder bands;
-  for (std::int64_t y = top; y <= bottom - 2; ++y) {
-    const std::int64_t fromMiddle = y <= upperMiddle ? upperMiddle - y : y - lowerMiddle;
-    const std::int64_t inset = insets[fromMiddle];
-    const Span span{static_cast<std::int32_t>(left + inset),
-                    static_cast<std::int32_t>(right - 1 - inset)};
-    bands.AddRow(static_cast<std::int32_t>(y), {&span, 1});
-  }
-  return std::move(bands).Finish();
+  // Insets only grow outwards; rows whose span would be empty (2 inset > a) are the outermost.
+  const auto filled = std::partition_point(insets.begin(), insets.end(),
+                                           [a](std::int32_t inset) { return 2 * inset <= a; });
+  const auto filledRows = static_cast<std::size_t>(filled - insets.begin());
+  return Bands(left, right, static_cast<std::int32_t>(top + (b + 1) / 2),
+               static_cast<std::int32_t>(b & 1), insets.first(filledRows),
+               std::span(work.data() + rows, filledRows));
 }
 
 }  // namespace winapi
