@@ -1,7 +1,8 @@
 #pragma once
-// Shared by the file controller's tests: a controller over an in-memory file named "Customers",
-// with a started reporter on the headless display and the process ending observed instead of
-// carried out. The file is opened on use and declared open for the calling thread.
+// Shared by the file controller's tests: a controller over a file named "Customers" (in memory,
+// unless a test brings a driver of its own), with a started reporter on the headless display and
+// the process ending observed instead of carried out. The file is opened on use and declared open
+// for the calling thread.
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,12 @@ class FileBench {
   static constexpr std::int32_t kSize = 12;
 
   explicit FileBench(rt::InMemoryFileDriver::Layout layout = {.keys = 2, .blobs = 2},
-                     bool declareOpen = true) {
+                     bool declareOpen = true)
+      : FileBench(std::make_unique<rt::InMemoryFileDriver>(layout), declareOpen) {
+    driver = static_cast<rt::InMemoryFileDriver*>(&file->Driver());
+  }
+  // Over a driver of the test's choosing; `driver` stays null.
+  explicit FileBench(std::unique_ptr<rt::FileDriver> fileDriver, bool declareOpen = true) {
     auto headless = std::make_unique<rt::display::HeadlessDisplay>();
     display = headless.get();
     rt::display::UseDisplay(std::move(headless));
@@ -47,9 +53,7 @@ class FileBench {
     reporter.Start();
     FileUseLog.ERRS = &reporter;
 
-    auto owned = std::make_unique<rt::InMemoryFileDriver>(layout);
-    driver = owned.get();
-    file = std::make_unique<rt::DataFile>(buffer, kSize, std::move(owned));
+    file = std::make_unique<rt::DataFile>(buffer, kSize, std::move(fileDriver));
     controller.Start(*file);
     controller.REPORTER = &reporter;
     // The name as a 256-character field holds it: padded with spaces.
