@@ -1,0 +1,82 @@
+#include "runtime/data/faulty_file_driver.h"
+
+#include <utility>
+
+#include "runtime/core/error_state.h"
+
+namespace rt {
+
+FaultyFileDriver::FaultyFileDriver(std::unique_ptr<FileDriver> wrapped)
+    : wrapped_(std::move(wrapped)) {}
+
+FaultyFileDriver& FaultyFileDriver::FailNext(Operation operation, std::int32_t code) {
+  failures_[operation].push_back({.code = code});
+  return *this;
+}
+
+FaultyFileDriver& FaultyFileDriver::FailNextWithDriverError(Operation operation, std::string code,
+                                                            std::string text) {
+  failures_[operation].push_back(
+      {.code = ErrDriver, .driverCode = std::move(code), .driverText = std::move(text)});
+  return *this;
+}
+
+template <class Call>
+FileStatus FaultyFileDriver::Answer(Operation operation, Call call) {
+  auto& queued = failures_[operation];
+  if (queued.empty()) return call();
+  auto status = std::move(queued.front());
+  queued.pop_front();
+  return status;
+}
+
+FileStatus FaultyFileDriver::Open(std::int32_t mode) {
+  return Answer(Operation::Open, [&] { return wrapped_->Open(mode); });
+}
+
+FileStatus FaultyFileDriver::Create() {
+  return Answer(Operation::Create, [&] { return wrapped_->Create(); });
+}
+
+FileStatus FaultyFileDriver::Build() {
+  return Answer(Operation::Build, [&] { return wrapped_->Build(); });
+}
+
+FileStatus FaultyFileDriver::Send(const std::string& command, std::string& reply) {
+  return Answer(Operation::Send, [&] { return wrapped_->Send(command, reply); });
+}
+
+FileStatus FaultyFileDriver::Add(const StoredRecord& record) {
+  return Answer(Operation::Add, [&] { return wrapped_->Add(record); });
+}
+
+FileStatus FaultyFileDriver::Put(const StoredRecord& record) {
+  return Answer(Operation::Put, [&] { return wrapped_->Put(record); });
+}
+
+FileStatus FaultyFileDriver::Delete() {
+  return Answer(Operation::Delete, [&] { return wrapped_->Delete(); });
+}
+
+FileStatus FaultyFileDriver::Reget(std::int32_t key, const std::string& position,
+                                   StoredRecord& record) {
+  return Answer(Operation::Reget, [&] { return wrapped_->Reget(key, position, record); });
+}
+
+FileStatus FaultyFileDriver::Set(std::int32_t key) {
+  return Answer(Operation::Set, [&] { return wrapped_->Set(key); });
+}
+
+FileStatus FaultyFileDriver::Next(StoredRecord& record) {
+  return Answer(Operation::Next, [&] { return wrapped_->Next(record); });
+}
+
+Value FaultyFileDriver::StateValue(std::int32_t property) const {
+  return wrapped_->StateValue(property);
+}
+
+void FaultyFileDriver::SetStateValue(std::int32_t property, const Value& value) {
+  wrapped_->SetStateValue(property, value);
+}
+
+}  // namespace rt

@@ -1,0 +1,60 @@
+#pragma once
+// A data-file driver that wraps any other and fails on request, so that a caller's fallbacks can
+// be reached over every driver, a real one included.
+//
+// Every call goes to the wrapped driver, except that a test can queue the error that the next
+// calls of an operation answer instead; such a call reaches nothing and changes nothing. The
+// file's layout, positions, reading order and state values are always the wrapped driver's.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "runtime/data/file_driver.h"
+
+namespace rt {
+
+class FaultyFileDriver final : public FileDriver {
+ public:
+  // The operations a failure can be queued for.
+  enum class Operation { Open, Create, Build, Send, Add, Put, Delete, Reget, Set, Next };
+
+  explicit FaultyFileDriver(std::unique_ptr<FileDriver> wrapped);
+
+  // The next call of `operation` that has no earlier failure queued answers this error.
+  FaultyFileDriver& FailNext(Operation operation, std::int32_t code);
+  FaultyFileDriver& FailNextWithDriverError(Operation operation, std::string code,
+                                            std::string text);
+
+  // FileDriver
+  std::int32_t KeyCount() const override { return wrapped_->KeyCount(); }
+  std::int32_t BlobCount() const override { return wrapped_->BlobCount(); }
+  bool Threaded() const override { return wrapped_->Threaded(); }
+  FileStatus Open(std::int32_t mode) override;
+  FileStatus Create() override;
+  FileStatus Build() override;
+  FileStatus Send(const std::string& command, std::string& reply) override;
+  FileStatus Add(const StoredRecord& record) override;
+  FileStatus Put(const StoredRecord& record) override;
+  FileStatus Delete() override;
+  FileStatus Reget(std::int32_t key, const std::string& position, StoredRecord& record) override;
+  FileStatus Set(std::int32_t key) override;
+  FileStatus Next(StoredRecord& record) override;
+  std::string Position(std::int32_t key) const override { return wrapped_->Position(key); }
+  std::int32_t OrderKey() const override { return wrapped_->OrderKey(); }
+  FileStatus SetOrderKey(std::int32_t key) override { return wrapped_->SetOrderKey(key); }
+  Value StateValue(std::int32_t property) const override;
+  void SetStateValue(std::int32_t property, const Value& value) override;
+
+ private:
+  // Answers the failure queued for `operation` (and removes it), or else what `call` answers.
+  template <class Call>
+  FileStatus Answer(Operation operation, Call call);
+
+  std::unique_ptr<FileDriver> wrapped_;
+  std::map<Operation, std::deque<FileStatus>> failures_;
+};
+
+}  // namespace rt
