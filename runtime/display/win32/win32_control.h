@@ -93,9 +93,10 @@ class Win32Control {
   // upper-left corner (a sheet's body); null for the window's own background.
   virtual HBRUSH Body() { return nullptr; }
 
-  // WM_COMMAND and WM_NOTIFY from the control's window, as its parent receives them.
+  // WM_COMMAND and WM_NOTIFY from the control's window, as its parent receives them; Notify
+  // answers what the parent's window procedure returns.
   virtual void Command(int /*notification*/) {}
-  virtual void Notify(const NMHDR& /*header*/) {}
+  virtual LRESULT Notify(NMHDR& /*header*/) { return 0; }
 
  protected:
   Win32Control(const ControlDefinition& definition, const ControlSetting& setting);

@@ -119,21 +119,42 @@ void Win32List::SetSelection(std::int32_t selection) {
   selecting_ = false;
 }
 
-void Win32List::Notify(const NMHDR& header) {
-  if (header.code == NM_RCLICK) {
-    // The list view follows the right button itself until it is released.
-    RightReleased();
-    return;
+LRESULT Win32List::Notify(NMHDR& header) {
+  switch (header.code) {
+    case NM_RCLICK:
+      // The list view follows the right button itself until it is released.
+      RightReleased();
+      return 0;
+    case NM_CUSTOMDRAW:
+      return Drawn(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
+    case LVN_ITEMCHANGED:
+      break;
+    default:
+      return 0;
   }
-  if (header.code != LVN_ITEMCHANGED || selecting_) return;
+  if (selecting_) return 0;
   const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
   const bool selected =
       (change.uNewState & LVIS_SELECTED) != 0 && (change.uOldState & LVIS_SELECTED) == 0;
-  if (!selected || change.iItem < 0) return;
+  if (!selected || change.iItem < 0) return 0;
   const std::int32_t row = change.iItem + 1;
-  if (row == selection_) return;
+  if (row == selection_) return 0;
   selection_ = row;
   Host().Report({.kind = Input::Kind::NewSelection, .control = Number(), .selection = row});
+  return 0;
+}
+
+LRESULT Win32List::Drawn(NMLVCUSTOMDRAW& draw) {
+  if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+  if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+  // The selected row stands out when the list has no focus too: in a form it is the value.
+  const auto row = static_cast<int>(draw.nmcd.dwItemSpec);
+  if (SendMessageW(Window(), LVM_GETITEMSTATE, row, LVIS_SELECTED) == 0) return CDRF_DODEFAULT;
+  if (GetFocus() == Window()) return CDRF_DODEFAULT;
+  draw.nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED);
+  draw.clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+  draw.clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+  return CDRF_NEWFONT;
 }
 
 }  // namespace rt::display

@@ -18,11 +18,12 @@ class Win32List final : public Win32Control {
   void SetText(const std::string& text) override;
   void SetRows(const std::vector<std::string>& rows) override;
   void SetSelection(std::int32_t selection) override;
-  void Notify(const NMHDR& header) override;
+  LRESULT Notify(NMHDR& header) override;
 
  private:
   void Lay();  // columns for the headings and rows, each as wide as its widest text
   int TextWidth(const std::wstring& text) const;
+  LRESULT Drawn(NMLVCUSTOMDRAW& draw);
 
   std::vector<std::wstring> headings_;
   std::vector<std::vector<std::wstring>> rows_;

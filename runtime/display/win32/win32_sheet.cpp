@@ -11,10 +11,11 @@ void Win32Sheet::SetSelection(std::int32_t selection) {
   SendMessageW(Window(), TCM_SETCURSEL, static_cast<WPARAM>(selection - 1), 0);
 }
 
-void Win32Sheet::Notify(const NMHDR& header) {
-  if (header.code != TCN_SELCHANGE) return;
+LRESULT Win32Sheet::Notify(NMHDR& header) {
+  if (header.code != TCN_SELCHANGE) return 0;
   const auto tab = static_cast<std::int32_t>(SendMessageW(Window(), TCM_GETCURSEL, 0, 0));
   Host().TabSelected(Number(), tab + 1);
+  return 0;
 }
 
 HBRUSH Win32Sheet::Body() {

@@ -14,7 +14,7 @@ class Win32Sheet final : public Win32Control {
   bool HoldsControls() const override { return true; }
   void SetText(const std::string& /*text*/) override {}
   void SetSelection(std::int32_t selection) override;
-  void Notify(const NMHDR& header) override;
+  LRESULT Notify(NMHDR& header) override;
   HBRUSH Body() override;
 
  private:

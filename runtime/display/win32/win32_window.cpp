@@ -415,9 +415,9 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
       if (Win32Control* control = Find(LOWORD(w) - kFirstControlId)) control->Command(HIWORD(w));
       return 0;
     case WM_NOTIFY: {
-      const auto& header = *reinterpret_cast<const NMHDR*>(l);
-      if (Win32Control* control = ControlOf(header.hwndFrom)) control->Notify(header);
-      return 0;
+      auto& header = *reinterpret_cast<NMHDR*>(l);
+      Win32Control* control = ControlOf(header.hwndFrom);
+      return control == nullptr ? 0 : control->Notify(header);
     }
     case DM_GETDEFID: {
       // The dialog manager's Enter presses the default button: the focused one.
