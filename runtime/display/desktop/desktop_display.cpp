@@ -28,7 +28,6 @@ void Place(Fl_Window& window) {
 
 DesktopDisplay::DesktopDisplay(std::unique_ptr<XConnection> connection)
     : connection_(std::move(connection)), shaper_(*connection_) {
-  Fl::visible_focus(1);
   Fl::add_system_handler(SystemEvent, this);
 }
 

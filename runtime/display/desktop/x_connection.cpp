@@ -7,22 +7,30 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
+#include <clocale>
+
+#include "runtime/display/desktop/fltk_options.h"
+#include "runtime/display/desktop/x_faults.h"
 
 namespace rt::display {
 namespace {
 
-// A server that goes away takes the windows with it. The runtime puts profile writes on disk
-// before it waits for the user, so nothing is lost; the program still ends with exit code 0.
-int ServerLost(Display*) {
-  std::fputs("kavrin: the connection to the X server was lost\n", stderr);
-  std::_Exit(0);
+// Typing follows the user's locale, as in any desktop program: Xlib's input method loads the
+// locale's compose table (dead keys, Compose sequences) when FLTK opens it with the display.
+// Only the character type is taken: the runtime formats and parses numbers in the "C" locale.
+void UseTheUsersKeyboardLocale() {
+  if (std::setlocale(LC_CTYPE, "") == nullptr || !XSupportsLocale()) {
+    std::setlocale(LC_CTYPE, "C");
+  }
+  XSetLocaleModifiers("");
 }
 
 }  // namespace
 
 std::unique_ptr<XConnection> XConnection::Open(std::string* whyNot) {
+  UseTheUsersKeyboardLocale();
+  InstallXFaultHandlers();
+  SetFltkOptions();
   const char* name = XDisplayName(nullptr);
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -34,7 +42,6 @@ std::unique_ptr<XConnection> XConnection::Open(std::string* whyNot) {
     return nullptr;
   }
   fl_open_display(display);
-  XSetIOErrorHandler(ServerLost);
   return std::make_unique<XConnection>(display);
 }
 

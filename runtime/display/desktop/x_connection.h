@@ -1,6 +1,8 @@
 #pragma once
 // The program's connection to the X server, shared with FLTK: opened here so that a missing
 // display is an answer rather than FLTK ending the process, and closed when the driver goes.
+// Opening it also does what FLTK would have done had it opened the display (the keyboard's
+// locale, the X fault handlers) and sets FLTK's options without its preference files.
 //
 // Everything that speaks Xlib directly lives behind this class and WindowShaper: Xlib's macros
 // (None, Cursor, ...) must not meet the runtime's headers.
