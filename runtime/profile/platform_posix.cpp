@@ -1,12 +1,14 @@
-// Profile files on POSIX systems: the XDG configuration folder, LF line endings, stat stamps and
-// fsync.
+// Profile files on POSIX systems: the XDG configuration folder, LF line endings, stat stamps kept
+// true by an open descriptor, flock save locks and fsync.
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <thread>
 
 #include "runtime/profile/profile_platform.h"
 
@@ -20,11 +22,7 @@ const char* AbsoluteFolderFrom(const char* variable) {
   return value != nullptr && value[0] == '/' ? value : nullptr;
 }
 
-}  // namespace
-
-ProfileFileStamp ProfileStampOf(const std::filesystem::path& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return {};
+ProfileFileStamp StampFrom(const struct stat& info) {
   return {.exists = true,
           .regular = S_ISREG(info.st_mode),
           .device = static_cast<std::uint64_t>(info.st_dev),
@@ -32,6 +30,90 @@ ProfileFileStamp ProfileStampOf(const std::filesystem::path& path) {
           .size = static_cast<std::uint64_t>(info.st_size),
           .modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 +
                       info.st_mtim.tv_nsec};
+}
+
+// Everything from the descriptor's position to the end; the size is only a first guess, as the
+// file may be growing.
+std::optional<std::string> ReadAll(int fd, std::uint64_t size) {
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() + (1 << 16));
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+}  // namespace
+
+ProfileFileStamp ProfileStampOf(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  return StampFrom(info);
+}
+
+ProfileFileHold& ProfileFileHold::operator=(ProfileFileHold&& other) noexcept {
+  if (this != &other) {
+    if (handle_ != -1) ::close(static_cast<int>(handle_));
+    handle_ = other.handle_;
+    other.handle_ = -1;
+  }
+  return *this;
+}
+
+ProfileFileHold::~ProfileFileHold() {
+  if (handle_ != -1) ::close(static_cast<int>(handle_));
+}
+
+ProfileFileSnapshot ProfileReadFile(const std::filesystem::path& path, bool withBytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return {.stamp = ProfileStampOf(path)};  // missing, or there but not to be read
+  ProfileFileSnapshot snapshot{.hold = ProfileFileHold(fd)};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return snapshot;
+  snapshot.stamp = StampFrom(info);
+  if (withBytes && snapshot.stamp.regular) snapshot.bytes = ReadAll(fd, snapshot.stamp.size);
+  return snapshot;
+}
+
+ProfileSaveLock::ProfileSaveLock(const std::filesystem::path& lockFile,
+                                 std::chrono::milliseconds wait)
+    : lockFile_(lockFile) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    bool locked = false;
+    for (;;) {
+      locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+      if (locked || (errno != EWOULDBLOCK && errno != EINTR)) break;
+      if (std::chrono::steady_clock::now() >= deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // The holder before us removes the file as it lets go: a lock on a file that no longer has
+    // the name orders nothing, so open the name again.
+    struct stat mine {};
+    struct stat named {};
+    if (locked && ::fstat(fd, &mine) == 0 && ::stat(lockFile.c_str(), &named) == 0 &&
+        mine.st_dev == named.st_dev && mine.st_ino == named.st_ino) {
+      handle_ = fd;
+      return;
+    }
+    ::close(fd);
+    if (!locked || std::chrono::steady_clock::now() >= deadline) return;
+  }
+}
+
+ProfileSaveLock::~ProfileSaveLock() {
+  if (handle_ == -1) return;
+  // Removed while still locked, so that nobody can lock the name we leave.
+  ::unlink(lockFile_.c_str());
+  ::close(static_cast<int>(handle_));
 }
 
 std::string ProfileConfigFolder() {

@@ -1,5 +1,5 @@
-// Profile files on Windows: %APPDATA%\kavrin, CRLF line endings, the system's file stamps and a
-// commit to disk.
+// Profile files on Windows: %APPDATA%\kavrin, CRLF line endings, the system's file stamps,
+// LockFileEx save locks and a commit to disk.
 
 #include <windows.h>
 
@@ -7,23 +7,23 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 #include "runtime/profile/profile_platform.h"
 
 namespace rt {
 
-ProfileFileStamp ProfileStampOf(const std::filesystem::path& path) {
-  // The system's own file information: its write time counts in 100 ns, where the standard
-  // library's may count in whole seconds, and the volume and file index tell a replaced file.
-  const HANDLE file =
-      CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The system's own file information: its write time counts in 100 ns, where the standard
+// library's may count in whole seconds, and the volume and file index tell a replaced file.
+ProfileFileStamp StampOf(HANDLE file) {
   BY_HANDLE_FILE_INFORMATION info{};
-  const bool known = GetFileInformationByHandle(file, &info) != 0;
-  CloseHandle(file);
-  if (!known) return {};
+  if (GetFileInformationByHandle(file, &info) == 0) return {};
   ProfileFileStamp stamp{
       .exists = true,
       .regular = (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0};
@@ -35,6 +35,113 @@ ProfileFileStamp ProfileStampOf(const std::filesystem::path& path) {
       static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
                                 info.ftLastWriteTime.dwLowDateTime);
   return stamp;
+}
+
+HANDLE OpenToRead(const std::filesystem::path& path) {
+  return CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::optional<std::string> ReadAll(HANDLE file, std::uint64_t size) {
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() + (1 << 16));
+    const DWORD room =
+        static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, std::size_t{1} << 30));
+    DWORD got = 0;
+    if (ReadFile(file, bytes.data() + filled, room, &got, nullptr) == 0) return std::nullopt;
+    if (got == 0) break;
+    filled += got;
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+// Whether the lock file that `locked` has open still has its name: the holder before may have let
+// go of it, and then it is removed as soon as the last handle closes.
+bool StillNamed(HANDLE locked, const std::filesystem::path& lockFile) {
+  const HANDLE named = OpenToRead(lockFile);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION mine{};
+  BY_HANDLE_FILE_INFORMATION theirs{};
+  const bool same = GetFileInformationByHandle(locked, &mine) != 0 &&
+                    GetFileInformationByHandle(named, &theirs) != 0 &&
+                    mine.dwVolumeSerialNumber == theirs.dwVolumeSerialNumber &&
+                    mine.nFileIndexHigh == theirs.nFileIndexHigh &&
+                    mine.nFileIndexLow == theirs.nFileIndexLow;
+  CloseHandle(named);
+  return same;
+}
+
+}  // namespace
+
+ProfileFileStamp ProfileStampOf(const std::filesystem::path& path) {
+  const HANDLE file = CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  const ProfileFileStamp stamp = StampOf(file);
+  CloseHandle(file);
+  return stamp;
+}
+
+// NTFS file indexes carry a sequence number, so a newer file never takes an older one's: nothing
+// is held, and the profile file stays free to be replaced by other processes.
+ProfileFileHold& ProfileFileHold::operator=(ProfileFileHold&&) noexcept {
+  return *this;
+}
+
+ProfileFileHold::~ProfileFileHold() = default;
+
+ProfileFileSnapshot ProfileReadFile(const std::filesystem::path& path, bool withBytes) {
+  const HANDLE file = OpenToRead(path);
+  if (file == INVALID_HANDLE_VALUE) return {.stamp = ProfileStampOf(path)};
+  ProfileFileSnapshot snapshot{.stamp = StampOf(file)};
+  if (withBytes && snapshot.stamp.regular) snapshot.bytes = ReadAll(file, snapshot.stamp.size);
+  CloseHandle(file);
+  return snapshot;
+}
+
+ProfileSaveLock::ProfileSaveLock(const std::filesystem::path& lockFile,
+                                 std::chrono::milliseconds wait)
+    : lockFile_(lockFile) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  const auto waited = [&] {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+  };
+  for (;;) {
+    // Removed when its last handle closes, so that no lock file outlives its holders.
+    const HANDLE file =
+        CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, kShareAll, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      // Access is denied to a name whose removal is pending; anything else will not pass.
+      if (GetLastError() != ERROR_ACCESS_DENIED || !waited()) return;
+      continue;
+    }
+    OVERLAPPED whole{};
+    bool locked = false;
+    while (!(locked = LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                                 &whole) != 0) &&
+           waited()) {
+    }
+    if (locked && StillNamed(file, lockFile)) {
+      handle_ = reinterpret_cast<std::intptr_t>(file);
+      return;
+    }
+    CloseHandle(file);
+    if (!locked || !waited()) return;
+  }
+}
+
+ProfileSaveLock::~ProfileSaveLock() {
+  if (handle_ == -1) return;
+  const HANDLE file = reinterpret_cast<HANDLE>(handle_);
+  OVERLAPPED whole{};
+  UnlockFileEx(file, 0, 1, 0, &whole);
+  CloseHandle(file);
 }
 
 std::string ProfileConfigFolder() {

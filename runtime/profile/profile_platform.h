@@ -2,8 +2,10 @@
 // What profile files need from the operating system. One of platform_posix.cpp and
 // platform_windows.cpp is built.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,51 @@ struct ProfileFileStamp {
 };
 
 ProfileFileStamp ProfileStampOf(const std::filesystem::path& path);
+
+// Keeps a file that was read or written open where the system would otherwise give its number to
+// the next new file as soon as this one is replaced (POSIX file systems do), so that a stamp kept
+// beside its hold tells the file apart from any that takes its place. Empty where numbers are never
+// reused that way.
+class ProfileFileHold {
+ public:
+  ProfileFileHold() = default;
+  explicit ProfileFileHold(std::intptr_t handle) : handle_(handle) {}
+  ProfileFileHold(ProfileFileHold&& other) noexcept : handle_(other.handle_) { other.handle_ = -1; }
+  ProfileFileHold& operator=(ProfileFileHold&& other) noexcept;
+  ~ProfileFileHold();
+
+ private:
+  std::intptr_t handle_ = -1;
+};
+
+// The file at a path as one opening of it saw it, so that the stamp and the bytes agree.
+struct ProfileFileSnapshot {
+  ProfileFileStamp stamp;
+  std::optional<std::string> bytes;  // nothing when unread: not asked for, no plain file, an error
+  ProfileFileHold hold;
+};
+
+// The file's stamp and, when `withBytes`, all its bytes. A missing file has no stamp and no bytes.
+ProfileFileSnapshot ProfileReadFile(const std::filesystem::path& path, bool withBytes);
+
+// The lock that orders the saves of one profile file among processes, held from reading the disk
+// to renaming the new file into place. It is a lock on a file of its own (the profile itself is
+// replaced by every save), which the holder removes as it lets go: a lock file outlives only a
+// holder that was killed, and the next holder removes that one. Waits at most `wait` for a holder
+// that does not let go; Held() answers false then, and also when the lock file cannot be made.
+class ProfileSaveLock {
+ public:
+  ProfileSaveLock(const std::filesystem::path& lockFile, std::chrono::milliseconds wait);
+  ProfileSaveLock(const ProfileSaveLock&) = delete;
+  ProfileSaveLock& operator=(const ProfileSaveLock&) = delete;
+  ~ProfileSaveLock();
+
+  bool Held() const { return handle_ != -1; }
+
+ private:
+  std::filesystem::path lockFile_;
+  std::intptr_t handle_ = -1;
+};
 
 // The folder that holds profile files named without a folder, in UTF-8; empty when the
 // environment names none. Asked at every such call, so it is cheap: no file-system access.

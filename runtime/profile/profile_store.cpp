@@ -8,19 +8,32 @@ namespace rt {
 
 namespace {
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes;
-  char chunk[1 << 16];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+constexpr int kMostLinks = 40;  // a longer chain of symbolic links is taken for a loop
+
+// The file that a save of `path` replaces: `path` with every symbolic link followed, or nothing
+// for a loop of links.
+std::optional<std::filesystem::path> SaveTarget(std::filesystem::path path) {
+  for (int link = 0; link < kMostLinks; ++link) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
+    const std::filesystem::path to = std::filesystem::read_symlink(path, error);
+    if (error) return std::nullopt;
+    path = to.is_absolute() ? to : path.parent_path() / to;
   }
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  return std::nullopt;
 }
 
 }  // namespace
+
+std::filesystem::path ProfileStore::LockFileOf(const std::filesystem::path& target) {
+  std::filesystem::path lock = target;
+  return lock += ".lock";
+}
+
+std::filesystem::path ProfileStore::TemporaryFileOf(const std::filesystem::path& target) {
+  std::filesystem::path temporary = target;
+  return temporary += ".tmp";
+}
 
 ProfileStore::~ProfileStore() {
   Flush();
@@ -57,17 +70,15 @@ void ProfileStore::Sync(File& file, bool always) {
   if (file.loaded && !file.checkDue && !always && time - file.checked < kRecheckAfter) return;
   file.checkDue = false;
   file.checked = time;
-  const ProfileFileStamp now = ProfileStampOf(file.path);
-  if (file.loaded && now == file.stamp) return;
-  std::optional<std::string> bytes;
-  if (now.regular) {
-    bytes = ReadWholeFile(file.path);
-  } else if (!now.exists) {
-    bytes.emplace();
-  }
+  // The held file cannot pass its number on, so an equal stamp means the same file.
+  if (file.loaded && ProfileStampOf(file.path) == file.stamp) return;
+  ProfileFileSnapshot now = ProfileReadFile(file.path, true);
+  if (!now.stamp.exists) now.bytes.emplace();
+  const std::optional<std::string>& bytes = now.bytes;
   file.document = ProfileDocument(bytes ? std::string_view(*bytes) : std::string_view{},
                                   ProfileNewFileLineEnding());
-  file.stamp = now;
+  file.stamp = now.stamp;
+  file.hold = std::move(now.hold);
   file.loaded = true;
   file.readable = bytes.has_value();
   // A write the new file cannot hold (another process made it UTF-16) is dropped.
@@ -78,33 +89,38 @@ void ProfileStore::Sync(File& file, bool always) {
 
 bool ProfileStore::Save(File& file) {
   std::error_code error;
-  const std::filesystem::path folder = file.path.parent_path();
-  if (file.inDefaultFolder) std::filesystem::create_directories(folder, error);
+  if (file.inDefaultFolder) std::filesystem::create_directories(file.path.parent_path(), error);
+  const std::optional<std::filesystem::path> target = SaveTarget(file.path);
+  if (!target) return false;
+  const ProfileSaveLock lock(LockFileOf(*target), kLockWait);
+  if (!lock.Held()) return false;
+  Sync(file, true);                  // what another process saved must not be lost under ours
+  if (!file.readable) return false;  // replacing it would lose what it holds
   // The rename below would replace a file that may not be written; refuse as writing it would.
   if (file.stamp.exists &&
-      !std::ofstream(file.path, std::ios::in | std::ios::out | std::ios::binary)) {
+      !std::ofstream(*target, std::ios::in | std::ios::out | std::ios::binary)) {
     return false;
   }
-  std::string suffix = ".";
-  suffix += std::to_string(random_());
-  suffix += ".tmp";
-  std::filesystem::path temporary = file.path;
-  temporary += suffix;
+  // Left by a save that was killed: the lock makes the name ours alone.
+  const std::filesystem::path temporary = TemporaryFileOf(*target);
+  std::filesystem::remove(temporary, error);
   if (!ProfileWriteNewFile(temporary, file.document.Bytes())) {
     std::filesystem::remove(temporary, error);
     return false;
   }
   if (file.stamp.exists) {
-    const auto status = std::filesystem::status(file.path, error);
+    const auto status = std::filesystem::status(*target, error);
     if (!error) std::filesystem::permissions(temporary, status.permissions(), error);
   }
-  std::filesystem::rename(temporary, file.path, error);
+  std::filesystem::rename(temporary, *target, error);
   if (error) {
     std::filesystem::remove(temporary, error);
     return false;
   }
-  ProfileSyncFolder(folder);
-  file.stamp = ProfileStampOf(file.path);
+  ProfileSyncFolder(target->parent_path());
+  ProfileFileSnapshot saved = ProfileReadFile(*target, false);
+  file.stamp = saved.stamp;
+  file.hold = std::move(saved.hold);
   file.readable = true;
   file.pending.clear();
   file.written = true;
@@ -143,10 +159,7 @@ bool ProfileStore::Put(std::string_view section, std::string_view entry, std::st
 void ProfileStore::Flush() {
   std::lock_guard lock(mutex_);
   for (auto& [path, file] : files_) {
-    if (!file.pending.empty()) {
-      Sync(file, true);  // another process's change must not be lost under ours
-      if (file.readable) Save(file);
-    }
+    if (!file.pending.empty()) Save(file);
     file.written = false;
     file.failed = false;
     file.checkDue = true;

@@ -11,11 +11,16 @@
 // flush: trying each again would read the whole file back per write, and a list written to a file
 // that cannot be written would cost O(n^2). A file goes to disk whole: written to a temporary file
 // in its folder, then renamed over the old one, so it is never half-written.
+//
+// Saves of one file by several processes are ordered by a lock (ProfileSaveLock) held from
+// comparing with the disk, through merging the gathered writes into what another process saved,
+// to the rename. Under it the temporary file has one name, so a save that was killed leaves at
+// most that file, which the next save replaces. A profile that is a symbolic link is saved through
+// it: the link's target is replaced, in the target's folder, and the link stays.
 
 #include <chrono>
 #include <filesystem>
 #include <mutex>
-#include <random>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +34,12 @@ namespace rt {
 class ProfileStore {
  public:
   static constexpr std::chrono::milliseconds kRecheckAfter{5};
+  // How long a save waits for another process's save of the same file before it fails.
+  static constexpr std::chrono::milliseconds kLockWait{3000};
+
+  // The files that saving `target` (no link) makes beside it: the lock and the temporary file.
+  static std::filesystem::path LockFileOf(const std::filesystem::path& target);
+  static std::filesystem::path TemporaryFileOf(const std::filesystem::path& target);
 
   ProfileStore() = default;
   ProfileStore(const ProfileStore&) = delete;
@@ -52,6 +63,7 @@ class ProfileStore {
     std::filesystem::path path;
     ProfileDocument document;  // the file as read, with `pending` applied
     ProfileFileStamp stamp;    // the file on disk that `document` was read from
+    ProfileFileHold hold;      // keeps `stamp` that file's own
     bool loaded = false;
     bool readable = false;         // false: the file exists but could not be read
     bool inDefaultFolder = false;  // the folder is ours to make
@@ -67,10 +79,10 @@ class ProfileStore {
   File* Find(std::string_view name);
   // Brings the document up to date with the disk when a comparison is due (or `always`).
   void Sync(File& file, bool always = false);
+  // Merges the gathered writes into the file as it is on disk and puts the result there.
   bool Save(File& file);
 
   std::mutex mutex_;
-  std::mt19937_64 random_{std::random_device{}()};                      // names temporary files
   std::unordered_map<std::filesystem::path::string_type, File> files_;  // by full path
   // Where each name given to a call led, so that a call need not work out the path again.
   struct Placement {

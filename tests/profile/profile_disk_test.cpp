@@ -42,6 +42,21 @@ TEST(ProfileDisk, SeesAChangeMadeByAnotherProcess) {
   EXPECT_EQ(rt::ProfileGet("S", "k", "gone", file), "gone");
 }
 
+// A quick saver can leave a file of the same size and time, and the file system may give it the
+// number of the file it replaced: the file that was read stays held, so its number is not reused.
+TEST(ProfileDisk, SeesAReplacementOfTheSameSizeAndTime) {
+  TempFolder folder;
+  const std::string file = folder.Name("shared.ini");
+  folder.Write("shared.ini", "[S]\nk=1\n");
+  EXPECT_EQ(rt::ProfileGet("S", "k", "", file), "1");
+  const auto time = std::filesystem::last_write_time(file);
+  std::filesystem::remove(file);
+  folder.Write("shared.ini", "[S]\nk=2\n");
+  std::filesystem::last_write_time(file, time);
+  rt::ProfileFlush();
+  EXPECT_EQ(rt::ProfileGet("S", "k", "", file), "2");
+}
+
 TEST(ProfileDisk, GatheredWritesAreReappliedOverAnotherProcessChange) {
   TempFolder folder;
   const std::string file = folder.Name("shared.ini");

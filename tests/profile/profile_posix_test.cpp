@@ -95,3 +95,60 @@ TEST(ProfilePermissions, ARewriteKeepsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProfileLink, ASaveGoesThroughTheLinkAndTheLinkStays) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "real");
+  folder.Write("real/target.ini", "[S]\nk=1\n");
+  const auto link = folder.path() / "link.ini";
+  std::filesystem::create_symlink("real/target.ini", link);  // relative to the link's folder
+  for (const char* value : {"2", "3"}) {
+    ASSERT_TRUE(rt::ProfilePut("S", "k", value, link.string()));
+    rt::ProfileFlush();
+    EXPECT_EQ(folder.Read("real/target.ini"), std::string("[S]\nk=") + value + "\n");
+  }
+  EXPECT_EQ(std::filesystem::read_symlink(link), "real/target.ini");
+  // The temporary file and the lock were in the target's folder, and are gone.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path() / "real"), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+
+  // A link to a file not made yet makes the file and stays a link.
+  const auto ahead = folder.path() / "ahead.ini";
+  std::filesystem::create_symlink(folder.path() / "real" / "new.ini", ahead);
+  ASSERT_TRUE(rt::ProfilePut("S", "k", "v", ahead.string()));
+  rt::ProfileFlush();
+  EXPECT_TRUE(std::filesystem::is_symlink(ahead));
+  EXPECT_EQ(folder.Read("real/new.ini"), "[S]\nk=v\n");
+}
+
+TEST(ProfileLink, ALinkWhoseTargetCannotBeWrittenIsRefusedAndLeftAlone) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.path() / "a folder");
+  std::filesystem::create_symlink("loop2.ini", folder.path() / "loop1.ini");
+  std::filesystem::create_symlink("loop1.ini", folder.path() / "loop2.ini");
+  const struct {
+    const char* name;
+    const char* link;
+    const char* target;
+  } cases[] = {
+      {"into a missing folder", "missing.ini", "no such folder/x.ini"},
+      {"to a folder", "folder.ini", "a folder"},
+      {"a loop of links", "loop1.ini", "loop2.ini"},
+  };
+  for (const auto& row : cases) {
+    const auto link = folder.path() / row.link;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(link))) {
+      std::filesystem::create_symlink(row.target, link);
+    }
+    EXPECT_FALSE(rt::ProfilePut("S", "k", "v", link.string())) << row.name;
+    rt::ProfileFlush();
+    EXPECT_EQ(std::filesystem::read_symlink(link), row.target) << row.name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "no such folder"));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path() / "a folder"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 5);
+}
+
+}  // namespace
