@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,50 @@ TEST(QueueTest, SortsBySeveralFieldsStably) {
   q->buffer = {2, "", 1};
   rt::QueueGetByKey(*q, rt::By(&Row::id, &Row::level));
   EXPECT_EQ(q->buffer.name, "a");
+}
+
+// Enough records for the queue to hold them in many blocks: sorted adds in a random order (with
+// repeated keys), reads by position in order and at random, keyed reads, and deletes, all checked
+// against a plain sorted vector of the same records.
+TEST(QueueTest, ManyRecordsKeepTheirOrderThroughAddsReadsAndDeletes) {
+  std::mt19937 random(3);
+  auto q = rt::QueueNew<Row>();
+  std::vector<Row> expected;
+  const auto byId = [](const Row& a, const Row& b) { return a.id < b.id; };
+  for (std::int32_t i = 0; i < 8000; ++i) {
+    q->buffer = {static_cast<std::int32_t>(random() % 5000), std::to_string(i)};
+    rt::QueueAddByKey(*q, rt::By(&Row::id));
+    const auto at = std::upper_bound(expected.begin(), expected.end(), q->buffer, byId);
+    ASSERT_EQ(rt::QueuePointer(*q), (at - expected.begin()) + 1);
+    expected.insert(at, q->buffer);
+  }
+  // Deletes at random positions empty some blocks and leave others nearly so.
+  for (int i = 0; i < 6000; ++i) {
+    const auto position = static_cast<std::int32_t>(random() % expected.size()) + 1;
+    rt::QueueGetAt(*q, position);
+    ASSERT_EQ(q->buffer.name, expected[position - 1].name);
+    rt::QueueDelete(*q);
+    expected.erase(expected.begin() + (position - 1));
+  }
+  ASSERT_EQ(rt::QueueCount(*q), static_cast<std::int32_t>(expected.size()));
+  std::vector<std::string> names;
+  for (const Row& row : q->records) names.push_back(row.name);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    ASSERT_EQ(names[i], expected[i].name) << "position " << i + 1;
+    rt::QueueGetAt(*q, static_cast<std::int32_t>(i + 1));
+    ASSERT_EQ(q->buffer.name, expected[i].name) << "position " << i + 1;
+  }
+  for (std::int32_t id = 0; id < 5000; id += 7) {
+    q->buffer = {id, ""};
+    rt::QueueGetByKey(*q, rt::By(&Row::id));
+    const auto first = std::lower_bound(expected.begin(), expected.end(), q->buffer, byId);
+    if (first == expected.end() || first->id != id) {
+      EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNoRecord) << id;
+      continue;
+    }
+    EXPECT_EQ(q->buffer.name, first->name) << id;
+    EXPECT_EQ(rt::QueuePointer(*q), (first - expected.begin()) + 1) << id;
+  }
 }
 
 }  // namespace
