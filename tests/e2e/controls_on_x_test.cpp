@@ -39,9 +39,11 @@ class ControlsOnX : public ::testing::Test {
     ASSERT_TRUE(probe_.WindowManagerManages(kPatience)) << "the window manager did not start";
     log_ = ::testing::TempDir() + "controls-" + std::to_string(getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
+    // A UTF-8 locale that every Debian system has, whatever the test's own.
     program_ = std::make_unique<e2e::ChildProcess>(
         CONTROLS_PROGRAM, std::vector<std::string>{},
-        std::map<std::string, std::string>{{"DISPLAY", server_.Display()}}, log_);
+        std::map<std::string, std::string>{{"DISPLAY", server_.Display()}, {"LC_ALL", "C.UTF-8"}},
+        log_);
     const auto window = probe_.FindWindow("Controls", kPatience);
     ASSERT_TRUE(window) << "no window captioned \"Controls\"";
     window_ = *window;
@@ -100,6 +102,13 @@ TEST_F(ControlsOnX, TextTypedIntoAnEntryIsReportedWhenItIsLeft) {
   EXPECT_TRUE(Shows({"accepted 12"}));
   const auto lines = Lines(log_);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "accepted 2 Ada"), 1) << "accepted once";
+}
+
+// The locale's compose table, not Xlib's plain C one (which knows neither sequence): a dead key
+// and a Compose sequence, each making a character outside Latin-1.
+TEST_F(ControlsOnX, DeadKeysAndComposeFollowTheUsersLocale) {
+  Keys("dead_macron a Multi_key equal e Tab");
+  EXPECT_TRUE(Shows({"accepted 2 \u0101\u20ac", "focus 4"}));
 }
 
 TEST_F(ControlsOnX, TypedTextReachesTheRuntimeBeforeAPressOrACloseThatFollows) {

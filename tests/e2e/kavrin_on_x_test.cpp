@@ -1,12 +1,13 @@
 // The real program on a virtual X server, bare and under a window manager: its window found by
-// caption, keys from xdotool, the outline read back from the server, the close request, and the
-// profile file it leaves.
+// caption, keys from xdotool, the outline read back from the server, the close request, the
+// profile file it leaves (and no other file), X faults and a server that goes away.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -30,6 +31,21 @@ std::string ReadFile(const fs::path& path) {
   std::ostringstream content;
   content << in.rdbuf();
   return content.str();
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Every file and folder under `folder`, relative to it.
+std::set<std::string> Tree(const fs::path& folder) {
+  std::set<std::string> paths;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    paths.insert(fs::relative(entry.path(), folder).string());
+  }
+  return paths;
 }
 
 // The regions that the program's two buttons make, from the same region calls it uses.
@@ -68,17 +84,21 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
     config_ = fs::temp_directory_path() / ("kavrin-e2e-" + std::to_string(getpid()) + "-" +
                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
     fs::remove_all(config_);
-    fs::create_directories(config_);
+    fs::create_directories(Home());
   }
   void TearDown() override { fs::remove_all(config_); }
 
-  fs::path ProfilePath() const { return config_ / "kavrin" / "kavrin.INI"; }
+  // The program's home folder, fresh for each test, with its configuration folder inside.
+  fs::path Home() const { return config_ / "home"; }
+  fs::path ProfilePath() const { return Home() / ".config" / "kavrin" / "kavrin.INI"; }
+  std::string Output() const { return ReadFile(config_ / "kavrin.out"); }
 
   std::unique_ptr<e2e::ChildProcess> StartKavrin() {
     return std::make_unique<e2e::ChildProcess>(
         KAVRIN_BINARY, std::vector<std::string>{},
         std::map<std::string, std::string>{{"DISPLAY", server_.Display()},
-                                           {"XDG_CONFIG_HOME", config_.string()}},
+                                           {"HOME", Home().string()},
+                                           {"XDG_CONFIG_HOME", (Home() / ".config").string()}},
         (config_ / "kavrin.out").string());
   }
 
@@ -115,8 +135,7 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
   // Runs the program until its window is up and focused; answers the window.
   e2e::XWindowId OpenedWindow(e2e::XProbe& probe) {
     const auto window = probe.FindWindow("Caption", kPatience);
-    EXPECT_TRUE(window) << "no window captioned \"Caption\"; the program said: "
-                        << ReadFile(config_ / "kavrin.out");
+    EXPECT_TRUE(window) << "no window captioned \"Caption\"; the program said: " << Output();
     if (!window) return 0;
     // Without a window manager the program must take the keyboard focus itself.
     const auto until = std::chrono::steady_clock::now() + kPatience;
@@ -136,7 +155,7 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
     const auto code = kavrin.WaitExit(kCloseWithin, &signal);
     ASSERT_TRUE(code) << (signal != 0 ? "ended by signal " + std::to_string(signal)
                                       : std::string("still running after the close request"));
-    EXPECT_EQ(*code, 0);
+    EXPECT_EQ(*code, 0) << "the program said: " << Output();
   }
 
   e2e::XvfbServer server_{XVFB};
@@ -201,6 +220,55 @@ TEST_P(KavrinOnX, ASecondRunKeepsAHandWrittenProfile) {
   ASSERT_NE(window, 0u);
   CloseAndExpectExitZero(probe, window, *second);
   EXPECT_EQ(ReadFile(ProfilePath()), handWritten);
+}
+
+TEST_P(KavrinOnX, ARunWritesNoFileButItsProfile) {
+  auto kavrin = StartKavrin();
+  e2e::XProbe probe(server_.Display());
+  const e2e::XWindowId window = OpenedWindow(probe);
+  ASSERT_NE(window, 0u);
+  Keys("space Tab space");  // both buttons: an outline, a repaint, the focus moving
+  CloseAndExpectExitZero(probe, window, *kavrin);
+  EXPECT_EQ(Tree(Home()),
+            (std::set<std::string>{".config", ".config/kavrin", ".config/kavrin/kavrin.INI"}));
+}
+
+// Another client resizes the window beyond what the server can buffer (the double buffer fails,
+// and every drawing call after it): the program says so once and goes on.
+TEST_P(KavrinOnX, AnXFaultIsReportedOnceAndTheRunGoesOn) {
+  auto kavrin = StartKavrin();
+  e2e::XProbe probe(server_.Display());
+  const e2e::XWindowId window = OpenedWindow(probe);
+  ASSERT_NE(window, 0u);
+  const std::string report = "kavrin: the X server refused request";
+  Run("windowsize " + std::to_string(window) + " 40000 40000");
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  while (Occurrences(Output(), report) == 0 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(50ms);
+  }
+  ASSERT_EQ(Occurrences(Output(), report), 1u) << "the program said: " << Output();
+  EXPECT_FALSE(kavrin->WaitExit(500ms)) << "the fault ended the run";
+  Keys("space");  // a repaint and an outline at the new size
+  CloseAndExpectExitZero(probe, window, *kavrin);
+  EXPECT_EQ(Occurrences(Output(), report), 1u) << "the program said: " << Output();
+  EXPECT_EQ(ReadFile(ProfilePath()), "[__Dont_Touch_Me__]\nSectors=0\n");
+}
+
+TEST_P(KavrinOnX, ALostServerEndsTheRunWithExitCodeZero) {
+  auto kavrin = StartKavrin();
+  {
+    e2e::XProbe probe(server_.Display());  // gone before the server, as it cannot outlive it
+    ASSERT_NE(OpenedWindow(probe), 0u);
+  }
+  manager_.reset();
+  server_.Stop();
+  int signal = 0;
+  const auto code = kavrin->WaitExit(kCloseWithin, &signal);
+  ASSERT_TRUE(code) << (signal != 0 ? "ended by signal " + std::to_string(signal)
+                                    : std::string("still running after the server went"));
+  EXPECT_EQ(*code, 0);
+  EXPECT_EQ(Occurrences(Output(), "kavrin: the connection to the X server was lost"), 1u)
+      << "the program said: " << Output();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, KavrinOnX,

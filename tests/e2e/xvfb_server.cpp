@@ -28,4 +28,9 @@ XvfbServer::XvfbServer(const std::string& program) {
   if (!number.empty()) display_ = ":" + number;
 }
 
+void XvfbServer::Stop() {
+  server_.reset();
+  display_.clear();
+}
+
 }  // namespace e2e

@@ -14,6 +14,8 @@ class XvfbServer {
   // Starts the server (`program` is its path) and waits until it accepts connections.
   explicit XvfbServer(const std::string& program);
   bool Running() const { return !display_.empty(); }
+  // Ends the server now; its clients lose their connections.
+  void Stop();
   const std::string& Display() const { return display_; }  // e.g. ":12"
 
  private:

@@ -4,8 +4,8 @@
 // Opening it also does what FLTK would have done had it opened the display (the keyboard's
 // locale, the X fault handlers) and sets FLTK's options without its preference files.
 //
-// Everything that speaks Xlib directly lives behind this class and WindowShaper: Xlib's macros
-// (None, Cursor, ...) must not meet the runtime's headers.
+// Everything that speaks Xlib directly lives behind this class, WindowShaper and the fault
+// handlers (x_faults.h): Xlib's macros (None, Cursor, ...) must not meet the runtime's headers.
 
 #include <cstdint>
 #include <memory>

@@ -4,8 +4,8 @@
 //   - a refused request (a protocol error, e.g. after another client resized the window beyond
 //     what the server can buffer) is reported on standard error, the first of a run only, and
 //     the program carries on: it still answers its close request and writes its profile;
-//   - a lost server ends the process at once with exit code 0; the runtime has put its profile
-//     writes on disk before it waited for input.
+//   - a lost server ends the process at once with exit code 0, as a lost window would; no profile
+//     write is lost, as the runtime puts gathered writes on disk before it waits for input.
 
 namespace rt::display {
 
