@@ -122,7 +122,7 @@ struct Situation {
   ~Situation() { PutRight(); }
 };
 
-// The file as it stands before the open: made with these records committed.
+// The file as it stands before the open: made, with the records "one" and "two" committed.
 void MakeFile(const std::string& path) {
   Program maker(path);
   rt::FileCreate(maker.file);
