@@ -58,14 +58,16 @@ std::string SettingsFile::ReadEntry(std::string_view section, std::string_view e
 
 std::string SettingsFile::ReadField(std::string_view section, std::string_view entry,
                                     std::uint8_t n) const {
-  const std::string value = ReadEntry(section, entry);
-  std::string_view rest = value;
+  return std::string(Field(ReadEntry(section, entry), n));
+}
+
+std::string_view SettingsFile::Field(std::string_view value, std::uint8_t n) {
   for (; n > 1; --n) {
-    const auto comma = rest.find(',');
+    const auto comma = value.find(',');
     if (comma == std::string_view::npos) return {};
-    rest.remove_prefix(comma + 1);
+    value.remove_prefix(comma + 1);
   }
-  return std::string(rest.substr(0, rest.find(',')));
+  return value.substr(0, value.find(','));
 }
 
 void SettingsFile::WriteEntry(std::string_view section, std::string_view entry,
@@ -102,9 +104,12 @@ std::int32_t SettingsFile::ReadCount(std::string_view section, std::string_view 
   return static_cast<std::int32_t>(count);
 }
 
+// One read of the entry serves all three fields: reading it again for each would give the same
+// text, at three times the cost.
 void SettingsFile::ReadListEntry(std::string_view section, std::string_view entry, TextField first,
                                  TextField second, TextField third) const {
-  Assign(first, ReadField(section, entry, 1));
-  if (second.text != nullptr) Assign(second, ReadField(section, entry, 2));
-  if (third.text != nullptr) Assign(third, ReadField(section, entry, 3));
+  const std::string value = ReadEntry(section, entry);
+  Assign(first, Field(value, 1));
+  if (second.text != nullptr) Assign(second, Field(value, 2));
+  if (third.text != nullptr) Assign(third, Field(value, 3));
 }

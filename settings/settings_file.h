@@ -72,6 +72,8 @@ class SettingsFile {
  private:
   static constexpr std::int32_t kMostListRecords = 65535;
 
+  // The n-th comma-separated field of a value, as ReadField picks it.
+  static std::string_view Field(std::string_view value, std::uint8_t n);
   static std::string ListEntryName(std::string_view name, std::int32_t number);
   static std::string ListValue(TextField first, TextField second, TextField third);
   std::int32_t ReadCount(std::string_view section, std::string_view name) const;

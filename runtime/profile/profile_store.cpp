@@ -1,6 +1,7 @@
 #include "runtime/profile/profile_store.h"
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <system_error>
 
@@ -87,7 +88,8 @@ void ProfileStore::Sync(File& file, bool always) {
   }
 }
 
-bool ProfileStore::Save(File& file) {
+bool ProfileStore::UnderSaveLock(File& file,
+                                 const std::function<bool(const std::filesystem::path&)>& save) {
   std::error_code error;
   if (file.inDefaultFolder) std::filesystem::create_directories(file.path.parent_path(), error);
   const std::optional<std::filesystem::path> target = SaveTarget(file.path);
@@ -96,35 +98,44 @@ bool ProfileStore::Save(File& file) {
   if (!lock.Held()) return false;
   Sync(file, true);                  // what another process saved must not be lost under ours
   if (!file.readable) return false;  // replacing it would lose what it holds
-  // The rename below would replace a file that may not be written; refuse as writing it would.
+  // The rename of a save would replace a file that may not be written; refuse as writing it would.
   if (file.stamp.exists &&
       !std::ofstream(*target, std::ios::in | std::ios::out | std::ios::binary)) {
     return false;
   }
-  // Left by a save that was killed: the lock makes the name ours alone.
-  const std::filesystem::path temporary = TemporaryFileOf(*target);
-  std::filesystem::remove(temporary, error);
-  if (!ProfileWriteNewFile(temporary, file.document.Bytes())) {
+  return save(*target);
+}
+
+bool ProfileStore::CanSave(File& file) {
+  return UnderSaveLock(file, [](const std::filesystem::path&) { return true; });
+}
+
+bool ProfileStore::Save(File& file) {
+  return UnderSaveLock(file, [&](const std::filesystem::path& target) {
+    // Left by a save that was killed: the lock makes the name ours alone.
+    std::error_code error;
+    const std::filesystem::path temporary = TemporaryFileOf(target);
     std::filesystem::remove(temporary, error);
-    return false;
-  }
-  if (file.stamp.exists) {
-    const auto status = std::filesystem::status(*target, error);
-    if (!error) std::filesystem::permissions(temporary, status.permissions(), error);
-  }
-  std::filesystem::rename(temporary, *target, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  ProfileSyncFolder(target->parent_path());
-  ProfileFileSnapshot saved = ProfileReadFile(*target, false);
-  file.stamp = saved.stamp;
-  file.hold = std::move(saved.hold);
-  file.readable = true;
-  file.pending.clear();
-  file.written = true;
-  return true;
+    if (!ProfileWriteNewFile(temporary, file.document.Bytes())) {
+      std::filesystem::remove(temporary, error);
+      return false;
+    }
+    if (file.stamp.exists) {
+      const auto status = std::filesystem::status(target, error);
+      if (!error) std::filesystem::permissions(temporary, status.permissions(), error);
+    }
+    std::filesystem::rename(temporary, target, error);
+    if (error) {
+      std::filesystem::remove(temporary, error);
+      return false;
+    }
+    ProfileSyncFolder(target.parent_path());
+    ProfileFileSnapshot saved = ProfileReadFile(target, false);
+    file.stamp = saved.stamp;
+    file.hold = std::move(saved.hold);
+    file.pending.clear();
+    return true;
+  });
 }
 
 std::string ProfileStore::Get(std::string_view section, std::string_view entry,
@@ -143,24 +154,25 @@ bool ProfileStore::Put(std::string_view section, std::string_view entry, std::st
   std::lock_guard lock(mutex_);
   File* file = Find(name);
   if (file == nullptr || file->failed) return false;
-  Sync(*file, !file->written);        // a write to disk must start from the file as it is now
-  if (!file->readable) return false;  // replacing it would lose what it holds
+  if (!file->checkedSave) {
+    // Starts from the file as it is on disk now, and shows whether it can be saved at all.
+    file->failed = !CanSave(*file);
+    if (file->failed) return false;
+    file->checkedSave = true;
+  } else {
+    Sync(*file);
+  }
+  if (!file->readable) return false;
   if (!file->document.Put(section, entry, value)) return false;
   file->pending.push_back({std::string(section), std::string(entry), std::string(value)});
-  if (file->written || Save(*file)) return true;
-  // Nothing of this write may stay: read the file again with only the earlier writes.
-  file->pending.pop_back();
-  file->loaded = false;
-  Sync(*file);
-  file->failed = true;
-  return false;
+  return true;
 }
 
 void ProfileStore::Flush() {
   std::lock_guard lock(mutex_);
   for (auto& [path, file] : files_) {
     if (!file.pending.empty()) Save(file);
-    file.written = false;
+    file.checkedSave = false;
     file.failed = false;
     file.checkDue = true;
   }

@@ -5,12 +5,13 @@
 // flush, which the runtime does whenever the program waits for the user, and at any use once
 // kRecheckAfter has passed since the last comparison: a change made by another process is seen
 // from then on. Checking at every call would cost a system call per entry. The first write after a
-// flush goes to disk at once, which shows whether the file can be written at all; later writes are
-// gathered in memory (and re-applied should another process change the file meanwhile) until Flush
-// puts them on disk. Once a write has failed, the file's further writes fail at once until the next
-// flush: trying each again would read the whole file back per write, and a list written to a file
-// that cannot be written would cost O(n^2). A file goes to disk whole: written to a temporary file
-// in its folder, then renamed over the old one, so it is never half-written.
+// flush checks, under the save lock, that the file can be saved at all; writes are gathered in
+// memory (and re-applied should another process change the file meanwhile) until Flush puts them
+// on disk in one save, so that the file never holds part of what was written between two flushes
+// (a list's count without its entries). Once a write has failed, the file's further writes fail at
+// once until the next flush: trying each again would read the whole file back per write, and a list
+// written to a file that cannot be written would cost O(n^2). A file goes to disk whole: written to
+// a temporary file in its folder, then renamed over the old one, so it is never half-written.
 //
 // Saves of one file by several processes are ordered by a lock (ProfileSaveLock) held from
 // comparing with the disk, through merging the gathered writes into what another process saved,
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -67,7 +69,7 @@ class ProfileStore {
     bool loaded = false;
     bool readable = false;         // false: the file exists but could not be read
     bool inDefaultFolder = false;  // the folder is ours to make
-    bool written = false;          // a write reached the disk since the last flush
+    bool checkedSave = false;      // a write since the last flush found that it can be saved
     bool failed = false;           // a write failed since the last flush
     bool checkDue = true;          // compare with the disk at the next use
     std::chrono::steady_clock::time_point checked;
@@ -79,6 +81,11 @@ class ProfileStore {
   File* Find(std::string_view name);
   // Brings the document up to date with the disk when a comparison is due (or `always`).
   void Sync(File& file, bool always = false);
+  // Runs `save` on the file's target once the save lock is held and the document is up to date
+  // with the disk, when the file may be replaced; otherwise answers false.
+  bool UnderSaveLock(File& file, const std::function<bool(const std::filesystem::path&)>& save);
+  // Whether a save of the file would be let through, without saving it.
+  bool CanSave(File& file);
   // Merges the gathered writes into the file as it is on disk and puts the result there.
   bool Save(File& file);
 

@@ -81,7 +81,23 @@ TEST(ProfileDisk, TheFirstWriteAfterAFlushStartsFromTheFileOnDisk) {
   rt::ProfileFlush();
   ReplaceFile(folder, "shared.ini", "[Theirs]\nc=3\n");
   ASSERT_TRUE(rt::ProfilePut("Mine", "a", "2", file));
+  EXPECT_EQ(rt::ProfileGet("Theirs", "c", "", file), "3");
+  rt::ProfileFlush();
   EXPECT_EQ(folder.Read("shared.ini"), "[Theirs]\nc=3\n\n[Mine]\na=2\n");
+}
+
+// A list's count and its entries are written between two flushes: the disk holds either the old
+// list or the new one, never a count without its entries.
+TEST(ProfileDisk, TheWritesBetweenTwoFlushesReachTheDiskInOneSave) {
+  TempFolder folder;
+  const std::string file = folder.Name("list.ini");
+  folder.Write("list.ini", "[L]\nn=0\n");
+  ASSERT_TRUE(rt::ProfilePut("L", "n", "2", file));
+  ASSERT_TRUE(rt::ProfilePut("L", "n_1", "a", file));
+  ASSERT_TRUE(rt::ProfilePut("L", "n_2", "b", file));
+  EXPECT_EQ(folder.Read("list.ini"), "[L]\nn=0\n");
+  rt::ProfileFlush();
+  EXPECT_EQ(folder.Read("list.ini"), "[L]\nn=2\nn_1=a\nn_2=b\n");
 }
 
 TEST(ProfileDisk, AnUnwritablePlaceFailsTheWriteAndLeavesNothingBehind) {
@@ -114,6 +130,7 @@ TEST(ProfileDisk, AfterAFailedWriteTheFilesWritesFailUntilTheNextFlush) {
   rt::ProfileFlush();
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_TRUE(rt::ProfilePut("S", "c", "3", file));
+  rt::ProfileFlush();
   EXPECT_EQ(folder.Read("later/x.ini"), NewFileLines({"[S]", "c=3"}));
 }
 
