@@ -1,38 +1,50 @@
 #include "winapi/portable/band_builder.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace winapi {
 
 void BandBuilder::AddRow(std::int32_t y, std::span<const Span> spans) {
-  row_.clear();
+  // The row goes straight into the region as one-row rectangles, joined as they come; when it
+  // repeats the band just above, it is taken back out and that band grows by the row instead.
+  std::vector<rt::Rect>& rects = region_.rects;
+  const std::size_t rowStart = rects.size();
+  rects.resize(rowStart + spans.size());
+  rt::Rect* const first = rects.data() + rowStart;
+  rt::Rect* out = first;
   for (const Span& span : spans) {
     if (span.left >= span.right) continue;
-    if (!row_.empty() && span.left <= row_.back().right) {
-      if (span.right > row_.back().right) row_.back().right = span.right;
-    } else {
-      row_.push_back(span);
+    if (out != first && span.left <= out[-1].right) {
+      out[-1].right = std::max(out[-1].right, span.right);
+      continue;
     }
+    out->left = span.left;
+    out->top = y;
+    out->right = span.right;
+    out->bottom = y + 1;
+    ++out;
   }
-  if (row_.empty()) return;
-
-  if (ExtendsLastBand(y)) {
-    for (std::size_t i = bandStart_; i < region_.rects.size(); ++i) region_.rects[i].bottom = y + 1;
+  rects.resize(rowStart + static_cast<std::size_t>(out - first));
+  if (rects.size() == rowStart) return;
+  if (ExtendsLastBand(y, rowStart)) {
+    for (std::size_t i = bandStart_; i < rowStart; ++i) rects[i].bottom = y + 1;
+    rects.resize(rowStart);
     return;
   }
-  bandStart_ = region_.rects.size();
-  for (const Span& span : row_) region_.rects.push_back({span.left, y, span.right, y + 1});
+  bandStart_ = rowStart;
 }
 
-bool BandBuilder::ExtendsLastBand(std::int32_t y) const {
+bool BandBuilder::ExtendsLastBand(std::int32_t y, std::size_t rowStart) const {
   const std::vector<rt::Rect>& rects = region_.rects;
-  if (rects.empty() || rects.back().bottom != y) return false;
-  if (rects.size() - bandStart_ != row_.size()) return false;
-  for (std::size_t i = 0; i < row_.size(); ++i) {
-    const rt::Rect& rect = rects[bandStart_ + i];
-    if (rect.left != row_[i].left || rect.right != row_[i].right) return false;
-  }
-  return true;
+  if (rowStart == 0 || rects[rowStart - 1].bottom != y) return false;
+  if (rowStart - bandStart_ != rects.size() - rowStart) return false;
+  return std::equal(rects.begin() + static_cast<std::ptrdiff_t>(bandStart_),
+                    rects.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                    rects.begin() + static_cast<std::ptrdiff_t>(rowStart),
+                    [](const rt::Rect& above, const rt::Rect& row) {
+                      return above.left == row.left && above.right == row.right;
+                    });
 }
 
 rt::Region BandBuilder::Finish() && {

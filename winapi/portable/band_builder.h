@@ -20,16 +20,19 @@ struct Span {
 
 class BandBuilder {
  public:
+  // Room for `rects` rectangles, to spare the region's growth.
+  explicit BandBuilder(std::size_t rects = 0) { region_.rects.reserve(rects); }
+
   // Rows must come in increasing y.
   void AddRow(std::int32_t y, std::span<const Span> spans);
   rt::Region Finish() &&;
 
  private:
-  bool ExtendsLastBand(std::int32_t y) const;
+  // Whether the row written from `rowStart` on repeats the last band and touches it.
+  bool ExtendsLastBand(std::int32_t y, std::size_t rowStart) const;
 
   rt::Region region_;
   std::size_t bandStart_ = 0;  // index of the last band's first rectangle
-  std::vector<Span> row_;      // the row being added, joined
 };
 
 }  // namespace winapi

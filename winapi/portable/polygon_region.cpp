@@ -10,61 +10,85 @@
 namespace winapi {
 namespace {
 
-// An edge that is not horizontal, from its upper end (x1, y1) to its lower end (x2, y2).
+// As on Windows, row y meets the outline along the line y itself: an edge from its upper end
+// (x1, y1) to its lower end (x2, y2) crosses the rows y1 .. y2 - 1, each at its exact x there
+// rounded up, and a span runs from one crossing up to, not including, the next. A closed outline
+// crosses every row between its top and bottom.
+//
+// An edge that is not horizontal, stepped from row to row without a division:
+// x = x1 + ceil((y - y1) (x2 - x1) / (y2 - y1)) is kept with its remainder
+// (x - x1) (y2 - y1) - (y - y1) (x2 - x1), which stays in [0, y2 - y1).
 struct Edge {
-  std::int64_t x1 = 0;
-  std::int64_t y1 = 0;
-  std::int64_t x2 = 0;
-  std::int64_t y2 = 0;
-  int winding = 0;  // +1 for an edge drawn downwards, -1 upwards
-};
+  std::int64_t top = 0;     // y1
+  std::int64_t bottom = 0;  // y2
+  std::int64_t x = 0;       // where it crosses the current row
+  std::int64_t remainder = 0;
+  std::int64_t height = 0;         // y2 - y1
+  std::int64_t step = 0;           // floor((x2 - x1) / (y2 - y1))
+  std::int64_t stepRemainder = 0;  // (x2 - x1) - step (y2 - y1), in [0, y2 - y1)
+  int winding = 0;                 // +1 for an edge drawn downwards, -1 upwards
 
-struct Crossing {
-  std::int64_t x = 0;
-  int winding = 0;
-};
-
-std::int64_t CeilDiv(std::int64_t n, std::int64_t d) {  // d > 0
-  return n >= 0 ? (n + d - 1) / d : -(-n / d);
-}
-
-// As on Windows, row y meets the outline along the line y itself: an edge crosses the rows
-// y1 .. y2 - 1, each at its exact x there rounded up, and a span runs from one crossing up to, not
-// including, the next. A closed outline crosses every row between its top and bottom.
-std::int64_t CrossingX(const Edge& edge, std::int64_t y) {
-  return edge.x1 + CeilDiv((y - edge.y1) * (edge.x2 - edge.x1), edge.y2 - edge.y1);
-}
-
-std::vector<Edge> Edges(std::span<const POINT> points) {
-  std::vector<Edge> edges;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const POINT& from = points[i];
-    const POINT& to = points[(i + 1) % points.size()];
-    if (from.y == to.y) continue;
-    if (from.y < to.y) {
-      edges.push_back({from.x, from.y, to.x, to.y, 1});
-    } else {
-      edges.push_back({to.x, to.y, from.x, from.y, -1});
+  void NextRow() {
+    x += step;
+    remainder -= stepRemainder;
+    if (remainder < 0) {
+      remainder += height;
+      ++x;
     }
   }
-  std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.y1 < q.y1; });
+};
+
+Edge MakeEdge(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int winding) {
+  const std::int64_t height = y2 - y1;
+  const std::int64_t width = x2 - x1;
+  std::int64_t step = width / height;
+  if (step * height > width) --step;  // rounded down, also for a negative width
+  return {y1, y2, x1, 0, height, step, width - step * height, winding};
+}
+
+// The edges by their top row.
+std::vector<Edge> Edges(std::span<const POINT> points) {
+  std::vector<Edge> edges;
+  edges.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const POINT& from = points[i];
+    const POINT& to = points[i + 1 == points.size() ? 0 : i + 1];
+    if (from.y == to.y) continue;
+    edges.push_back(from.y < to.y ? MakeEdge(from.x, from.y, to.x, to.y, 1)
+                                  : MakeEdge(to.x, to.y, from.x, from.y, -1));
+  }
+  std::stable_sort(edges.begin(), edges.end(),
+                   [](const Edge& p, const Edge& q) { return p.top < q.top; });
   return edges;
 }
 
-void FillRow(std::vector<Crossing>& crossings, bool winding, std::vector<Span>& spans) {
-  std::sort(crossings.begin(), crossings.end(),
-            [](const Crossing& p, const Crossing& q) { return p.x < q.x; });
+// The spans of a row whose edges are sorted by their crossings; each edge then steps on to the
+// next row.
+template <bool kWinding>
+void FillRow(std::span<Edge> active, std::vector<Span>& spans) {
   spans.clear();
   int turns = 0;
   std::int64_t start = 0;
-  for (std::size_t i = 0; i < crossings.size(); ++i) {
+  for (Edge& edge : active) {
     const int before = turns;
-    turns = winding ? turns + crossings[i].winding : (turns + 1) % 2;
-    if (before == 0 && turns != 0) start = crossings[i].x;
-    if (before != 0 && turns == 0) {
-      spans.push_back(
-          {static_cast<std::int32_t>(start), static_cast<std::int32_t>(crossings[i].x)});
+    turns = kWinding ? turns + edge.winding : turns ^ 1;
+    if (before == 0) start = edge.x;
+    if (turns == 0) {
+      spans.push_back({static_cast<std::int32_t>(start), static_cast<std::int32_t>(edge.x)});
     }
+    edge.NextRow();
+  }
+}
+
+// Edges sorted by x stay nearly sorted from row to row: they change places only where they
+// cross, so an insertion sort costs one comparison an edge.
+void SortByCrossing(std::vector<Edge>& active) {
+  for (std::size_t i = 1; i < active.size(); ++i) {
+    if (active[i - 1].x <= active[i].x) continue;
+    Edge edge = active[i];
+    std::size_t j = i;
+    for (; j > 0 && active[j - 1].x > edge.x; --j) active[j] = active[j - 1];
+    active[j] = edge;
   }
 }
 
@@ -76,21 +100,29 @@ std::optional<rt::Region> PolygonRegion(std::span<const POINT> points, int fillM
   }
   const std::vector<Edge> edges = Edges(points);
   if (edges.empty()) return rt::Region{};
-  std::int64_t bottom = edges.front().y2;
-  for (const Edge& edge : edges) bottom = std::max(bottom, edge.y2);
+  std::int64_t bottom = edges.front().bottom;
+  for (const Edge& edge : edges) bottom = std::max(bottom, edge.bottom);
+  const std::int64_t top = edges.front().top;
 
-  const bool winding = fillMode == WINDING;
-  BandBuilder bands;
-  std::vector<const Edge*> active;
-  std::vector<Crossing> crossings;
+  const auto fill = fillMode == WINDING ? FillRow<true> : FillRow<false>;
+  BandBuilder bands(static_cast<std::size_t>(std::min<std::int64_t>(bottom - top, 1 << 16)));
+  std::vector<Edge> active;
+  active.reserve(edges.size());
   std::vector<Span> spans;
-  std::size_t next = 0;  // the first edge not yet active
-  for (std::int64_t y = edges.front().y1; y < bottom; ++y) {
-    std::erase_if(active, [y](const Edge* edge) { return edge->y2 <= y; });
-    while (next < edges.size() && edges[next].y1 == y) active.push_back(&edges[next++]);
-    crossings.clear();
-    for (const Edge* edge : active) crossings.push_back({CrossingX(*edge, y), edge->winding});
-    FillRow(crossings, winding, spans);
+  std::size_t next = 0;            // the first edge not yet active
+  std::int64_t firstEnd = bottom;  // the first row that an active edge no longer crosses
+  for (std::int64_t y = top; y < bottom; ++y) {
+    if (y == firstEnd) {
+      std::erase_if(active, [y](const Edge& edge) { return edge.bottom <= y; });
+      firstEnd = bottom;
+      for (const Edge& edge : active) firstEnd = std::min(firstEnd, edge.bottom);
+    }
+    for (; next < edges.size() && edges[next].top == y; ++next) {
+      active.push_back(edges[next]);
+      firstEnd = std::min(firstEnd, edges[next].bottom);
+    }
+    SortByCrossing(active);
+    fill(active, spans);
     bands.AddRow(static_cast<std::int32_t>(y), spans);
   }
   return std::move(bands).Finish();

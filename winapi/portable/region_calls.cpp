@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "runtime/gui/window_calls.h"
@@ -33,8 +34,9 @@ int SetWindowRgn(HWND window, HRGN region, BOOL redraw) {
   // owns it from now on, or it is released when no open window has the handle.
   std::unique_ptr<rt::Region> outline;
   if (region != nullptr) {
-    outline = winapi::TakeRegion(region);
-    if (outline == nullptr) return 0;
+    std::optional<rt::Region> taken = winapi::TakeRegion(region);
+    if (!taken) return 0;
+    outline = std::make_unique<rt::Region>(std::move(*taken));
   }
   return rt::SetWindowOutline(reinterpret_cast<std::uintptr_t>(window), std::move(outline),
                               redraw != 0)
@@ -43,5 +45,5 @@ int SetWindowRgn(HWND window, HRGN region, BOOL redraw) {
 }
 
 BOOL DeleteObject(HRGN region) {
-  return winapi::TakeRegion(region) != nullptr ? 1 : 0;
+  return winapi::TakeRegion(region).has_value() ? 1 : 0;
 }

@@ -5,7 +5,7 @@
 // Handles are never reused within a run, so a stale or made-up handle finds nothing. RegionPixels
 // (winapi_system.h) reads a region in place.
 
-#include <memory>
+#include <optional>
 
 #include "runtime/gui/region.h"
 #include "winapi/portable/winapi_system.h"
@@ -13,7 +13,7 @@
 namespace winapi {
 
 HRGN AdoptRegion(rt::Region region);
-// Null for a handle that is not a live region.
-std::unique_ptr<rt::Region> TakeRegion(HRGN handle);
+// Nullopt for a handle that is not a live region.
+std::optional<rt::Region> TakeRegion(HRGN handle);
 
 }  // namespace winapi
