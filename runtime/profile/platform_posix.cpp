@@ -142,6 +142,10 @@ bool ProfileWriteNewFile(const std::filesystem::path& path, std::string_view byt
   return ::close(fd) == 0 && ok;
 }
 
+bool ProfileReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 void ProfileSyncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;

@@ -170,6 +170,23 @@ bool ProfileWriteNewFile(const std::filesystem::path& path, std::string_view byt
   return _close(fd) == 0 && ok;
 }
 
+bool ProfileReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+  // A file that another process has open, even only to read it, cannot be replaced until it is
+  // closed; the profile calls of other processes hold it only while they read it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  for (;;) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return true;
+    }
+    const DWORD error = GetLastError();
+    if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
+        std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 // A rename on NTFS is made durable by the file system itself.
 void ProfileSyncFolder(const std::filesystem::path&) {}
 

@@ -82,6 +82,10 @@ std::string_view ProfileNewFileLineEnding();
 // answering. Answers false on any failure (the caller removes what may be left).
 bool ProfileWriteNewFile(const std::filesystem::path& path, std::string_view bytes);
 
+// Renames `from` over `to` in one step. Where a file that another process has open for a moment
+// (reading it) cannot be replaced, tries again for a little while.
+bool ProfileReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Puts a rename done in `folder` on disk.
 void ProfileSyncFolder(const std::filesystem::path& folder);
 

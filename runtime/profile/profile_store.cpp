@@ -124,8 +124,7 @@ bool ProfileStore::Save(File& file) {
       const auto status = std::filesystem::status(target, error);
       if (!error) std::filesystem::permissions(temporary, status.permissions(), error);
     }
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
+    if (!ProfileReplaceFile(temporary, target)) {
       std::filesystem::remove(temporary, error);
       return false;
     }
