@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -150,13 +151,59 @@ TEST_F(Win32WindowTest, AResizeReportsTheNewOutline) {
   EXPECT_EQ(input.kind, Input::Kind::Resize);
   EXPECT_EQ(input.size, (rt::display::Size{500, 300}));
   EXPECT_EQ(display_->OutlineSize(handle_), (rt::display::Size{500, 300}));
-  // Too small for the buttons: the window keeps them in view.
-  SetWindowPos(window_, nullptr, 0, 0, 20, 20, SWP_NOMOVE | SWP_NOZORDER);
-  MINMAXINFO limits{};
-  SendMessageW(window_, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-  const rt::display::Size small = display_->OutlineSize(handle_);
-  EXPECT_GE(small.width, limits.ptMinTrackSize.x);
-  EXPECT_GT(limits.ptMinTrackSize.y, 20);
+}
+
+// The smallest client area that holds every button whole: their furthest right and bottom edges.
+SIZE ButtonsExtent(HWND window) {
+  SIZE extent{};
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT place{};
+    GetWindowRect(child, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    extent.cx = std::max(extent.cx, place.right);
+    extent.cy = std::max(extent.cy, place.bottom);
+  }
+  return extent;
+}
+
+// A resize asked of the system stops, in each direction on its own, where the buttons would be
+// cut; the runtime hears of the size the window has.
+TEST_F(Win32WindowTest, AResizeBelowTheMinimumStopsWhereTheButtonsAreWhole) {
+  struct Case {
+    const char* name;
+    int width, height;
+    bool narrowest, lowest;  // expected to stop at the minimum width, height
+  };
+  const Case cases[] = {
+      {"both too small", 20, 20, true, true},
+      {"too low", 500, 20, false, true},
+      {"too narrow", 20, 300, true, false},
+  };
+  const SIZE buttons = ButtonsExtent(window_);
+  ASSERT_GT(buttons.cx, 20);
+  ASSERT_GT(buttons.cy, 20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWindowPos(window_, nullptr, 0, 0, c.width, c.height, SWP_NOMOVE | SWP_NOZORDER);
+    RECT outer{};
+    RECT client{};
+    GetWindowRect(window_, &outer);
+    GetClientRect(window_, &client);
+    if (c.narrowest) {
+      EXPECT_EQ(client.right, buttons.cx);
+    } else {
+      EXPECT_EQ(outer.right - outer.left, c.width);
+    }
+    if (c.lowest) {
+      EXPECT_EQ(client.bottom, buttons.cy);
+    } else {
+      EXPECT_EQ(outer.bottom - outer.top, c.height);
+    }
+    const Input input = display_->WaitInput(handle_);
+    EXPECT_EQ(input.kind, Input::Kind::Resize);
+    EXPECT_EQ(input.size, (rt::display::Size{outer.right - outer.left, outer.bottom - outer.top}));
+  }
 }
 
 TEST_F(Win32WindowTest, AClosedWindowGivesUpWaitingAfterItsLastInputs) {

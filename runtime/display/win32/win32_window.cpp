@@ -12,6 +12,8 @@ namespace {
 constexpr const wchar_t* kClassName = L"kavrin";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+// Posted to itself after a resize below the minimum (the dialog messages take WM_USER's range).
+constexpr UINT kHeldToMinimum = WM_APP + 1;
 
 // The outline that holds a client area of this size.
 SIZE OutlineOf(int clientWidth, int clientHeight) {
@@ -440,6 +442,21 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
       limits->ptMinTrackSize = {minimum_.cx, minimum_.cy};
       return 0;
     }
+    case WM_WINDOWPOSCHANGING: {
+      // The system holds a resize to the minimum (DefWindowProc asks WM_GETMINMAXINFO). A host
+      // window system that resized its own window first (Wine's X windows, which carry no
+      // minimum) is told the held size once its resize has been handled.
+      const auto& place = *reinterpret_cast<const WINDOWPOS*>(l);
+      if ((place.flags & SWP_NOSIZE) == 0 && !IsIconic(window) &&
+          (place.cx < minimum_.cx || place.cy < minimum_.cy)) {
+        PostMessageW(window, kHeldToMinimum, 0, 0);
+      }
+      break;
+    }
+    case kHeldToMinimum:
+      SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+      return 0;
     case WM_ACTIVATE:
       KeyboardFocus(LOWORD(w) != WA_INACTIVE);
       break;
