@@ -1,14 +1,18 @@
-// Writing and reading a list of records through the settings file, against one plain read of
-// the file the list makes. Each list record has three fields.
+// Writing and reading a list of records through the settings file, against the floor of that
+// work: the list's final bytes written once as a save writes them and split back into records.
+// Each list record has three fields.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "runtime/profile/profile.h"
+#include "runtime/profile/profile_platform.h"
 #include "settings/settings_file.h"
 #include "tests/profile/temp_folder.h"
 
@@ -53,6 +57,40 @@ void TouchAsAnotherProcess(const std::filesystem::path& file) {
   std::filesystem::rename(copy, file);
 }
 
+// The least a list written then read can cost: its final bytes, already in hand, written once as a
+// durable save writes them (a temporary file put on disk, renamed over the file, the folder put on
+// disk), then split back into records of a queue.
+std::int32_t Floor(const std::filesystem::path& file, std::string_view bytes) {
+  std::filesystem::path temporary = file;
+  temporary += ".floor";
+  std::filesystem::remove(temporary);
+  rt::ProfileWriteNewFile(temporary, bytes);
+  std::filesystem::rename(temporary, file);
+  rt::ProfileSyncFolder(file.parent_path());
+
+  auto queue = rt::QueueNew<SectorRecord>();
+  SectorRecord& buffer = queue->buffer;
+  bytes.remove_prefix(bytes.find('\n') + 1);  // the section's header
+  bytes.remove_prefix(bytes.find('\n') + 1);  // the count
+  while (!bytes.empty()) {
+    const auto end = bytes.find('\n');
+    std::string_view line = bytes.substr(0, end);
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    line.remove_prefix(line.find('=') + 1);
+    for (std::string* field : {&buffer.FAMILY, &buffer.ITEM, &buffer.TYPE}) {
+      const auto comma = line.find(',');
+      field->assign(line.substr(0, comma));
+      line.remove_prefix(comma == std::string_view::npos ? line.size() : comma + 1);
+    }
+    rt::QueueAdd(*queue);
+  }
+  return rt::QueueCount(*queue);
+}
+
+double Milliseconds(std::chrono::steady_clock::duration time) {
+  return std::chrono::duration<double, std::milli>(time).count();
+}
+
 class ListBench {
  public:
   explicit ListBench(const benchmark::State& state)
@@ -72,16 +110,33 @@ class ListBench {
   std::unique_ptr<rt::Queue<SectorRecord>> queue;
 };
 
-// A list written into a new file, then read back in the same run.
+// A list written into a new file, then read back in the same run; each round also runs the floor
+// on the same bytes, and the counters give both and their ratio.
 void BM_WriteThenReadList(benchmark::State& state) {
   ListBench bench(state);
+  WriteList(bench.settings, *bench.queue);
+  std::string bytes = bench.folder.Read("bench.INI");
+  std::chrono::steady_clock::duration ours{};
+  std::chrono::steady_clock::duration floor{};
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(bench.settings.FILENAME);
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     WriteList(bench.settings, *bench.queue);
     if (ReadList(bench.settings) != bench.records) state.SkipWithError("records lost");
+    ours += std::chrono::steady_clock::now() - start;
+    state.PauseTiming();
+    if (bench.folder.Read("bench.INI") != bytes) state.SkipWithError("other bytes than before");
+    const auto floorStart = std::chrono::steady_clock::now();
+    if (Floor(bench.settings.FILENAME, bytes) != bench.records) state.SkipWithError("floor lost");
+    floor += std::chrono::steady_clock::now() - floorStart;
+    state.ResumeTiming();
   }
+  const double rounds = static_cast<double>(state.iterations());
+  state.counters["ms"] = Milliseconds(ours) / rounds;
+  state.counters["floor_ms"] = Milliseconds(floor) / rounds;
+  state.counters["x_floor"] = Milliseconds(ours) / Milliseconds(floor);
   bench.Finish(state);
 }
 

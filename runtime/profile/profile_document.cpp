@@ -1,5 +1,6 @@
 #include "runtime/profile/profile_document.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -7,19 +8,32 @@ namespace rt {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\v\f";
-constexpr std::string_view kLf = "\n";
-constexpr std::string_view kCrLf = "\r\n";
-constexpr std::string_view kCr = "\r";
+// The line endings a line may have, by the number it keeps: none (a last line), LF, CRLF, CR.
+constexpr std::string_view kEndings[] = {"", "\n", "\r\n", "\r"};
+constexpr std::uint8_t kLf = 1;
+constexpr std::uint8_t kCrLf = 2;
+constexpr std::uint8_t kCr = 3;
+
+// Plain loops: the standard library's searches for one of a set of characters look the set up for
+// every character of the text.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
 
 std::string_view TrimFront(std::string_view text) {
-  const auto first = text.find_first_not_of(kBlanks);
-  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+  std::size_t first = 0;
+  while (first < text.size() && IsBlank(text[first])) ++first;
+  return text.substr(first);
 }
 
 std::string_view Trim(std::string_view text) {
   text = TrimFront(text);
-  return text.substr(0, text.find_last_not_of(kBlanks) + 1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool IsLineBreak(char c) {
+  return c == '\r' || c == '\n';
 }
 
 // The text up to its first NUL: what the system's calls see of a name or value.
@@ -30,10 +44,6 @@ std::string_view UpToNul(std::string_view text) {
 // A name as a call gives it or a line holds it.
 std::string_view Name(std::string_view text) {
   return Trim(UpToNul(text));
-}
-
-bool IsBlank(char c) {
-  return kBlanks.find(c) != std::string_view::npos;
 }
 
 char Lower(char c) {
@@ -50,9 +60,10 @@ struct ParsedLine {
 
 ParsedLine ParseLine(std::string_view text) {
   text = TrimFront(text);
-  if (const auto close = text.rfind(']');
-      text.starts_with('[') && close != std::string_view::npos) {
-    return {LineKind::Header, UpToNul(Trim(text.substr(1, close - 1))), {}};
+  if (text.starts_with('[')) {
+    if (const auto close = text.rfind(']'); close != std::string_view::npos) {
+      return {LineKind::Header, UpToNul(Trim(text.substr(1, close - 1))), {}};
+    }
   }
   const auto equals = text.find('=');
   if (equals == std::string_view::npos) return {};
@@ -94,9 +105,9 @@ std::string EntryLine(std::string_view name, std::string_view value) {
 }  // namespace
 
 bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::string_view value) {
-  constexpr std::string_view kBreaks("\r\n\0", 3);
-  const auto hasBreak = [&](std::string_view text) {
-    return text.find_first_of(kBreaks) != std::string_view::npos;
+  const auto hasBreak = [](std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return IsLineBreak(c) || c == '\0'; });
   };
   if (hasBreak(section) || hasBreak(entry) || hasBreak(value)) return false;
   if (section.find(']') != std::string_view::npos) return false;
@@ -113,7 +124,7 @@ std::string ProfileFallback(std::string_view fallback) {
 std::size_t ProfileDocument::NameHash::operator()(std::string_view name) const {
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (char c : name) hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
-  return static_cast<std::size_t>(hash);
+  return static_cast<std::size_t>(hash ^ hash >> 32);
 }
 
 bool ProfileDocument::NameEqual::operator()(std::string_view a, std::string_view b) const {
@@ -124,52 +135,109 @@ bool ProfileDocument::NameEqual::operator()(std::string_view a, std::string_view
   return true;
 }
 
-ProfileDocument::ProfileDocument(std::string_view bytes, std::string_view lineEnding)
+ProfileDocument::ProfileDocument(std::string bytes, std::string_view lineEnding)
     : encoding_(ProfileEncodingOf(bytes)) {
-  bytes.remove_prefix(ProfileMark(encoding_).size());
-  std::string text;
+  std::string_view rest = bytes;
+  rest.remove_prefix(ProfileMark(encoding_).size());
   if (IsUtf16(encoding_)) {
-    if (bytes.size() % 2 != 0) {
-      oddByte_ = bytes.substr(bytes.size() - 1);
-      bytes.remove_suffix(1);
+    if (rest.size() % 2 != 0) {
+      oddByte_ = rest.substr(rest.size() - 1);
+      rest.remove_suffix(1);
     }
-    text = Utf16ToUtf8(bytes, encoding_);
-    bytes = text;
+    text_ = Utf16ToUtf8(rest, encoding_);
+    bytes = {};
+  } else {
+    textStart_ = ProfileMark(encoding_).size();
+    text_ = std::move(bytes);
   }
   sections_.emplace_back();
   sectionIndex_.try_emplace(std::string(), 0);
-  while (!bytes.empty()) {
-    const auto end = bytes.find_first_of("\r\n");
-    Line line;
-    if (end == std::string_view::npos) {
-      line.text = bytes;
-      bytes = {};
-    } else {
-      line.text = bytes.substr(0, end);
-      bytes.remove_prefix(end);
-      line.ending = bytes.starts_with(kCrLf) ? kCrLf : bytes.starts_with(kCr) ? kCr : kLf;
-      bytes.remove_prefix(line.ending.size());
-      if (lineEnding_.empty()) lineEnding_ = line.ending;
+  const std::size_t end = text_.size();
+  std::size_t at = textStart_;
+  while (at < end) {
+    std::size_t stop = at;
+    while (stop < end && !IsLineBreak(text_[stop])) ++stop;
+    Line line{.start = at, .length = static_cast<std::uint32_t>(stop - at)};
+    at = stop;
+    if (at < end) {
+      line.ending = text_[at] == '\n' ? kLf : at + 1 < end && text_[at + 1] == '\n' ? kCrLf : kCr;
+      at += kEndings[line.ending].size();
+      if (lineEnding_ == 0) lineEnding_ = line.ending;
     }
-    AddLine(std::move(line));
+    AddLine(line);
   }
-  if (lineEnding_.empty())
-    lineEnding_ = lineEnding == kCrLf ? kCrLf : lineEnding == kCr ? kCr : kLf;
+  if (lineEnding_ == 0) {
+    lineEnding_ = lineEnding == kEndings[kCrLf] ? kCrLf : lineEnding == kEndings[kCr] ? kCr : kLf;
+  }
+}
+
+std::string_view ProfileDocument::Text(const Line& line) const {
+  if (line.written) return written_[line.start];
+  return std::string_view(text_).substr(line.start, line.length);
+}
+
+std::string_view ProfileDocument::Ending(const Line& line) const {
+  return kEndings[line.ending];
+}
+
+void ProfileDocument::SetText(Line& line, std::string text) {
+  if (!line.written) {
+    line.written = true;
+    line.start = written_.size();
+    written_.emplace_back();
+  }
+  written_[line.start] = std::move(text);
+}
+
+std::optional<std::uint32_t> ProfileDocument::FindEntry(const Section& section,
+                                                        std::string_view name,
+                                                        std::uint32_t hash) const {
+  if (section.entries.empty()) return std::nullopt;
+  const std::size_t mask = section.entries.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const Slot& slot = section.entries[at];
+    if (slot.line == 0) return std::nullopt;
+    if (slot.hash == hash &&
+        NameEqual{}(ParseLine(Text(section.lines[slot.line - 1])).name, name)) {
+      return slot.line - 1;
+    }
+  }
+}
+
+void ProfileDocument::IndexEntry(Section& section, std::uint32_t hash, std::uint32_t position) {
+  if (2 * (section.entryCount + 1) > section.entries.size()) {
+    std::vector<Slot> old(std::max<std::size_t>(8, 2 * section.entries.size()));
+    old.swap(section.entries);
+    const std::size_t mask = section.entries.size() - 1;
+    for (const Slot& slot : old) {
+      if (slot.line == 0) continue;
+      std::size_t at = slot.hash & mask;
+      while (section.entries[at].line != 0) at = (at + 1) & mask;
+      section.entries[at] = slot;
+    }
+  }
+  const std::size_t mask = section.entries.size() - 1;
+  std::size_t at = hash & mask;
+  while (section.entries[at].line != 0) at = (at + 1) & mask;
+  section.entries[at] = {position + 1, hash};
+  ++section.entryCount;
 }
 
 void ProfileDocument::AddLine(Line line) {
-  const ParsedLine parsed = ParseLine(line.text);
-  std::string name(parsed.name);  // a copy: moving the line may move the text it points into
+  const ParsedLine parsed = ParseLine(Text(line));
   if (parsed.kind == LineKind::Header) {
-    sectionIndex_.try_emplace(std::move(name), sections_.size());
-    sections_.push_back({std::move(line), {}, {}});
+    sectionIndex_.try_emplace(std::string(parsed.name), sections_.size());
+    sections_.push_back({line, {}, {}, 0});
     return;
   }
   Section& section = sections_.back();
   if (parsed.kind == LineKind::Entry) {
-    section.entries.try_emplace(std::move(name), section.lines.size());
+    const auto hash = static_cast<std::uint32_t>(NameHash{}(parsed.name));
+    if (!FindEntry(section, parsed.name, hash)) {
+      IndexEntry(section, hash, static_cast<std::uint32_t>(section.lines.size()));
+    }
   }
-  section.lines.push_back(std::move(line));
+  section.lines.push_back(line);
 }
 
 std::optional<std::string> ProfileDocument::Get(std::string_view section,
@@ -177,31 +245,45 @@ std::optional<std::string> ProfileDocument::Get(std::string_view section,
   const auto foundSection = sectionIndex_.find(Name(section));
   if (foundSection == sectionIndex_.end()) return std::nullopt;
   const Section& lines = sections_[foundSection->second];
-  const auto foundEntry = lines.entries.find(Name(entry));
-  if (foundEntry == lines.entries.end()) return std::nullopt;
-  return ReadValue(ParseLine(lines.lines[foundEntry->second].text).rawValue);
+  const std::string_view name = Name(entry);
+  const auto found = FindEntry(lines, name, static_cast<std::uint32_t>(NameHash{}(name)));
+  if (!found) return std::nullopt;
+  return ReadValue(ParseLine(Text(lines.lines[*found])).rawValue);
 }
 
-bool ProfileDocument::Put(std::string_view section, std::string_view entry,
-                          std::string_view value) {
-  if (IsUtf16(encoding_) && !(IsUtf8(section) && IsUtf8(entry) && IsUtf8(value))) return false;
+auto ProfileDocument::Put(std::string_view section, std::string_view entry, std::string_view value)
+    -> std::optional<Place> {
+  if (IsUtf16(encoding_) && !(IsUtf8(section) && IsUtf8(entry) && IsUtf8(value))) {
+    return std::nullopt;
+  }
   const std::string_view sectionName = Name(section);
   const std::string_view entryName = Name(entry);
   const auto foundSection = sectionIndex_.find(sectionName);
   Section& lines = foundSection == sectionIndex_.end() ? AddSection(sectionName)
                                                        : sections_[foundSection->second];
-  const auto foundEntry = lines.entries.find(entryName);
-  if (foundEntry == lines.entries.end()) {
-    AddEntry(lines, entryName, value);
-    return true;
+  Place place{static_cast<std::uint32_t>(&lines - sections_.data())};
+  const auto hash = static_cast<std::uint32_t>(NameHash{}(entryName));
+  const auto found = FindEntry(lines, entryName, hash);
+  if (!found) {
+    place.line = AddEntry(lines, entryName, value);
+    return place;
   }
-  Line& line = lines.lines[foundEntry->second];
-  const ParsedLine parsed = ParseLine(line.text);
+  place.line = *found;
+  Line& line = lines.lines[*found];
+  const ParsedLine parsed = ParseLine(Text(line));
   // A value that already reads back as written leaves the line as the user spelled it.
-  if (ReadValue(parsed.rawValue) == value) return true;
+  if (ReadValue(parsed.rawValue) == value) return place;
   // The name keeps the spelling the file gave it.
-  line.text = EntryLine(parsed.name, value);
-  return true;
+  SetText(line, EntryLine(parsed.name, value));
+  return place;
+}
+
+auto ProfileDocument::PutFrom(const ProfileDocument& other, Place place) -> std::optional<Place> {
+  const Section& section = other.sections_[place.section];
+  const std::string_view sectionName =
+      section.header ? ParseLine(other.Text(*section.header)).name : std::string_view{};
+  const ParsedLine entry = ParseLine(other.Text(section.lines[place.line]));
+  return Put(sectionName, entry.name, ReadValue(entry.rawValue));
 }
 
 ProfileDocument::Line* ProfileDocument::LastLine() {
@@ -214,47 +296,60 @@ ProfileDocument::Line* ProfileDocument::LastLine() {
 
 void ProfileDocument::EndLastLine() {
   Line* last = LastLine();
-  if (last != nullptr && last->ending.empty()) last->ending = lineEnding_;
+  if (last != nullptr && last->ending == 0) last->ending = lineEnding_;
 }
 
 // The file's own line ending, unless it would run into a neighbour's and read back as one CRLF
 // (a lone CR before an LF), which would swallow a line: then CRLF, which cannot.
-std::string_view ProfileDocument::AddedEnding(const Line* before, bool blank,
-                                              const Line* after) const {
+std::uint8_t ProfileDocument::AddedEnding(const Line* before, bool blank, const Line* after) const {
   const bool joinsBefore =
       blank && lineEnding_ == kLf && before != nullptr && before->ending == kCr;
   const bool joinsAfter =
-      lineEnding_ == kCr && after != nullptr && after->text.empty() && after->ending == kLf;
+      lineEnding_ == kCr && after != nullptr && Text(*after).empty() && after->ending == kLf;
   return joinsBefore || joinsAfter ? kCrLf : lineEnding_;
 }
 
 ProfileDocument::Section& ProfileDocument::AddSection(std::string_view name) {
   EndLastLine();
   // A blank line keeps the new section apart from the text before it.
-  if (const Line* last = LastLine(); last != nullptr && !Trim(last->text).empty()) {
-    AddLine({{}, AddedEnding(last, true, nullptr)});
+  if (const Line* last = LastLine(); last != nullptr && !Trim(Text(*last)).empty()) {
+    Line blank{.ending = AddedEnding(last, true, nullptr)};
+    SetText(blank, {});
+    AddLine(blank);
   }
-  AddLine({std::string(1, '[').append(name).append(1, ']'), lineEnding_});
+  Line header{.ending = lineEnding_};
+  SetText(header, std::string(1, '[').append(name).append(1, ']'));
+  AddLine(header);
   return sections_.back();
 }
 
-void ProfileDocument::AddEntry(Section& section, std::string_view entry, std::string_view value) {
+std::uint32_t ProfileDocument::AddEntry(Section& section, std::string_view entry,
+                                        std::string_view value) {
   std::size_t at = section.lines.size();
-  while (at > 0 && Trim(section.lines[at - 1].text).empty()) --at;
+  while (at > 0 && Trim(Text(section.lines[at - 1])).empty()) --at;
   if (at == section.lines.size() && &section == &sections_.back()) EndLastLine();
   // Only blank lines follow `at`, so no entry's position moves.
   const Line* after = at < section.lines.size() ? &section.lines[at] : nullptr;
-  section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at),
-                       Line{EntryLine(entry, value), AddedEnding(nullptr, false, after)});
-  section.entries.try_emplace(std::string(entry), at);
+  Line line{.ending = AddedEnding(nullptr, false, after)};
+  SetText(line, EntryLine(entry, value));
+  section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+  IndexEntry(section, static_cast<std::uint32_t>(NameHash{}(entry)),
+             static_cast<std::uint32_t>(at));
+  return static_cast<std::uint32_t>(at);
 }
 
 std::string ProfileDocument::Bytes() const {
   const bool utf16 = IsUtf16(encoding_);
-  std::string text(utf16 ? std::string_view{} : ProfileMark(encoding_));
+  std::size_t size = 0;
   for (const Section& section : sections_) {
-    if (section.header) text.append(section.header->text).append(section.header->ending);
-    for (const Line& line : section.lines) text.append(line.text).append(line.ending);
+    if (section.header) size += Text(*section.header).size() + Ending(*section.header).size();
+    for (const Line& line : section.lines) size += Text(line).size() + Ending(line).size();
+  }
+  std::string text(utf16 ? std::string_view{} : ProfileMark(encoding_));
+  text.reserve(text.size() + size);
+  for (const Section& section : sections_) {
+    if (section.header) text.append(Text(*section.header)).append(Ending(*section.header));
+    for (const Line& line : section.lines) text.append(Text(line)).append(Ending(line));
   }
   if (!utf16) return text;
   return std::string(ProfileMark(encoding_)).append(Utf8ToUtf16(text, encoding_)).append(oddByte_);

@@ -21,6 +21,7 @@
 // never ends so that its ending and a neighbour's read back as one CRLF.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,26 +41,53 @@ bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::
 // matching pair of " or ' around it, as the system's calls treat the default they are given.
 std::string ProfileFallback(std::string_view fallback);
 
+// The file's text stays in one buffer as it was read, and each line is a place in it; a line that
+// a write changes or adds has a text of its own. Names are found through a table of each section's
+// entry lines, so a file costs a few tens of bytes per line beyond its own size.
 class ProfileDocument {
  public:
+  // Where an entry stands: its section and its line there. An entry keeps its place while lines
+  // are added, since they go before a section's trailing blank lines only.
+  struct Place {
+    std::uint32_t section = 0;
+    std::uint32_t line = 0;
+  };
+
   // `lineEnding` (LF, CRLF or CR) ends the lines a write adds when the file has no line ending of
   // its own.
-  explicit ProfileDocument(std::string_view bytes = {}, std::string_view lineEnding = "\n");
+  explicit ProfileDocument(std::string bytes = {}, std::string_view lineEnding = "\n");
 
   // The entry's value, or nothing when the section or the entry is missing.
   std::optional<std::string> Get(std::string_view section, std::string_view entry) const;
-  // Sets the entry, adding it (and its section) when missing. The write must be allowed. Answers
-  // false, and changes nothing, when the file's encoding cannot hold the texts (a UTF-16 file
-  // holds only well-formed UTF-8).
-  bool Put(std::string_view section, std::string_view entry, std::string_view value);
+  // Sets the entry, adding it (and its section) when missing, and answers its place. The write
+  // must be allowed. Answers nothing, and changes nothing, when the file's encoding cannot hold the
+  // texts (a UTF-16 file holds only well-formed UTF-8).
+  std::optional<Place> Put(std::string_view section, std::string_view entry,
+                           std::string_view value);
+  // Writes the entry that stands at `place` in `other` into this document, as Put would, and
+  // answers its place here.
+  std::optional<Place> PutFrom(const ProfileDocument& other, Place place);
   // The file's bytes.
   std::string Bytes() const;
 
  private:
   struct Line {
-    std::string text;
-    std::string_view
-        ending;  // "\n", "\r\n", "\r" (constants), or empty for a last line without one
+    std::size_t start = 0;  // in text_, or the index in written_ when `written`
+    std::uint32_t length = 0;
+    std::uint8_t ending = 0;  // the index of its ending in kEndings; 0 for a last line without one
+    bool written = false;
+  };
+  // The entry lines of a section by name, whatever the case of their ASCII letters: an open
+  // addressing table of line positions, the first of duplicates.
+  struct Slot {
+    std::uint32_t line = 0;  // position + 1; 0 for an empty slot
+    std::uint32_t hash = 0;
+  };
+  struct Section {
+    std::optional<Line> header;  // none for the lines before the first header
+    std::vector<Line> lines;
+    std::vector<Slot> entries;  // a power of two in size, at most half full
+    std::size_t entryCount = 0;
   };
   // Hashing and comparing names whatever the case of their ASCII letters.
   struct NameHash {
@@ -70,25 +98,29 @@ class ProfileDocument {
     using is_transparent = void;
     bool operator()(std::string_view a, std::string_view b) const;
   };
-  using NameIndex = std::unordered_map<std::string, std::size_t, NameHash, NameEqual>;
-  struct Section {
-    std::optional<Line> header;  // none for the lines before the first header
-    std::vector<Line> lines;
-    NameIndex entries;  // trimmed name -> position in `lines`, the first of duplicates
-  };
 
+  std::string_view Text(const Line& line) const;
+  std::string_view Ending(const Line& line) const;
+  void SetText(Line& line, std::string text);
+  std::optional<std::uint32_t> FindEntry(const Section& section, std::string_view name,
+                                         std::uint32_t hash) const;
+  void IndexEntry(Section& section, std::uint32_t hash, std::uint32_t position);
   void AddLine(Line line);
   Line* LastLine();
-  std::string_view AddedEnding(const Line* before, bool blank, const Line* after) const;
+  std::uint8_t AddedEnding(const Line* before, bool blank, const Line* after) const;
   void EndLastLine();
   Section& AddSection(std::string_view name);
-  void AddEntry(Section& section, std::string_view entry, std::string_view value);
+  std::uint32_t AddEntry(Section& section, std::string_view entry, std::string_view value);
 
   ProfileEncoding encoding_ = ProfileEncoding::Bytes;
-  std::string oddByte_;            // the odd last byte of a UTF-16 file, kept as it was
-  std::string_view lineEnding_;    // one of the line-ending constants
-  std::vector<Section> sections_;  // the first is the section "", the lines before any header
-  NameIndex sectionIndex_;  // trimmed name -> position in `sections_`, the first of duplicates
+  std::string oddByte_;               // the odd last byte of a UTF-16 file, kept as it was
+  std::string text_;                  // the file's text as read (after its mark)
+  std::size_t textStart_ = 0;         // where the text starts in text_
+  std::vector<std::string> written_;  // the texts of lines that writes changed or added
+  std::uint8_t lineEnding_ = 0;       // the index of the ending of added lines in kEndings
+  std::vector<Section> sections_;     // the first is the section "", the lines before any header
+  // Trimmed name -> position in `sections_`, the first of duplicates.
+  std::unordered_map<std::string, std::size_t, NameHash, NameEqual> sectionIndex_;
 };
 
 }  // namespace rt

@@ -75,17 +75,21 @@ void ProfileStore::Sync(File& file, bool always) {
   if (file.loaded && ProfileStampOf(file.path) == file.stamp) return;
   ProfileFileSnapshot now = ProfileReadFile(file.path, true);
   if (!now.stamp.exists) now.bytes.emplace();
-  const std::optional<std::string>& bytes = now.bytes;
-  file.document = ProfileDocument(bytes ? std::string_view(*bytes) : std::string_view{},
-                                  ProfileNewFileLineEnding());
+  file.readable = now.bytes.has_value();
+  // The old document is needed only to write its gathered entries again; otherwise it goes before
+  // the new one is made.
+  if (file.pending.empty()) file.document = ProfileDocument();
+  ProfileDocument read(std::move(now.bytes).value_or(std::string()), ProfileNewFileLineEnding());
+  // A write the new file cannot hold (another process made it UTF-16) is dropped.
+  std::vector<ProfileDocument::Place> pending;
+  for (const ProfileDocument::Place place : file.pending) {
+    if (const auto moved = read.PutFrom(file.document, place)) pending.push_back(*moved);
+  }
+  file.document = std::move(read);
+  file.pending = std::move(pending);
   file.stamp = now.stamp;
   file.hold = std::move(now.hold);
   file.loaded = true;
-  file.readable = bytes.has_value();
-  // A write the new file cannot hold (another process made it UTF-16) is dropped.
-  for (const Write& write : file.pending) {
-    file.document.Put(write.section, write.entry, write.value);
-  }
 }
 
 bool ProfileStore::UnderSaveLock(File& file,
@@ -162,8 +166,9 @@ bool ProfileStore::Put(std::string_view section, std::string_view entry, std::st
     Sync(*file);
   }
   if (!file->readable) return false;
-  if (!file->document.Put(section, entry, value)) return false;
-  file->pending.push_back({std::string(section), std::string(entry), std::string(value)});
+  const auto place = file->document.Put(section, entry, value);
+  if (!place) return false;
+  file->pending.push_back(*place);
   return true;
 }
 

@@ -56,11 +56,6 @@ class ProfileStore {
   void Flush();
 
  private:
-  struct Write {
-    std::string section;
-    std::string entry;
-    std::string value;
-  };
   struct File {
     std::filesystem::path path;
     ProfileDocument document;  // the file as read, with `pending` applied
@@ -73,7 +68,9 @@ class ProfileStore {
     bool failed = false;           // a write failed since the last flush
     bool checkDue = true;          // compare with the disk at the next use
     std::chrono::steady_clock::time_point checked;
-    std::vector<Write> pending;  // applied in memory, not yet on disk
+    // The entries written in memory and not yet on disk, by their places in `document`, to be
+    // written again into the file should another process change it.
+    std::vector<ProfileDocument::Place> pending;
   };
 
   // The file a profile call names, or null when it has no place (an empty name, or no
