@@ -115,7 +115,7 @@ class ListBench {
 void BM_WriteThenReadList(benchmark::State& state) {
   ListBench bench(state);
   WriteList(bench.settings, *bench.queue);
-  std::string bytes = bench.folder.Read("bench.INI");
+  const std::string bytes = bench.folder.Read("bench.INI");
   std::chrono::steady_clock::duration ours{};
   std::chrono::steady_clock::duration floor{};
   for (auto _ : state) {
@@ -176,6 +176,56 @@ void BM_PlainReadOfTheFile(benchmark::State& state) {
   }
   bench.Finish(state);
 }
+
+// The kilobytes of one line of /proc/self/status ("VmHWM:", "VmRSS:").
+std::int64_t StatusKilobytes(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field)) return std::stoll(line.substr(field.size()));
+  }
+  return 0;
+}
+
+// The most memory a first read of a large profile file takes, against the file's size: the peak
+// resident size is reset before the read (Linux: clear_refs 5) and read after it.
+void BM_PeakMemoryReadingALargeFile(benchmark::State& state) {
+  TempFolder folder;
+  const std::string file = folder.Name("large.ini");
+  const std::size_t size = static_cast<std::size_t>(state.range(0)) << 20;
+  {
+    std::ofstream out(file, std::ios::binary);
+    std::string block;
+    for (std::size_t written = 0, number = 0; written < size; ++number) {
+      if (number % 1000 == 0) block += "[section " + std::to_string(number / 1000) + "]\n";
+      block +=
+          "entry" + std::to_string(number) + "=the value of entry " + std::to_string(number) + "\n";
+      if (block.size() > (1 << 20) || written + block.size() >= size) {
+        out << block;
+        written += block.size();
+        block.clear();
+      }
+    }
+  }
+  const double bytes = static_cast<double>(std::filesystem::file_size(file));
+  double peak = 0;
+  for (auto _ : state) {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::int64_t before = StatusKilobytes("VmRSS:");
+    if (rt::ProfileGet("section 7", "entry7000", "", file) != "the value of entry 7000") {
+      state.SkipWithError("the entry was not read");
+    }
+    peak = static_cast<double>(StatusKilobytes("VmHWM:") - before) * 1024;
+    state.PauseTiming();
+    std::filesystem::remove(file);
+    rt::ProfileFlush();
+    rt::ProfileGet("", "", "", file);  // lets the parsed file go
+    state.ResumeTiming();
+  }
+  state.counters["file_mb"] = bytes / (1 << 20);
+  state.counters["peak_mb"] = peak / (1 << 20);
+  state.counters["x_file"] = peak / bytes;
+}
+BENCHMARK(BM_PeakMemoryReadingALargeFile)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 #define LIST_SIZES(bench)         \
   BENCHMARK(bench)                \

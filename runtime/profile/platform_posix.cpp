@@ -35,7 +35,9 @@ ProfileFileStamp StampFrom(const struct stat& info) {
 // Everything from the descriptor's position to the end; the size is only a first guess, as the
 // file may be growing.
 std::optional<std::string> ReadAll(int fd, std::uint64_t size) {
-  std::string bytes(static_cast<std::size_t>(size), '\0');
+  // One byte more than the file holds, so that the end shows without growing the text: growing
+  // it would double its size for a moment.
+  std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
   std::size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) bytes.resize(bytes.size() + (1 << 16));

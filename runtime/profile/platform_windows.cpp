@@ -43,7 +43,9 @@ HANDLE OpenToRead(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> ReadAll(HANDLE file, std::uint64_t size) {
-  std::string bytes(static_cast<std::size_t>(size), '\0');
+  // One byte more than the file holds, so that the end shows without growing the text: growing
+  // it would double its size for a moment.
+  std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
   std::size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) bytes.resize(bytes.size() + (1 << 16));

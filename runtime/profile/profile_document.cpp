@@ -166,6 +166,7 @@ ProfileDocument::ProfileDocument(std::string bytes, std::string_view lineEnding)
     }
     AddLine(line);
   }
+  sections_.back().lines.shrink_to_fit();
   if (lineEnding_ == 0) {
     lineEnding_ = lineEnding == kEndings[kCrLf] ? kCrLf : lineEnding == kEndings[kCr] ? kCr : kLf;
   }
@@ -205,7 +206,8 @@ std::optional<std::uint32_t> ProfileDocument::FindEntry(const Section& section,
 }
 
 void ProfileDocument::IndexEntry(Section& section, std::uint32_t hash, std::uint32_t position) {
-  if (2 * (section.entryCount + 1) > section.entries.size()) {
+  // At most three quarters full: short probes, and little room beyond the entries themselves.
+  if (4 * (section.entryCount + 1) > 3 * section.entries.size()) {
     std::vector<Slot> old(std::max<std::size_t>(8, 2 * section.entries.size()));
     old.swap(section.entries);
     const std::size_t mask = section.entries.size() - 1;
@@ -226,6 +228,7 @@ void ProfileDocument::IndexEntry(Section& section, std::uint32_t hash, std::uint
 void ProfileDocument::AddLine(Line line) {
   const ParsedLine parsed = ParseLine(Text(line));
   if (parsed.kind == LineKind::Header) {
+    sections_.back().lines.shrink_to_fit();  // the room it grew into is not needed any more
     sectionIndex_.try_emplace(std::string(parsed.name), sections_.size());
     sections_.push_back({line, {}, {}, 0});
     return;

@@ -86,7 +86,7 @@ class ProfileDocument {
   struct Section {
     std::optional<Line> header;  // none for the lines before the first header
     std::vector<Line> lines;
-    std::vector<Slot> entries;  // a power of two in size, at most half full
+    std::vector<Slot> entries;  // a power of two in size, at most three quarters full
     std::size_t entryCount = 0;
   };
   // Hashing and comparing names whatever the case of their ASCII letters.
