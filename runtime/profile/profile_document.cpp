@@ -124,7 +124,11 @@ std::string ProfileFallback(std::string_view fallback) {
 std::size_t ProfileDocument::NameHash::operator()(std::string_view name) const {
   std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (char c : name) hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
-  return static_cast<std::size_t>(hash ^ hash >> 32);
+  // FNV's low bits, which pick a slot, hardly differ between names that differ in one character:
+  // mixed, as MurmurHash3 ends.
+  hash = (hash ^ hash >> 33) * 0xff51afd7ed558ccdull;
+  hash = (hash ^ hash >> 33) * 0xc4ceb9fe1a85ec53ull;
+  return static_cast<std::size_t>(hash ^ hash >> 33);
 }
 
 bool ProfileDocument::NameEqual::operator()(std::string_view a, std::string_view b) const {
@@ -193,6 +197,15 @@ void ProfileDocument::SetText(Line& line, std::string text) {
 std::optional<std::uint32_t> ProfileDocument::FindEntry(const Section& section,
                                                         std::string_view name,
                                                         std::uint32_t hash) const {
+  // Lists are read and written in order: the line after the one found last is tried before the
+  // table, whose slots lie scattered in memory.
+  if (const std::uint32_t next = section.lastFound + 1; next < section.lines.size()) {
+    const Line& line = section.lines[next];
+    if (line.indexed && NameEqual{}(ParseLine(Text(line)).name, name)) {
+      section.lastFound = next;
+      return next;
+    }
+  }
   if (section.entries.empty()) return std::nullopt;
   const std::size_t mask = section.entries.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -200,6 +213,7 @@ std::optional<std::uint32_t> ProfileDocument::FindEntry(const Section& section,
     if (slot.line == 0) return std::nullopt;
     if (slot.hash == hash &&
         NameEqual{}(ParseLine(Text(section.lines[slot.line - 1])).name, name)) {
+      section.lastFound = slot.line - 1;
       return slot.line - 1;
     }
   }
@@ -237,17 +251,34 @@ void ProfileDocument::AddLine(Line line) {
   if (parsed.kind == LineKind::Entry) {
     const auto hash = static_cast<std::uint32_t>(NameHash{}(parsed.name));
     if (!FindEntry(section, parsed.name, hash)) {
+      line.indexed = true;
       IndexEntry(section, hash, static_cast<std::uint32_t>(section.lines.size()));
     }
   }
   section.lines.push_back(line);
 }
 
+std::string_view ProfileDocument::SectionName(std::size_t position) const {
+  const Section& section = sections_[position];
+  return section.header ? ParseLine(Text(*section.header)).name : std::string_view{};
+}
+
+std::optional<std::size_t> ProfileDocument::FindSection(std::string_view name) const {
+  // Calls keep to one section for a while: the last one found is tried before the index.
+  if (lastSection_ < sections_.size() && NameEqual{}(SectionName(lastSection_), name)) {
+    return lastSection_;
+  }
+  const auto found = sectionIndex_.find(name);
+  if (found == sectionIndex_.end()) return std::nullopt;
+  lastSection_ = found->second;
+  return found->second;
+}
+
 std::optional<std::string> ProfileDocument::Get(std::string_view section,
                                                 std::string_view entry) const {
-  const auto foundSection = sectionIndex_.find(Name(section));
-  if (foundSection == sectionIndex_.end()) return std::nullopt;
-  const Section& lines = sections_[foundSection->second];
+  const auto foundSection = FindSection(Name(section));
+  if (!foundSection) return std::nullopt;
+  const Section& lines = sections_[*foundSection];
   const std::string_view name = Name(entry);
   const auto found = FindEntry(lines, name, static_cast<std::uint32_t>(NameHash{}(name)));
   if (!found) return std::nullopt;
@@ -261,9 +292,8 @@ auto ProfileDocument::Put(std::string_view section, std::string_view entry, std:
   }
   const std::string_view sectionName = Name(section);
   const std::string_view entryName = Name(entry);
-  const auto foundSection = sectionIndex_.find(sectionName);
-  Section& lines = foundSection == sectionIndex_.end() ? AddSection(sectionName)
-                                                       : sections_[foundSection->second];
+  const auto foundSection = FindSection(sectionName);
+  Section& lines = foundSection ? sections_[*foundSection] : AddSection(sectionName);
   Place place{static_cast<std::uint32_t>(&lines - sections_.data())};
   const auto hash = static_cast<std::uint32_t>(NameHash{}(entryName));
   const auto found = FindEntry(lines, entryName, hash);
@@ -282,11 +312,8 @@ auto ProfileDocument::Put(std::string_view section, std::string_view entry, std:
 }
 
 auto ProfileDocument::PutFrom(const ProfileDocument& other, Place place) -> std::optional<Place> {
-  const Section& section = other.sections_[place.section];
-  const std::string_view sectionName =
-      section.header ? ParseLine(other.Text(*section.header)).name : std::string_view{};
-  const ParsedLine entry = ParseLine(other.Text(section.lines[place.line]));
-  return Put(sectionName, entry.name, ReadValue(entry.rawValue));
+  const ParsedLine entry = ParseLine(other.Text(other.sections_[place.section].lines[place.line]));
+  return Put(other.SectionName(place.section), entry.name, ReadValue(entry.rawValue));
 }
 
 ProfileDocument::Line* ProfileDocument::LastLine() {
@@ -333,7 +360,7 @@ std::uint32_t ProfileDocument::AddEntry(Section& section, std::string_view entry
   if (at == section.lines.size() && &section == &sections_.back()) EndLastLine();
   // Only blank lines follow `at`, so no entry's position moves.
   const Line* after = at < section.lines.size() ? &section.lines[at] : nullptr;
-  Line line{.ending = AddedEnding(nullptr, false, after)};
+  Line line{.ending = AddedEnding(nullptr, false, after), .indexed = true};
   SetText(line, EntryLine(entry, value));
   section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
   IndexEntry(section, static_cast<std::uint32_t>(NameHash{}(entry)),

@@ -76,6 +76,7 @@ class ProfileDocument {
     std::uint32_t length = 0;
     std::uint8_t ending = 0;  // the index of its ending in kEndings; 0 for a last line without one
     bool written = false;
+    bool indexed = false;  // the entry line that its section's table finds for its name
   };
   // The entry lines of a section by name, whatever the case of their ASCII letters: an open
   // addressing table of line positions, the first of duplicates.
@@ -88,6 +89,7 @@ class ProfileDocument {
     std::vector<Line> lines;
     std::vector<Slot> entries;  // a power of two in size, at most three quarters full
     std::size_t entryCount = 0;
+    mutable std::uint32_t lastFound = -1;  // the position of the entry found last
   };
   // Hashing and comparing names whatever the case of their ASCII letters.
   struct NameHash {
@@ -99,6 +101,8 @@ class ProfileDocument {
     bool operator()(std::string_view a, std::string_view b) const;
   };
 
+  std::string_view SectionName(std::size_t position) const;
+  std::optional<std::size_t> FindSection(std::string_view name) const;
   std::string_view Text(const Line& line) const;
   std::string_view Ending(const Line& line) const;
   void SetText(Line& line, std::string text);
@@ -121,6 +125,7 @@ class ProfileDocument {
   std::vector<Section> sections_;     // the first is the section "", the lines before any header
   // Trimmed name -> position in `sections_`, the first of duplicates.
   std::unordered_map<std::string, std::size_t, NameHash, NameEqual> sectionIndex_;
+  mutable std::size_t lastSection_ = 0;  // the section found last, tried first
 };
 
 }  // namespace rt

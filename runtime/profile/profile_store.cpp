@@ -42,12 +42,19 @@ ProfileStore::~ProfileStore() {
 
 ProfileStore::File* ProfileStore::Find(std::string_view name) {
   if (name.empty()) return nullptr;
-  auto placed = placements_.find(name);
-  if (placed != placements_.end()) {
-    const Placement& placement = placed->second;
-    if (placement.configFolder.empty() || placement.configFolder == ProfileConfigFolder()) {
-      return placement.file;
+  // Calls keep to one file for a while: the name given last is tried before the index.
+  Placement* placement = lastPlacement_ != nullptr && name == lastName_ ? lastPlacement_ : nullptr;
+  if (placement == nullptr) {
+    const auto placed = placements_.find(name);
+    if (placed != placements_.end()) {
+      placement = &placed->second;
+      lastName_ = name;
+      lastPlacement_ = placement;
     }
+  }
+  if (placement != nullptr &&
+      (placement->configFolder.empty() || placement->configFolder == ProfileConfigFolder())) {
+    return placement->file;
   }
   std::filesystem::path path(std::u8string(name.begin(), name.end()));
   std::string configFolder;
@@ -62,7 +69,10 @@ ProfileStore::File* ProfileStore::Find(std::string_view name) {
     file.path = std::move(path);
     file.inDefaultFolder = !configFolder.empty();
   }
-  placements_.insert_or_assign(std::string(name), Placement{std::move(configFolder), &file});
+  const auto placed =
+      placements_.insert_or_assign(std::string(name), Placement{std::move(configFolder), &file});
+  lastName_ = name;
+  lastPlacement_ = &placed.first->second;
   return &file;
 }
 
