@@ -52,8 +52,9 @@ void SettingsFile::Stop() {
 }
 
 std::string SettingsFile::ReadEntry(std::string_view section, std::string_view entry) const {
-  const std::string value = rt::ProfileGet(section, entry, kUnknown, FILENAME);
-  return std::string(rt::CutText(value, kEntryLength));
+  std::string value = rt::ProfileGet(section, entry, kUnknown, FILENAME);
+  value.resize(rt::CutText(value, kEntryLength).size());
+  return value;
 }
 
 std::string SettingsFile::ReadField(std::string_view section, std::string_view entry,

@@ -86,20 +86,12 @@ std::string ReadValue(std::string_view raw) {
   return std::string(Unquoted(UpToNul(Trim(raw))));
 }
 
-// The value as written to the file: in double quotes when reading it plainly would lose blanks at
-// its ends or a pair of quotes around it.
-std::string WrittenValue(std::string_view value) {
+// The quote that a value is written inside of (none when it reads back plainly): double quotes
+// when reading it plainly would lose blanks at its ends or a pair of quotes around it.
+std::string_view ValueQuote(std::string_view value) {
   const bool quote =
       !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || QuotedPair(value));
-  if (!quote) return std::string(value);
-  std::string written;
-  written.reserve(value.size() + 2);
-  written.append(1, '"').append(value).append(1, '"');
-  return written;
-}
-
-std::string EntryLine(std::string_view name, std::string_view value) {
-  return std::string(name).append(1, '=').append(WrittenValue(value));
+  return quote ? "\"" : "";
 }
 
 }  // namespace
@@ -177,21 +169,53 @@ ProfileDocument::ProfileDocument(std::string bytes, std::string_view lineEnding)
 }
 
 std::string_view ProfileDocument::Text(const Line& line) const {
-  if (line.written) return written_[line.start];
-  return std::string_view(text_).substr(line.start, line.length);
+  return std::string_view(line.written ? written_ : text_).substr(line.start, line.length);
 }
 
 std::string_view ProfileDocument::Ending(const Line& line) const {
   return kEndings[line.ending];
 }
 
-void ProfileDocument::SetText(Line& line, std::string text) {
-  if (!line.written) {
-    line.written = true;
-    line.start = written_.size();
-    written_.emplace_back();
+void ProfileDocument::SetText(Line& line, std::initializer_list<std::string_view> parts) {
+  std::size_t length = 0;
+  for (std::string_view part : parts) length += part.size();
+  if (line.written) unused_ += line.length;
+  const std::size_t start = written_.size();
+  if (start + length > written_.capacity()) {
+    // The parts may lie in written_ itself (a line's own name): they are copied before the old
+    // buffer goes.
+    std::string grown;
+    grown.reserve(std::max(2 * written_.capacity(), start + length));
+    grown.append(written_);
+    for (std::string_view part : parts) grown.append(part);
+    written_.swap(grown);
+  } else {
+    for (std::string_view part : parts) written_.append(part);
   }
-  written_[line.start] = std::move(text);
+  line = {.start = start,
+          .length = static_cast<std::uint32_t>(length),
+          .ending = line.ending,
+          .written = true,
+          .indexed = line.indexed};
+  // Texts that lines no longer use are dropped once they are half of all.
+  if (unused_ > 4096 && 2 * unused_ > written_.size()) DropUnusedTexts();
+}
+
+void ProfileDocument::DropUnusedTexts() {
+  std::string kept;
+  kept.reserve(written_.size() - unused_);
+  const auto keep = [&](Line& line) {
+    if (!line.written) return;
+    const std::size_t start = kept.size();
+    kept.append(Text(line));
+    line.start = start;
+  };
+  for (Section& section : sections_) {
+    if (section.header) keep(*section.header);
+    for (Line& line : section.lines) keep(line);
+  }
+  written_.swap(kept);
+  unused_ = 0;
 }
 
 std::optional<std::uint32_t> ProfileDocument::FindEntry(const Section& section,
@@ -307,7 +331,8 @@ auto ProfileDocument::Put(std::string_view section, std::string_view entry, std:
   // A value that already reads back as written leaves the line as the user spelled it.
   if (ReadValue(parsed.rawValue) == value) return place;
   // The name keeps the spelling the file gave it.
-  SetText(line, EntryLine(parsed.name, value));
+  const std::string_view quote = ValueQuote(value);
+  SetText(line, {parsed.name, "=", quote, value, quote});
   return place;
 }
 
@@ -348,7 +373,7 @@ ProfileDocument::Section& ProfileDocument::AddSection(std::string_view name) {
     AddLine(blank);
   }
   Line header{.ending = lineEnding_};
-  SetText(header, std::string(1, '[').append(name).append(1, ']'));
+  SetText(header, {"[", name, "]"});
   AddLine(header);
   return sections_.back();
 }
@@ -361,7 +386,8 @@ std::uint32_t ProfileDocument::AddEntry(Section& section, std::string_view entry
   // Only blank lines follow `at`, so no entry's position moves.
   const Line* after = at < section.lines.size() ? &section.lines[at] : nullptr;
   Line line{.ending = AddedEnding(nullptr, false, after), .indexed = true};
-  SetText(line, EntryLine(entry, value));
+  const std::string_view quote = ValueQuote(value);
+  SetText(line, {entry, "=", quote, value, quote});
   section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
   IndexEntry(section, static_cast<std::uint32_t>(NameHash{}(entry)),
              static_cast<std::uint32_t>(at));

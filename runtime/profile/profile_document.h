@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,7 +73,7 @@ class ProfileDocument {
 
  private:
   struct Line {
-    std::size_t start = 0;  // in text_, or the index in written_ when `written`
+    std::size_t start = 0;  // in text_, or in written_ when `written`
     std::uint32_t length = 0;
     std::uint8_t ending = 0;  // the index of its ending in kEndings; 0 for a last line without one
     bool written = false;
@@ -105,7 +106,9 @@ class ProfileDocument {
   std::optional<std::size_t> FindSection(std::string_view name) const;
   std::string_view Text(const Line& line) const;
   std::string_view Ending(const Line& line) const;
-  void SetText(Line& line, std::string text);
+  // Gives the line the text made of `parts`, kept in written_.
+  void SetText(Line& line, std::initializer_list<std::string_view> parts);
+  void DropUnusedTexts();
   std::optional<std::uint32_t> FindEntry(const Section& section, std::string_view name,
                                          std::uint32_t hash) const;
   void IndexEntry(Section& section, std::uint32_t hash, std::uint32_t position);
@@ -117,12 +120,13 @@ class ProfileDocument {
   std::uint32_t AddEntry(Section& section, std::string_view entry, std::string_view value);
 
   ProfileEncoding encoding_ = ProfileEncoding::Bytes;
-  std::string oddByte_;               // the odd last byte of a UTF-16 file, kept as it was
-  std::string text_;                  // the file's text as read (after its mark)
-  std::size_t textStart_ = 0;         // where the text starts in text_
-  std::vector<std::string> written_;  // the texts of lines that writes changed or added
-  std::uint8_t lineEnding_ = 0;       // the index of the ending of added lines in kEndings
-  std::vector<Section> sections_;     // the first is the section "", the lines before any header
+  std::string oddByte_;            // the odd last byte of a UTF-16 file, kept as it was
+  std::string text_;               // the file's text as read (after its mark)
+  std::size_t textStart_ = 0;      // where the text starts in text_
+  std::string written_;            // the texts of lines that writes changed or added
+  std::size_t unused_ = 0;         // how much of written_ no line uses any more
+  std::uint8_t lineEnding_ = 0;    // the index of the ending of added lines in kEndings
+  std::vector<Section> sections_;  // the first is the section "", the lines before any header
   // Trimmed name -> position in `sections_`, the first of duplicates.
   std::unordered_map<std::string, std::size_t, NameHash, NameEqual> sectionIndex_;
   mutable std::size_t lastSection_ = 0;  // the section found last, tried first

@@ -204,4 +204,23 @@ TEST_F(ProfileWrite, GatheredWritesAreOnDiskAfterAFlush) {
   EXPECT_EQ(folder.Read("edit.ini"), NewFileLines({"[S]", "e1=1", "e2=2", "e3=3", "e4=4", "e5=5"}));
 }
 
+// Each rewrite of a line leaves its old text unused; once the unused texts are dropped, every line
+// must still hold its own.
+TEST_F(ProfileWrite, ManyRewritesBetweenFlushesKeepEveryLineItsText) {
+  folder.Write("edit.ini", "[S]\nfirst=1\n");
+  ASSERT_TRUE(rt::ProfilePut("S", "kept", "written once", file));
+  for (int round = 0; round < 1000; ++round) {
+    const std::string value = std::to_string(round) + std::string(100, 'x');
+    ASSERT_TRUE(rt::ProfilePut("S", "changing", value, file));
+    ASSERT_TRUE(rt::ProfilePut("New " + std::to_string(round % 3), "k", value, file));
+  }
+  const std::string last = "999" + std::string(100, 'x');
+  EXPECT_EQ(rt::ProfileGet("S", "kept", "", file), "written once");
+  rt::ProfileFlush();
+  EXPECT_EQ(folder.Read("edit.ini"), "[S]\nfirst=1\nkept=written once\nchanging=" + last +
+                                         "\n\n[New 0]\nk=" + "999" + std::string(100, 'x') +
+                                         "\n\n[New 1]\nk=997" + std::string(100, 'x') +
+                                         "\n\n[New 2]\nk=998" + std::string(100, 'x') + "\n");
+}
+
 }  // namespace
