@@ -76,16 +76,21 @@ void SettingsFile::WriteEntry(std::string_view section, std::string_view entry,
   rt::ProfilePut(section, entry, value, FILENAME);
 }
 
-std::string SettingsFile::ListEntryName(std::string_view name, std::int32_t number) {
-  return std::string(name).append(1, '_').append(std::to_string(number));
+std::string_view SettingsFile::ListEntryName(std::string& buffer, std::string_view name,
+                                             std::int32_t number) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  buffer.assign(name).append(1, '_').append(digits, end);
+  return buffer;
 }
 
-std::string SettingsFile::ListValue(TextField first, TextField second, TextField third) {
-  std::string value(Held(first));
+std::string_view SettingsFile::ListValue(std::string& buffer, TextField first, TextField second,
+                                         TextField third) {
+  buffer.assign(Held(first));
   for (TextField field : {second, third}) {
-    if (field.text != nullptr) value.append(1, ',').append(Held(field));
+    if (field.text != nullptr) buffer.append(1, ',').append(Held(field));
   }
-  return std::string(rt::CutText(value, kListValueLength));
+  return rt::CutText(buffer, kListValueLength);
 }
 
 // A count is the whole number its text spells, with a sign and blanks around it ("+2", " 2 ");

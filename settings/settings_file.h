@@ -74,8 +74,11 @@ class SettingsFile {
 
   // The n-th comma-separated field of a value, as ReadField picks it.
   static std::string_view Field(std::string_view value, std::uint8_t n);
-  static std::string ListEntryName(std::string_view name, std::int32_t number);
-  static std::string ListValue(TextField first, TextField second, TextField third);
+  // A list's entry name and value, made in a buffer that the next record reuses.
+  static std::string_view ListEntryName(std::string& buffer, std::string_view name,
+                                        std::int32_t number);
+  static std::string_view ListValue(std::string& buffer, TextField first, TextField second,
+                                    TextField third);
   std::int32_t ReadCount(std::string_view section, std::string_view name) const;
   void ReadListEntry(std::string_view section, std::string_view entry, TextField first,
                      TextField second, TextField third) const;
@@ -86,8 +89,9 @@ void SettingsFile::ReadList(std::string_view section, std::string_view name,
                             rt::Queue<Record>& queue, TextField first, TextField second,
                             TextField third) const {
   const std::int32_t count = ReadCount(section, name);
+  std::string entry;
   for (std::int32_t number = 1; number <= count; ++number) {
-    ReadListEntry(section, ListEntryName(name, number), first, second, third);
+    ReadListEntry(section, ListEntryName(entry, name, number), first, second, third);
     rt::QueueAdd(queue);
   }
 }
@@ -98,8 +102,10 @@ void SettingsFile::WriteList(std::string_view section, std::string_view name,
                              TextField third) const {
   const std::int32_t count = std::min(rt::QueueCount(queue), kMostListRecords);
   WriteEntry(section, name, std::to_string(count));
+  std::string entry;
+  std::string value;
   for (std::int32_t number = 1; number <= count; ++number) {
     rt::QueueGetAt(queue, number);
-    WriteEntry(section, ListEntryName(name, number), ListValue(first, second, third));
+    WriteEntry(section, ListEntryName(entry, name, number), ListValue(value, first, second, third));
   }
 }

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -124,6 +125,12 @@ std::string ProfileConfigFolder() {
   }
   if (const char* home = AbsoluteFolderFrom("HOME")) return std::string(home) + "/.config/kavrin";
   return {};
+}
+
+std::chrono::milliseconds ProfileCoarseTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return std::chrono::milliseconds(std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000);
 }
 
 std::string_view ProfileNewFileLineEnding() {

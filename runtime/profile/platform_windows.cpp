@@ -153,6 +153,10 @@ std::string ProfileConfigFolder() {
   return std::string(folder.begin(), folder.end());
 }
 
+std::chrono::milliseconds ProfileCoarseTime() {
+  return std::chrono::milliseconds(GetTickCount64());
+}
+
 std::string_view ProfileNewFileLineEnding() {
   return "\r\n";
 }

@@ -75,6 +75,10 @@ class ProfileSaveLock {
 // environment names none. Asked at every such call, so it is cheap: no file-system access.
 std::string ProfileConfigFolder();
 
+// A clock for deciding when to compare a file with the disk again: cheaper to ask than the standard
+// one's, and it may lag by a few milliseconds.
+std::chrono::milliseconds ProfileCoarseTime();
+
 // The line ending of a new profile file.
 std::string_view ProfileNewFileLineEnding();
 

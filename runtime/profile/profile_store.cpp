@@ -77,7 +77,7 @@ ProfileStore::File* ProfileStore::Find(std::string_view name) {
 }
 
 void ProfileStore::Sync(File& file, bool always) {
-  const auto time = std::chrono::steady_clock::now();
+  const std::chrono::milliseconds time = ProfileCoarseTime();
   if (file.loaded && !file.checkDue && !always && time - file.checked < kRecheckAfter) return;
   file.checkDue = false;
   file.checked = time;

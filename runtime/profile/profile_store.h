@@ -62,12 +62,12 @@ class ProfileStore {
     ProfileFileStamp stamp;    // the file on disk that `document` was read from
     ProfileFileHold hold;      // keeps `stamp` that file's own
     bool loaded = false;
-    bool readable = false;         // false: the file exists but could not be read
-    bool inDefaultFolder = false;  // the folder is ours to make
-    bool checkedSave = false;      // a write since the last flush found that it can be saved
-    bool failed = false;           // a write failed since the last flush
-    bool checkDue = true;          // compare with the disk at the next use
-    std::chrono::steady_clock::time_point checked;
+    bool readable = false;                // false: the file exists but could not be read
+    bool inDefaultFolder = false;         // the folder is ours to make
+    bool checkedSave = false;             // a write since the last flush found that it can be saved
+    bool failed = false;                  // a write failed since the last flush
+    bool checkDue = true;                 // compare with the disk at the next use
+    std::chrono::milliseconds checked{};  // when, by ProfileCoarseTime
     // The entries written in memory and not yet on disk, by their places in `document`, to be
     // written again into the file should another process change it.
     std::vector<ProfileDocument::Place> pending;
