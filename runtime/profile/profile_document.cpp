@@ -36,9 +36,19 @@ bool IsLineBreak(char c) {
   return c == '\r' || c == '\n';
 }
 
+// Where `c` first stands in `text`, or npos. Names and values are short, and a plain loop finds
+// a character in a short text sooner than a library call; a long text is left to the library.
+std::size_t Find(std::string_view text, char c) {
+  if (text.size() > 64) return text.find(c);
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == c) return at;
+  }
+  return std::string_view::npos;
+}
+
 // The text up to its first NUL: what the system's calls see of a name or value.
 std::string_view UpToNul(std::string_view text) {
-  return text.substr(0, text.find('\0'));
+  return text.substr(0, Find(text, '\0'));
 }
 
 // A name as a call gives it or a line holds it.
@@ -65,7 +75,7 @@ ParsedLine ParseLine(std::string_view text) {
       return {LineKind::Header, UpToNul(Trim(text.substr(1, close - 1))), {}};
     }
   }
-  const auto equals = text.find('=');
+  const auto equals = Find(text, '=');
   if (equals == std::string_view::npos) return {};
   return {LineKind::Entry, UpToNul(Trim(text.substr(0, equals))), text.substr(equals + 1)};
 }
@@ -218,18 +228,21 @@ void ProfileDocument::DropUnusedTexts() {
   unused_ = 0;
 }
 
+// Lists are read and written in order: the line after the one found last is tried before the
+// table, whose slots lie scattered in memory.
+std::optional<std::uint32_t> ProfileDocument::NextEntry(const Section& section,
+                                                        std::string_view name) const {
+  const std::uint32_t next = section.lastFound + 1;
+  if (next >= section.lines.size()) return std::nullopt;
+  const Line& line = section.lines[next];
+  if (!line.indexed || !NameEqual{}(ParseLine(Text(line)).name, name)) return std::nullopt;
+  section.lastFound = next;
+  return next;
+}
+
 std::optional<std::uint32_t> ProfileDocument::FindEntry(const Section& section,
                                                         std::string_view name,
                                                         std::uint32_t hash) const {
-  // Lists are read and written in order: the line after the one found last is tried before the
-  // table, whose slots lie scattered in memory.
-  if (const std::uint32_t next = section.lastFound + 1; next < section.lines.size()) {
-    const Line& line = section.lines[next];
-    if (line.indexed && NameEqual{}(ParseLine(Text(line)).name, name)) {
-      section.lastFound = next;
-      return next;
-    }
-  }
   if (section.entries.empty()) return std::nullopt;
   const std::size_t mask = section.entries.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -304,7 +317,8 @@ std::optional<std::string> ProfileDocument::Get(std::string_view section,
   if (!foundSection) return std::nullopt;
   const Section& lines = sections_[*foundSection];
   const std::string_view name = Name(entry);
-  const auto found = FindEntry(lines, name, static_cast<std::uint32_t>(NameHash{}(name)));
+  auto found = NextEntry(lines, name);
+  if (!found) found = FindEntry(lines, name, static_cast<std::uint32_t>(NameHash{}(name)));
   if (!found) return std::nullopt;
   return ReadValue(ParseLine(Text(lines.lines[*found])).rawValue);
 }
@@ -319,11 +333,14 @@ auto ProfileDocument::Put(std::string_view section, std::string_view entry, std:
   const auto foundSection = FindSection(sectionName);
   Section& lines = foundSection ? sections_[*foundSection] : AddSection(sectionName);
   Place place{static_cast<std::uint32_t>(&lines - sections_.data())};
-  const auto hash = static_cast<std::uint32_t>(NameHash{}(entryName));
-  const auto found = FindEntry(lines, entryName, hash);
+  auto found = NextEntry(lines, entryName);
   if (!found) {
-    place.line = AddEntry(lines, entryName, value);
-    return place;
+    const auto hash = static_cast<std::uint32_t>(NameHash{}(entryName));
+    found = FindEntry(lines, entryName, hash);
+    if (!found) {
+      place.line = AddEntry(lines, entryName, value, hash);
+      return place;
+    }
   }
   place.line = *found;
   Line& line = lines.lines[*found];
@@ -379,7 +396,7 @@ ProfileDocument::Section& ProfileDocument::AddSection(std::string_view name) {
 }
 
 std::uint32_t ProfileDocument::AddEntry(Section& section, std::string_view entry,
-                                        std::string_view value) {
+                                        std::string_view value, std::uint32_t hash) {
   std::size_t at = section.lines.size();
   while (at > 0 && Trim(Text(section.lines[at - 1])).empty()) --at;
   if (at == section.lines.size() && &section == &sections_.back()) EndLastLine();
@@ -389,8 +406,7 @@ std::uint32_t ProfileDocument::AddEntry(Section& section, std::string_view entry
   const std::string_view quote = ValueQuote(value);
   SetText(line, {entry, "=", quote, value, quote});
   section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
-  IndexEntry(section, static_cast<std::uint32_t>(NameHash{}(entry)),
-             static_cast<std::uint32_t>(at));
+  IndexEntry(section, hash, static_cast<std::uint32_t>(at));
   return static_cast<std::uint32_t>(at);
 }
 

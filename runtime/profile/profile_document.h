@@ -109,6 +109,7 @@ class ProfileDocument {
   // Gives the line the text made of `parts`, kept in written_.
   void SetText(Line& line, std::initializer_list<std::string_view> parts);
   void DropUnusedTexts();
+  std::optional<std::uint32_t> NextEntry(const Section& section, std::string_view name) const;
   std::optional<std::uint32_t> FindEntry(const Section& section, std::string_view name,
                                          std::uint32_t hash) const;
   void IndexEntry(Section& section, std::uint32_t hash, std::uint32_t position);
@@ -117,7 +118,9 @@ class ProfileDocument {
   std::uint8_t AddedEnding(const Line* before, bool blank, const Line* after) const;
   void EndLastLine();
   Section& AddSection(std::string_view name);
-  std::uint32_t AddEntry(Section& section, std::string_view entry, std::string_view value);
+  // Adds the entry, whose name hashes to `hash`, to the section; answers its position.
+  std::uint32_t AddEntry(Section& section, std::string_view entry, std::string_view value,
+                         std::uint32_t hash);
 
   ProfileEncoding encoding_ = ProfileEncoding::Bytes;
   std::string oddByte_;            // the odd last byte of a UTF-16 file, kept as it was
