@@ -281,7 +281,7 @@ void ProfileDocument::AddLine(Line line) {
   if (parsed.kind == LineKind::Header) {
     sections_.back().lines.shrink_to_fit();  // the room it grew into is not needed any more
     sectionIndex_.try_emplace(std::string(parsed.name), sections_.size());
-    sections_.push_back({line, {}, {}, 0});
+    sections_.push_back({line, std::string(parsed.name)});
     return;
   }
   Section& section = sections_.back();
@@ -296,8 +296,7 @@ void ProfileDocument::AddLine(Line line) {
 }
 
 std::string_view ProfileDocument::SectionName(std::size_t position) const {
-  const Section& section = sections_[position];
-  return section.header ? ParseLine(Text(*section.header)).name : std::string_view{};
+  return sections_[position].name;
 }
 
 std::optional<std::size_t> ProfileDocument::FindSection(std::string_view name) const {

@@ -87,6 +87,7 @@ class ProfileDocument {
   };
   struct Section {
     std::optional<Line> header;  // none for the lines before the first header
+    std::string name;            // as the header gives it, trimmed and cut at a NUL
     std::vector<Line> lines;
     std::vector<Slot> entries;  // a power of two in size, at most three quarters full
     std::size_t entryCount = 0;
