@@ -1,54 +1,54 @@
 #include "winapi/portable/band_builder.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace winapi {
 
-void BandBuilder::AddRow(std::int32_t y, std::span<const Span> spans) {
-  // The row goes straight into the region as one-row rectangles, joined as they come; when it
-  // repeats the band just above, it is taken back out and that band grows by the row instead.
+void BandBuilder::BeginRow(std::int32_t y) {
+  y_ = y;
+  rowStart_ = region_.rects.size();
+  matching_ = bandBottom_ == y && bandStart_ < rowStart_;
+  matched_ = 0;
+  pending_ = false;
+}
+
+void BandBuilder::Emit(std::int32_t left, std::int32_t right) {
   std::vector<rt::Rect>& rects = region_.rects;
-  const std::size_t rowStart = rects.size();
-  rects.resize(rowStart + spans.size());
-  rt::Rect* const first = rects.data() + rowStart;
-  rt::Rect* out = first;
-  for (const Span& span : spans) {
-    if (span.left >= span.right) continue;
-    if (out != first && span.left <= out[-1].right) {
-      out[-1].right = std::max(out[-1].right, span.right);
-      continue;
+  if (matching_) {
+    const std::size_t above = bandStart_ + matched_;
+    if (above < rowStart_ && rects[above].left == left && rects[above].right == right) {
+      ++matched_;
+      return;
     }
-    out->left = span.left;
-    out->top = y;
-    out->right = span.right;
-    out->bottom = y + 1;
-    ++out;
+    StopMatching();
   }
-  rects.resize(rowStart + static_cast<std::size_t>(out - first));
-  if (rects.size() == rowStart) return;
-  if (ExtendsLastBand(y, rowStart)) {
-    for (std::size_t i = bandStart_; i < rowStart; ++i) rects[i].bottom = y + 1;
-    rects.resize(rowStart);
+  rects.push_back({left, y_, right, y_ + 1});
+}
+
+void BandBuilder::StopMatching() {
+  std::vector<rt::Rect>& rects = region_.rects;
+  matching_ = false;
+  for (std::size_t i = bandStart_; i < bandStart_ + matched_; ++i) {
+    rects.push_back({rects[i].left, y_, rects[i].right, y_ + 1});
+  }
+}
+
+void BandBuilder::EndRow() {
+  if (pending_) Emit(pendingLeft_, pendingRight_);
+  std::vector<rt::Rect>& rects = region_.rects;
+  if (matching_ && bandStart_ + matched_ == rowStart_) {
+    // The row repeats the band above all through: the band grows by it.
+    for (std::size_t i = bandStart_; i < rowStart_; ++i) rects[i].bottom = y_ + 1;
+    bandBottom_ = y_ + 1;
     return;
   }
-  bandStart_ = rowStart;
-}
-
-bool BandBuilder::ExtendsLastBand(std::int32_t y, std::size_t rowStart) const {
-  const std::vector<rt::Rect>& rects = region_.rects;
-  if (rowStart == 0 || rects[rowStart - 1].bottom != y) return false;
-  if (rowStart - bandStart_ != rects.size() - rowStart) return false;
-  return std::equal(rects.begin() + static_cast<std::ptrdiff_t>(bandStart_),
-                    rects.begin() + static_cast<std::ptrdiff_t>(rowStart),
-                    rects.begin() + static_cast<std::ptrdiff_t>(rowStart),
-                    [](const rt::Rect& above, const rt::Rect& row) {
-                      return above.left == row.left && above.right == row.right;
-                    });
-}
-
-rt::Region BandBuilder::Finish() && {
-  return std::move(region_);
+  if (matching_) StopMatching();  // the row holds fewer spans than the band above
+  if (rects.size() == rowStart_) {
+    CloseBand();
+    return;
+  }
+  bandStart_ = rowStart_;
+  bandBottom_ = y_ + 1;
 }
 
 }  // namespace winapi

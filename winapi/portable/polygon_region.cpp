@@ -28,13 +28,13 @@ struct Edge {
   std::int64_t stepRemainder = 0;  // (x2 - x1) - step (y2 - y1), in [0, y2 - y1)
   int winding = 0;                 // +1 for an edge drawn downwards, -1 upwards
 
+  // Without a branch: whether the remainder wraps follows no pattern a processor could predict.
   void NextRow() {
     x += step;
     remainder -= stepRemainder;
-    if (remainder < 0) {
-      remainder += height;
-      ++x;
-    }
+    const std::int64_t wrapped = remainder >> 63;  // -1 when it went below 0, else 0
+    remainder += height & wrapped;
+    x -= wrapped;
   }
 };
 
@@ -57,26 +57,49 @@ std::vector<Edge> Edges(std::span<const POINT> points) {
     edges.push_back(from.y < to.y ? MakeEdge(from.x, from.y, to.x, to.y, 1)
                                   : MakeEdge(to.x, to.y, from.x, from.y, -1));
   }
-  std::stable_sort(edges.begin(), edges.end(),
-                   [](const Edge& p, const Edge& q) { return p.top < q.top; });
+  // Edges that start on the same row may come in any order: each row sorts them by crossing.
+  std::sort(edges.begin(), edges.end(), [](const Edge& p, const Edge& q) { return p.top < q.top; });
   return edges;
 }
 
 // The spans of a row whose edges are sorted by their crossings; each edge then steps on to the
-// next row.
+// next row. A row crosses a closed outline an even number of times, so that alternate filling
+// takes the crossings in pairs.
 template <bool kWinding>
-void FillRow(std::span<Edge> active, std::vector<Span>& spans) {
-  spans.clear();
-  int turns = 0;
-  std::int64_t start = 0;
-  for (Edge& edge : active) {
-    const int before = turns;
-    turns = kWinding ? turns + edge.winding : turns ^ 1;
-    if (before == 0) start = edge.x;
-    if (turns == 0) {
-      spans.push_back({static_cast<std::int32_t>(start), static_cast<std::int32_t>(edge.x)});
+void FillRow(std::int32_t y, std::span<Edge> active, BandBuilder& bands) {
+  bands.BeginRow(y);
+  if constexpr (kWinding) {
+    int turns = 0;
+    std::int64_t start = 0;
+    for (Edge& edge : active) {
+      const int before = turns;
+      turns += edge.winding;
+      if (before == 0) start = edge.x;
+      if (turns == 0)
+        bands.Add(static_cast<std::int32_t>(start), static_cast<std::int32_t>(edge.x));
+      edge.NextRow();
     }
-    edge.NextRow();
+  } else {
+    for (std::size_t i = 0; i + 1 < active.size(); i += 2) {
+      Edge& from = active[i];
+      Edge& to = active[i + 1];
+      bands.Add(static_cast<std::int32_t>(from.x), static_cast<std::int32_t>(to.x));
+      from.NextRow();
+      to.NextRow();
+    }
+  }
+  bands.EndRow();
+}
+
+// The rows from y up to `end` crossed by two edges only, which then bound the one span of each
+// row whatever the fill mode, since a closed outline winds one way down and the other way up.
+void FillPairRows(std::int64_t y, std::int64_t end, Edge& first, Edge& second, BandBuilder& bands) {
+  for (; y < end; ++y) {
+    bands.AddRow(static_cast<std::int32_t>(y),
+                 static_cast<std::int32_t>(std::min(first.x, second.x)),
+                 static_cast<std::int32_t>(std::max(first.x, second.x)));
+    first.NextRow();
+    second.NextRow();
   }
 }
 
@@ -108,10 +131,9 @@ std::optional<rt::Region> PolygonRegion(std::span<const POINT> points, int fillM
   BandBuilder bands(static_cast<std::size_t>(std::min<std::int64_t>(bottom - top, 1 << 16)));
   std::vector<Edge> active;
   active.reserve(edges.size());
-  std::vector<Span> spans;
   std::size_t next = 0;            // the first edge not yet active
   std::int64_t firstEnd = bottom;  // the first row that an active edge no longer crosses
-  for (std::int64_t y = top; y < bottom; ++y) {
+  for (std::int64_t y = top; y < bottom;) {
     if (y == firstEnd) {
       std::erase_if(active, [y](const Edge& edge) { return edge.bottom <= y; });
       firstEnd = bottom;
@@ -121,9 +143,16 @@ std::optional<rt::Region> PolygonRegion(std::span<const POINT> points, int fillM
       active.push_back(edges[next]);
       firstEnd = std::min(firstEnd, edges[next].bottom);
     }
+    if (active.size() == 2) {
+      // Until the next edge starts or one of the two ends.
+      const std::int64_t end = next < edges.size() ? std::min(firstEnd, edges[next].top) : firstEnd;
+      FillPairRows(y, end, active[0], active[1], bands);
+      y = end;
+      continue;
+    }
     SortByCrossing(active);
-    fill(active, spans);
-    bands.AddRow(static_cast<std::int32_t>(y), spans);
+    fill(static_cast<std::int32_t>(y), active, bands);
+    ++y;
   }
   return std::move(bands).Finish();
 }
