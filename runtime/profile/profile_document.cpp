@@ -1,6 +1,7 @@
 #include "runtime/profile/profile_document.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -106,6 +107,9 @@ std::string_view ValueQuote(std::string_view value) {
 
 }  // namespace
 
+constexpr std::array kMarks = {ProfileEncoding::Utf8Marked, ProfileEncoding::Utf16Le,
+                               ProfileEncoding::Utf16Be};
+
 bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::string_view value) {
   const auto hasBreak = [](std::string_view text) {
     return std::any_of(text.begin(), text.end(),
@@ -115,7 +119,13 @@ bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::
   if (section.find(']') != std::string_view::npos) return false;
   if (entry.find('=') != std::string_view::npos) return false;
   const std::string_view name = TrimFront(entry);
-  return !name.starts_with('[') && !name.starts_with(';');
+  if (name.starts_with('[') || name.starts_with(';')) return false;
+  // An entry of the section before the first header may become the file's first bytes, where a
+  // name that begins like a byte-order mark would be read as one.
+  const bool beforeHeaders = Trim(section).empty();
+  return !beforeHeaders || std::none_of(kMarks.begin(), kMarks.end(), [name](auto encoding) {
+    return name.starts_with(ProfileMark(encoding));
+  });
 }
 
 std::string ProfileFallback(std::string_view fallback) {

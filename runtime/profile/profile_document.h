@@ -34,8 +34,9 @@
 namespace rt {
 
 // Whether a write of this section, entry and value may go into a file: no line break or NUL
-// anywhere, no ']' in the section, no '=' in the entry and no entry starting with '[' or ';'.
-// Anything else could add lines that the file's reader would take for something else.
+// anywhere, no ']' in the section, no '=' in the entry, no entry starting with '[' or ';', and in
+// the section before the first header ("") no entry starting with a byte-order mark's bytes.
+// Anything else could add lines, or a mark, that the file's reader would take for something else.
 bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::string_view value);
 
 // What a read answers for its fallback: the text up to a NUL, less its trailing spaces and one

@@ -180,6 +180,9 @@ const RefusedCase kRefused[] = {
     {"S", "[T]", "v"},
     {"S", ";k", "v"},
     {"S", "  ;k", "v"},
+    {"", "\xEF\xBB\xBFk", "v"},  // would be read as a UTF-8 file's mark
+    {"", "\xFF\xFEk", "v"},      // ... as a UTF-16 file's, and the file read as UTF-16
+    {" ", "\xFE\xFFk", "v"},
 };
 
 TEST_F(ProfileWrite, RefusesWhatCouldAddLines) {
