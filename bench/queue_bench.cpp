@@ -1,6 +1,7 @@
 // Sorted adds into a queue at random positions, against std::map on the same records, and the
-// queue's keyed and positional reads. After the runs it prints how the queue's adds compare with
-// the map's for each count that both ran.
+// queue's keyed and positional reads against the same reads of a flat sorted std::vector of the
+// same records (the floor: what a queue held in one array reads at). After the runs it prints,
+// for each pair that both ran, the queue's time over the other's.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/error_state.h"
 #include "runtime/data/queue.h"
 
 namespace {
@@ -24,7 +26,9 @@ struct Row {
   std::int32_t VALUE = {};
 };
 
-const auto kByKey = rt::By(&Row::KEY);
+// Both sides compare through the queue's order type, so the ratios measure the containers.
+const auto kByKeyOrder = rt::By(&Row::KEY);
+const rt::Order<Row>& kByKey = kByKeyOrder;
 
 // The keys 0 .. count - 1 in a random order, the same in every run.
 std::vector<std::int32_t> ShuffledKeys(std::int64_t count) {
@@ -47,6 +51,41 @@ std::unique_ptr<rt::Queue<Row>> SortedQueue(const std::vector<std::int32_t>& key
   return queue;
 }
 
+// The floor for reads: the records in one sorted array, read as a queue reads them (into a buffer,
+// setting the current position and the runtime's error state).
+struct FlatRecords {
+  explicit FlatRecords(const std::vector<std::int32_t>& keys) {
+    for (std::int32_t key : keys) records.push_back(MakeRow(key));
+    std::sort(records.begin(), records.end(),
+              [](const Row& a, const Row& b) { return kByKey.Less(a, b); });
+  }
+
+  void GetAt(std::int32_t position) {
+    if (position < 1 || position > static_cast<std::int32_t>(records.size())) {
+      rt::SetRuntimeError(rt::ErrNoRecord);
+      return;
+    }
+    buffer = records[static_cast<std::size_t>(position - 1)];
+    pointer = position;
+    rt::ClearRuntimeError();
+  }
+  void GetByKey() {
+    const auto at = std::lower_bound(records.begin(), records.end(), buffer,
+                                     [](const Row& a, const Row& b) { return kByKey.Less(a, b); });
+    if (at == records.end() || !kByKey.Equal(*at, buffer)) {
+      rt::SetRuntimeError(rt::ErrNoRecord);
+      return;
+    }
+    buffer = *at;
+    pointer = static_cast<std::int32_t>(at - records.begin()) + 1;
+    rt::ClearRuntimeError();
+  }
+
+  std::vector<Row> records;
+  Row buffer;
+  std::int32_t pointer = 0;
+};
+
 void BM_QueueSortedAdds(benchmark::State& state) {
   const std::vector<std::int32_t> keys = ShuffledKeys(state.range(0));
   for (auto _ : state) {
@@ -66,19 +105,33 @@ void BM_MapSortedAdds(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Reads of a sorted queue: `read` makes one read of the i-th of the shuffled keys.
+// Reads of sorted records, the queue's made by sorted adds in a random order: `read` makes one
+// read of the i-th of the shuffled keys.
+template <class Records, class Read>
+void Reads(benchmark::State& state, Records& records, const std::vector<std::int32_t>& keys,
+           Read read) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    read(records, keys[i]);
+    if (rt::RuntimeErrorCode() != 0) state.SkipWithError("no record");
+    benchmark::DoNotOptimize(records.buffer.VALUE);
+    i = i + 1 == keys.size() ? 0 : i + 1;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 template <class Read>
 void QueueReads(benchmark::State& state, Read read) {
   const std::vector<std::int32_t> keys = ShuffledKeys(state.range(0));
   const std::unique_ptr<rt::Queue<Row>> queue = SortedQueue(keys);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    read(*queue, keys[i]);
-    if (rt::RuntimeErrorCode() != 0) state.SkipWithError("no record");
-    benchmark::DoNotOptimize(queue->buffer.VALUE);
-    i = i + 1 == keys.size() ? 0 : i + 1;
-  }
-  state.SetItemsProcessed(state.iterations());
+  Reads(state, *queue, keys, read);
+}
+
+template <class Read>
+void FlatReads(benchmark::State& state, Read read) {
+  const std::vector<std::int32_t> keys = ShuffledKeys(state.range(0));
+  FlatRecords flat(keys);
+  Reads(state, flat, keys, read);
 }
 
 void BM_QueueGetByKey(benchmark::State& state) {
@@ -88,9 +141,20 @@ void BM_QueueGetByKey(benchmark::State& state) {
   });
 }
 
+void BM_FlatGetByKey(benchmark::State& state) {
+  FlatReads(state, [](FlatRecords& flat, std::int32_t key) {
+    flat.buffer.KEY = key;
+    flat.GetByKey();
+  });
+}
+
 void BM_QueueGetAtRandom(benchmark::State& state) {
   QueueReads(state,
              [](rt::Queue<Row>& queue, std::int32_t key) { rt::QueueGetAt(queue, key + 1); });
+}
+
+void BM_FlatGetAtRandom(benchmark::State& state) {
+  FlatReads(state, [](FlatRecords& flat, std::int32_t key) { flat.GetAt(key + 1); });
 }
 
 void BM_QueueGetAtInOrder(benchmark::State& state) {
@@ -101,25 +165,63 @@ void BM_QueueGetAtInOrder(benchmark::State& state) {
   });
 }
 
+void BM_FlatGetAtInOrder(benchmark::State& state) {
+  std::int32_t position = 0;
+  FlatReads(state, [&position](FlatRecords& flat, std::int32_t) {
+    position = position == static_cast<std::int32_t>(flat.records.size()) ? 1 : position + 1;
+    flat.GetAt(position);
+  });
+}
+
+// Each pair runs side by side, so that the ratio comes from one state of the machine.
 BENCHMARK(BM_QueueSortedAdds)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MapSortedAdds)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QueueGetByKey)->Arg(1000000);
-BENCHMARK(BM_QueueGetAtRandom)->Arg(1000000);
-BENCHMARK(BM_QueueGetAtInOrder)->Arg(1000000);
+BENCHMARK(BM_QueueGetByKey)->Arg(10000)->Arg(1000000);
+BENCHMARK(BM_FlatGetByKey)->Arg(10000)->Arg(1000000);
+BENCHMARK(BM_QueueGetAtRandom)->Arg(10000)->Arg(1000000);
+BENCHMARK(BM_FlatGetAtRandom)->Arg(10000)->Arg(1000000);
+BENCHMARK(BM_QueueGetAtInOrder)->Arg(10000)->Arg(1000000);
+BENCHMARK(BM_FlatGetAtInOrder)->Arg(10000)->Arg(1000000);
 
-// The console's report, keeping each run's time per iteration for the ratios.
+// The console's report, keeping each benchmark's time per iteration for the ratios: the median of
+// its repetitions when it ran several (--benchmark_repetitions), else its one run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
+      if (run.error_occurred) continue;
+      const std::string name = run.run_name.str();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians[name] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Iteration) {
+        times[name] = run.GetAdjustedRealTime();
       }
     }
   }
 
+  std::map<std::string, double> Times() const {
+    std::map<std::string, double> all = medians;
+    all.insert(times.begin(), times.end());  // keeps the medians where there are both
+    return all;
+  }
+
+ private:
   std::map<std::string, double> times;
+  std::map<std::string, double> medians;
+};
+
+struct Pair {
+  const char* queue;  // the queue's benchmark, without its count
+  const char* other;
+  const char* label;
+};
+
+constexpr Pair kPairs[] = {
+    {"BM_QueueSortedAdds", "BM_MapSortedAdds", "sorted adds: queue / std::map"},
+    {"BM_QueueGetByKey", "BM_FlatGetByKey", "keyed reads: queue / flat vector"},
+    {"BM_QueueGetAtRandom", "BM_FlatGetAtRandom", "reads at random positions: queue / flat vector"},
+    {"BM_QueueGetAtInOrder", "BM_FlatGetAtInOrder", "reads in order: queue / flat vector"},
 };
 
 }  // namespace
@@ -130,14 +232,16 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  for (const auto& [name, queueTime] : reporter.times) {
-    const std::string prefix = "BM_QueueSortedAdds/";
-    if (!name.starts_with(prefix)) continue;
-    const std::string count = name.substr(prefix.size());
-    const auto map = reporter.times.find("BM_MapSortedAdds/" + count);
-    if (map == reporter.times.end()) continue;
-    std::printf("sorted adds of %s records: queue / std::map = %.2f\n", count.c_str(),
-                queueTime / map->second);
+  const std::map<std::string, double> times = reporter.Times();
+  for (const Pair& pair : kPairs) {
+    const std::string prefix = std::string(pair.queue) + "/";
+    for (const auto& [name, queueTime] : times) {
+      if (!name.starts_with(prefix)) continue;
+      const std::string count = name.substr(prefix.size());
+      const auto other = times.find(std::string(pair.other) + "/" + count);
+      if (other == times.end()) continue;
+      std::printf("%s, %s records = %.2f\n", pair.label, count.c_str(), queueTime / other->second);
+    }
   }
   return 0;
 }
