@@ -52,9 +52,15 @@ void SettingsFile::Stop() {
 }
 
 std::string SettingsFile::ReadEntry(std::string_view section, std::string_view entry) const {
-  std::string value = rt::ProfileGet(section, entry, kUnknown, FILENAME);
-  value.resize(rt::CutText(value, kEntryLength).size());
+  std::string value;
+  ReadEntryInto(value, section, entry);
   return value;
+}
+
+void SettingsFile::ReadEntryInto(std::string& value, std::string_view section,
+                                 std::string_view entry) const {
+  rt::ProfileGetInto(value, section, entry, kUnknown, FILENAME);
+  value.resize(rt::CutText(value, kEntryLength).size());
 }
 
 std::string SettingsFile::ReadField(std::string_view section, std::string_view entry,
@@ -76,12 +82,15 @@ void SettingsFile::WriteEntry(std::string_view section, std::string_view entry,
   rt::ProfilePut(section, entry, value, FILENAME);
 }
 
-std::string_view SettingsFile::ListEntryName(std::string& buffer, std::string_view name,
-                                             std::int32_t number) {
+SettingsFile::ListEntryNames::ListEntryNames(std::string_view name)
+    : text_(std::string(name).append(1, '_')), prefix_(text_.size()) {}
+
+std::string_view SettingsFile::ListEntryNames::Of(std::int32_t number) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  buffer.assign(name).append(1, '_').append(digits, end);
-  return buffer;
+  text_.resize(prefix_);
+  text_.append(digits, end);
+  return text_;
 }
 
 std::string_view SettingsFile::ListValue(std::string& buffer, TextField first, TextField second,
@@ -110,12 +119,17 @@ std::int32_t SettingsFile::ReadCount(std::string_view section, std::string_view 
   return static_cast<std::int32_t>(count);
 }
 
-// One read of the entry serves all three fields: reading it again for each would give the same
-// text, at three times the cost.
-void SettingsFile::ReadListEntry(std::string_view section, std::string_view entry, TextField first,
-                                 TextField second, TextField third) const {
-  const std::string value = ReadEntry(section, entry);
-  Assign(first, Field(value, 1));
-  if (second.text != nullptr) Assign(second, Field(value, 2));
-  if (third.text != nullptr) Assign(third, Field(value, 3));
+// One read of the entry serves all three fields, which are taken from it in one pass: each is
+// what Field would pick for its number.
+void SettingsFile::ReadListEntry(std::string_view section, std::string_view entry,
+                                 std::string& value, TextField first, TextField second,
+                                 TextField third) const {
+  ReadEntryInto(value, section, entry);
+  std::string_view rest = value;
+  for (TextField field : {first, second, third}) {
+    const auto comma = rest.find(',');
+    Assign(field, rest.substr(0, comma));
+    // Past the last comma every further field is empty.
+    rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+  }
 }

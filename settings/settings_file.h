@@ -72,16 +72,29 @@ class SettingsFile {
  private:
   static constexpr std::int32_t kMostListRecords = 65535;
 
+  // The names of a list's entries (name_1, name_2, ...), made in one buffer that keeps the name's
+  // part from one entry to the next.
+  class ListEntryNames {
+   public:
+    explicit ListEntryNames(std::string_view name);
+    std::string_view Of(std::int32_t number);
+
+   private:
+    std::string text_;
+    std::size_t prefix_ = 0;
+  };
+
   // The n-th comma-separated field of a value, as ReadField picks it.
   static std::string_view Field(std::string_view value, std::uint8_t n);
-  // A list's entry name and value, made in a buffer that the next record reuses.
-  static std::string_view ListEntryName(std::string& buffer, std::string_view name,
-                                        std::int32_t number);
+  // A list's entry value, made in a buffer that the next record reuses.
   static std::string_view ListValue(std::string& buffer, TextField first, TextField second,
                                     TextField third);
+  // ReadEntry into a text that the next read reuses.
+  void ReadEntryInto(std::string& value, std::string_view section, std::string_view entry) const;
   std::int32_t ReadCount(std::string_view section, std::string_view name) const;
-  void ReadListEntry(std::string_view section, std::string_view entry, TextField first,
-                     TextField second, TextField third) const;
+  // Reads one list entry into `value` and sets the fields from it.
+  void ReadListEntry(std::string_view section, std::string_view entry, std::string& value,
+                     TextField first, TextField second, TextField third) const;
 };
 
 template <class Record>
@@ -89,9 +102,10 @@ void SettingsFile::ReadList(std::string_view section, std::string_view name,
                             rt::Queue<Record>& queue, TextField first, TextField second,
                             TextField third) const {
   const std::int32_t count = ReadCount(section, name);
-  std::string entry;
+  ListEntryNames entries(name);
+  std::string value;
   for (std::int32_t number = 1; number <= count; ++number) {
-    ReadListEntry(section, ListEntryName(entry, name, number), first, second, third);
+    ReadListEntry(section, entries.Of(number), value, first, second, third);
     rt::QueueAdd(queue);
   }
 }
@@ -102,10 +116,10 @@ void SettingsFile::WriteList(std::string_view section, std::string_view name,
                              TextField third) const {
   const std::int32_t count = std::min(rt::QueueCount(queue), kMostListRecords);
   WriteEntry(section, name, std::to_string(count));
-  std::string entry;
+  ListEntryNames entries(name);
   std::string value;
   for (std::int32_t number = 1; number <= count; ++number) {
     rt::QueueGetAt(queue, number);
-    WriteEntry(section, ListEntryName(entry, name, number), ListValue(value, first, second, third));
+    WriteEntry(section, entries.Of(number), ListValue(value, first, second, third));
   }
 }

@@ -15,7 +15,14 @@ ProfileStore& Store() {
 
 std::string ProfileGet(std::string_view section, std::string_view entry, std::string_view fallback,
                        std::string_view file) {
-  return Store().Get(section, entry, fallback, file);
+  std::string value;
+  Store().Get(section, entry, fallback, file, value);
+  return value;
+}
+
+void ProfileGetInto(std::string& value, std::string_view section, std::string_view entry,
+                    std::string_view fallback, std::string_view file) {
+  Store().Get(section, entry, fallback, file, value);
 }
 
 bool ProfilePut(std::string_view section, std::string_view entry, std::string_view value,

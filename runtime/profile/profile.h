@@ -25,6 +25,10 @@ namespace rt {
 // spaces and one matching pair of " or ' around it.
 std::string ProfileGet(std::string_view section, std::string_view entry, std::string_view fallback,
                        std::string_view file);
+// As ProfileGet, into `value`, which keeps its room: reading many entries into one text in a row
+// saves an allocation for each.
+void ProfileGetInto(std::string& value, std::string_view section, std::string_view entry,
+                    std::string_view fallback, std::string_view file);
 // Writes one entry; answers false when the write was refused or failed, and then nothing of it
 // stays. Refused: a line break or NUL anywhere, ']' in the section, '=' in the entry, an entry
 // starting with '[' or ';', or, for a UTF-16 file, a text that is not well-formed UTF-8. The first

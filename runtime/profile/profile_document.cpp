@@ -37,6 +37,14 @@ bool IsLineBreak(char c) {
   return c == '\r' || c == '\n';
 }
 
+// Whether the text holds a line break, a NUL or `also`: one pass over it for all four.
+bool HoldsBreakOr(std::string_view text, char also) {
+  for (const char c : text) {
+    if (IsLineBreak(c) || c == '\0' || c == also) return true;
+  }
+  return false;
+}
+
 // Where `c` first stands in `text`, or npos. Names and values are short, and a plain loop finds
 // a character in a short text sooner than a library call; a long text is left to the library.
 std::size_t Find(std::string_view text, char c) {
@@ -93,8 +101,8 @@ std::string_view Unquoted(std::string_view value) {
   return QuotedPair(value) ? value.substr(1, value.size() - 2) : value;
 }
 
-std::string ReadValue(std::string_view raw) {
-  return std::string(Unquoted(UpToNul(Trim(raw))));
+std::string_view ReadValue(std::string_view raw) {
+  return Unquoted(UpToNul(Trim(raw)));
 }
 
 // The quote that a value is written inside of (none when it reads back plainly): double quotes
@@ -111,13 +119,9 @@ constexpr std::array kMarks = {ProfileEncoding::Utf8Marked, ProfileEncoding::Utf
                                ProfileEncoding::Utf16Be};
 
 bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::string_view value) {
-  const auto hasBreak = [](std::string_view text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return IsLineBreak(c) || c == '\0'; });
-  };
-  if (hasBreak(section) || hasBreak(entry) || hasBreak(value)) return false;
-  if (section.find(']') != std::string_view::npos) return false;
-  if (entry.find('=') != std::string_view::npos) return false;
+  if (HoldsBreakOr(section, ']') || HoldsBreakOr(entry, '=') || HoldsBreakOr(value, '\n')) {
+    return false;
+  }
   const std::string_view name = TrimFront(entry);
   if (name.starts_with('[') || name.starts_with(';')) return false;
   // An entry of the section before the first header may become the file's first bytes, where a
@@ -128,9 +132,9 @@ bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::
   });
 }
 
-std::string ProfileFallback(std::string_view fallback) {
+std::string_view ProfileFallback(std::string_view fallback) {
   const std::string_view text = UpToNul(fallback);
-  return std::string(Unquoted(text.substr(0, text.find_last_not_of(' ') + 1)));
+  return Unquoted(text.substr(0, text.find_last_not_of(' ') + 1));
 }
 
 std::size_t ProfileDocument::NameHash::operator()(std::string_view name) const {
@@ -145,8 +149,9 @@ std::size_t ProfileDocument::NameHash::operator()(std::string_view name) const {
 
 bool ProfileDocument::NameEqual::operator()(std::string_view a, std::string_view b) const {
   if (a.size() != b.size()) return false;
+  // Names mostly come spelled as the file spells them: letters are lowered only where they differ.
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
+    if (a[i] != b[i] && Lower(a[i]) != Lower(b[i])) return false;
   }
   return true;
 }
@@ -240,33 +245,36 @@ void ProfileDocument::DropUnusedTexts() {
 
 // Lists are read and written in order: the line after the one found last is tried before the
 // table, whose slots lie scattered in memory.
-std::optional<std::uint32_t> ProfileDocument::NextEntry(const Section& section,
-                                                        std::string_view name) const {
+auto ProfileDocument::NextEntry(const Section& section, std::string_view name) const
+    -> std::optional<Found> {
   const std::uint32_t next = section.lastFound + 1;
   if (next >= section.lines.size()) return std::nullopt;
   const Line& line = section.lines[next];
-  if (!line.indexed || !NameEqual{}(ParseLine(Text(line)).name, name)) return std::nullopt;
+  if (!line.indexed) return std::nullopt;
+  const ParsedLine parsed = ParseLine(Text(line));
+  if (!NameEqual{}(parsed.name, name)) return std::nullopt;
   section.lastFound = next;
-  return next;
+  return Found{next, parsed.name, parsed.rawValue};
 }
 
-std::optional<std::uint32_t> ProfileDocument::FindEntry(const Section& section,
-                                                        std::string_view name,
-                                                        std::uint32_t hash) const {
-  if (section.entries.empty()) return std::nullopt;
+auto ProfileDocument::FindEntry(const Section& section, std::string_view name,
+                                std::uint32_t hash) const -> Lookup {
+  if (section.entries.empty()) return {};
   const std::size_t mask = section.entries.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     const Slot& slot = section.entries[at];
-    if (slot.line == 0) return std::nullopt;
-    if (slot.hash == hash &&
-        NameEqual{}(ParseLine(Text(section.lines[slot.line - 1])).name, name)) {
+    if (slot.line == 0) return {.freeSlot = at};
+    if (slot.hash != hash) continue;
+    const ParsedLine parsed = ParseLine(Text(section.lines[slot.line - 1]));
+    if (NameEqual{}(parsed.name, name)) {
       section.lastFound = slot.line - 1;
-      return slot.line - 1;
+      return {.found = Found{slot.line - 1, parsed.name, parsed.rawValue}};
     }
   }
 }
 
-void ProfileDocument::IndexEntry(Section& section, std::uint32_t hash, std::uint32_t position) {
+void ProfileDocument::IndexEntry(Section& section, std::uint32_t hash, std::uint32_t position,
+                                 std::size_t freeSlot) {
   // At most three quarters full: short probes, and little room beyond the entries themselves.
   if (4 * (section.entryCount + 1) > 3 * section.entries.size()) {
     std::vector<Slot> old(std::max<std::size_t>(8, 2 * section.entries.size()));
@@ -278,11 +286,10 @@ void ProfileDocument::IndexEntry(Section& section, std::uint32_t hash, std::uint
       while (section.entries[at].line != 0) at = (at + 1) & mask;
       section.entries[at] = slot;
     }
+    freeSlot = hash & mask;
+    while (section.entries[freeSlot].line != 0) freeSlot = (freeSlot + 1) & mask;
   }
-  const std::size_t mask = section.entries.size() - 1;
-  std::size_t at = hash & mask;
-  while (section.entries[at].line != 0) at = (at + 1) & mask;
-  section.entries[at] = {position + 1, hash};
+  section.entries[freeSlot] = {position + 1, hash};
   ++section.entryCount;
 }
 
@@ -297,9 +304,9 @@ void ProfileDocument::AddLine(Line line) {
   Section& section = sections_.back();
   if (parsed.kind == LineKind::Entry) {
     const auto hash = static_cast<std::uint32_t>(NameHash{}(parsed.name));
-    if (!FindEntry(section, parsed.name, hash)) {
+    if (const Lookup lookup = FindEntry(section, parsed.name, hash); !lookup.found) {
       line.indexed = true;
-      IndexEntry(section, hash, static_cast<std::uint32_t>(section.lines.size()));
+      IndexEntry(section, hash, static_cast<std::uint32_t>(section.lines.size()), lookup.freeSlot);
     }
   }
   section.lines.push_back(line);
@@ -320,16 +327,17 @@ std::optional<std::size_t> ProfileDocument::FindSection(std::string_view name) c
   return found->second;
 }
 
-std::optional<std::string> ProfileDocument::Get(std::string_view section,
-                                                std::string_view entry) const {
+bool ProfileDocument::Get(std::string_view section, std::string_view entry,
+                          std::string& value) const {
   const auto foundSection = FindSection(Name(section));
-  if (!foundSection) return std::nullopt;
+  if (!foundSection) return false;
   const Section& lines = sections_[*foundSection];
   const std::string_view name = Name(entry);
   auto found = NextEntry(lines, name);
-  if (!found) found = FindEntry(lines, name, static_cast<std::uint32_t>(NameHash{}(name)));
-  if (!found) return std::nullopt;
-  return ReadValue(ParseLine(Text(lines.lines[*found])).rawValue);
+  if (!found) found = FindEntry(lines, name, static_cast<std::uint32_t>(NameHash{}(name))).found;
+  if (!found) return false;
+  value.assign(ReadValue(found->rawValue));
+  return true;
 }
 
 auto ProfileDocument::Put(std::string_view section, std::string_view entry, std::string_view value)
@@ -345,20 +353,19 @@ auto ProfileDocument::Put(std::string_view section, std::string_view entry, std:
   auto found = NextEntry(lines, entryName);
   if (!found) {
     const auto hash = static_cast<std::uint32_t>(NameHash{}(entryName));
-    found = FindEntry(lines, entryName, hash);
-    if (!found) {
-      place.line = AddEntry(lines, entryName, value, hash);
+    Lookup lookup = FindEntry(lines, entryName, hash);
+    if (!lookup.found) {
+      place.line = AddEntry(lines, entryName, value, hash, lookup.freeSlot);
       return place;
     }
+    found = lookup.found;
   }
-  place.line = *found;
-  Line& line = lines.lines[*found];
-  const ParsedLine parsed = ParseLine(Text(line));
+  place.line = found->position;
   // A value that already reads back as written leaves the line as the user spelled it.
-  if (ReadValue(parsed.rawValue) == value) return place;
+  if (ReadValue(found->rawValue) == value) return place;
   // The name keeps the spelling the file gave it.
   const std::string_view quote = ValueQuote(value);
-  SetText(line, {parsed.name, "=", quote, value, quote});
+  SetText(lines.lines[found->position], {found->name, "=", quote, value, quote});
   return place;
 }
 
@@ -405,7 +412,8 @@ ProfileDocument::Section& ProfileDocument::AddSection(std::string_view name) {
 }
 
 std::uint32_t ProfileDocument::AddEntry(Section& section, std::string_view entry,
-                                        std::string_view value, std::uint32_t hash) {
+                                        std::string_view value, std::uint32_t hash,
+                                        std::size_t freeSlot) {
   std::size_t at = section.lines.size();
   while (at > 0 && Trim(Text(section.lines[at - 1])).empty()) --at;
   if (at == section.lines.size() && &section == &sections_.back()) EndLastLine();
@@ -415,7 +423,9 @@ std::uint32_t ProfileDocument::AddEntry(Section& section, std::string_view entry
   const std::string_view quote = ValueQuote(value);
   SetText(line, {entry, "=", quote, value, quote});
   section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
-  IndexEntry(section, hash, static_cast<std::uint32_t>(at));
+  IndexEntry(section, hash, static_cast<std::uint32_t>(at), freeSlot);
+  // A list is written in order: its next entry is looked for after this one first.
+  section.lastFound = static_cast<std::uint32_t>(at);
   return static_cast<std::uint32_t>(at);
 }
 

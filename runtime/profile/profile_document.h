@@ -41,7 +41,7 @@ bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::
 
 // What a read answers for its fallback: the text up to a NUL, less its trailing spaces and one
 // matching pair of " or ' around it, as the system's calls treat the default they are given.
-std::string ProfileFallback(std::string_view fallback);
+std::string_view ProfileFallback(std::string_view fallback);
 
 // The file's text stays in one buffer as it was read, and each line is a place in it; a line that
 // a write changes or adds has a text of its own. Names are found through a table of each section's
@@ -59,8 +59,10 @@ class ProfileDocument {
   // its own.
   explicit ProfileDocument(std::string bytes = {}, std::string_view lineEnding = "\n");
 
-  // The entry's value, or nothing when the section or the entry is missing.
-  std::optional<std::string> Get(std::string_view section, std::string_view entry) const;
+  // Sets `value` to the entry's value and answers true, or answers false when the section or the
+  // entry is missing. `value` keeps its room, so reading many entries into one text allocates
+  // little.
+  bool Get(std::string_view section, std::string_view entry, std::string& value) const;
   // Sets the entry, adding it (and its section) when missing, and answers its place. The write
   // must be allowed. Answers nothing, and changes nothing, when the file's encoding cannot hold the
   // texts (a UTF-16 file holds only well-formed UTF-8).
@@ -94,6 +96,18 @@ class ProfileDocument {
     std::size_t entryCount = 0;
     mutable std::uint32_t lastFound = -1;  // the position of the entry found last
   };
+  // An entry line found for a name: its position in its section and its parts.
+  struct Found {
+    std::uint32_t position = 0;
+    std::string_view name;      // as the line spells it
+    std::string_view rawValue;  // everything after its '='
+  };
+  // What a probe of a section's table found, and the empty slot where it stopped: the slot that a
+  // new entry of that name takes, so that adding one needs no second probe.
+  struct Lookup {
+    std::optional<Found> found;
+    std::size_t freeSlot = 0;
+  };
   // Hashing and comparing names whatever the case of their ASCII letters.
   struct NameHash {
     using is_transparent = void;
@@ -111,18 +125,20 @@ class ProfileDocument {
   // Gives the line the text made of `parts`, kept in written_.
   void SetText(Line& line, std::initializer_list<std::string_view> parts);
   void DropUnusedTexts();
-  std::optional<std::uint32_t> NextEntry(const Section& section, std::string_view name) const;
-  std::optional<std::uint32_t> FindEntry(const Section& section, std::string_view name,
-                                         std::uint32_t hash) const;
-  void IndexEntry(Section& section, std::uint32_t hash, std::uint32_t position);
+  std::optional<Found> NextEntry(const Section& section, std::string_view name) const;
+  Lookup FindEntry(const Section& section, std::string_view name, std::uint32_t hash) const;
+  // Enters the line at `position` into the table, at `freeSlot` unless the table must grow first.
+  void IndexEntry(Section& section, std::uint32_t hash, std::uint32_t position,
+                  std::size_t freeSlot);
   void AddLine(Line line);
   Line* LastLine();
   std::uint8_t AddedEnding(const Line* before, bool blank, const Line* after) const;
   void EndLastLine();
   Section& AddSection(std::string_view name);
-  // Adds the entry, whose name hashes to `hash`, to the section; answers its position.
+  // Adds the entry, whose name hashes to `hash` and which the table's probe found missing at
+  // `freeSlot`, to the section; answers its position.
   std::uint32_t AddEntry(Section& section, std::string_view entry, std::string_view value,
-                         std::uint32_t hash);
+                         std::uint32_t hash, std::size_t freeSlot);
 
   ProfileEncoding encoding_ = ProfileEncoding::Bytes;
   std::string oddByte_;            // the odd last byte of a UTF-16 file, kept as it was

@@ -151,14 +151,14 @@ bool ProfileStore::Save(File& file) {
   });
 }
 
-std::string ProfileStore::Get(std::string_view section, std::string_view entry,
-                              std::string_view fallback, std::string_view name) {
+void ProfileStore::Get(std::string_view section, std::string_view entry, std::string_view fallback,
+                       std::string_view name, std::string& value) {
   std::lock_guard lock(mutex_);
   File* file = Find(name);
-  if (file == nullptr) return ProfileFallback(fallback);
-  Sync(*file);
-  std::optional<std::string> value = file->document.Get(section, entry);
-  return value ? std::move(*value) : ProfileFallback(fallback);
+  if (file != nullptr) Sync(*file);
+  if (file == nullptr || !file->document.Get(section, entry, value)) {
+    value.assign(ProfileFallback(fallback));
+  }
 }
 
 bool ProfileStore::Put(std::string_view section, std::string_view entry, std::string_view value,

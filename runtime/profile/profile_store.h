@@ -49,8 +49,8 @@ class ProfileStore {
   // Gathered writes still reach the disk when the process ends normally.
   ~ProfileStore();
 
-  std::string Get(std::string_view section, std::string_view entry, std::string_view fallback,
-                  std::string_view file);
+  void Get(std::string_view section, std::string_view entry, std::string_view fallback,
+           std::string_view file, std::string& value);
   bool Put(std::string_view section, std::string_view entry, std::string_view value,
            std::string_view file);
   void Flush();
