@@ -37,18 +37,30 @@ bool IsLineBreak(char c) {
   return c == '\r' || c == '\n';
 }
 
-// Whether the text holds a line break, a NUL or `also`: one pass over it for all four.
-bool HoldsBreakOr(std::string_view text, char also) {
-  for (const char c : text) {
-    if (IsLineBreak(c) || c == '\0' || c == also) return true;
-  }
-  return false;
+// What may not stand in a written text, by character: a line break or NUL anywhere, ']' in a
+// section, '=' in an entry. One table lookup per character, with no branch, checks all at once.
+constexpr std::uint8_t kBreak = 1;
+constexpr std::uint8_t kBracket = 2;
+constexpr std::uint8_t kEquals = 4;
+constexpr auto kForbidden = [] {
+  std::array<std::uint8_t, 256> table{};
+  table['\0'] = table['\n'] = table['\r'] = kBreak;
+  table[']'] = kBracket;
+  table['='] = kEquals;
+  return table;
+}();
+
+// The kForbidden marks of the text's characters, together.
+std::uint8_t ForbiddenIn(std::string_view text) {
+  std::uint8_t marks = 0;
+  for (const char c : text) marks |= kForbidden[static_cast<unsigned char>(c)];
+  return marks;
 }
 
-// Where `c` first stands in `text`, or npos. Names and values are short, and a plain loop finds
-// a character in a short text sooner than a library call; a long text is left to the library.
+// Where `c` first stands in `text`, or npos. A plain loop finds a character in a name of a few
+// characters sooner than a library call; values of a few tens are left to the library.
 std::size_t Find(std::string_view text, char c) {
-  if (text.size() > 64) return text.find(c);
+  if (text.size() > 16) return text.find(c);
   for (std::size_t at = 0; at < text.size(); ++at) {
     if (text[at] == c) return at;
   }
@@ -119,7 +131,8 @@ constexpr std::array kMarks = {ProfileEncoding::Utf8Marked, ProfileEncoding::Utf
                                ProfileEncoding::Utf16Be};
 
 bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::string_view value) {
-  if (HoldsBreakOr(section, ']') || HoldsBreakOr(entry, '=') || HoldsBreakOr(value, '\n')) {
+  if ((ForbiddenIn(section) & (kBreak | kBracket)) != 0 ||
+      (ForbiddenIn(entry) & (kBreak | kEquals)) != 0 || (ForbiddenIn(value) & kBreak) != 0) {
     return false;
   }
   const std::string_view name = TrimFront(entry);
