@@ -83,13 +83,16 @@ void SettingsFile::WriteEntry(std::string_view section, std::string_view entry,
 }
 
 SettingsFile::ListEntryNames::ListEntryNames(std::string_view name)
-    : text_(std::string(name).append(1, '_')), prefix_(text_.size()) {}
+    : text_(std::string(name).append("_0")), prefix_(name.size() + 1) {}
 
-std::string_view SettingsFile::ListEntryNames::Of(std::int32_t number) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-  text_.resize(prefix_);
-  text_.append(digits, end);
+std::string_view SettingsFile::ListEntryNames::Next() {
+  std::size_t digit = text_.size();
+  while (digit > prefix_ && text_[digit - 1] == '9') text_[--digit] = '0';
+  if (digit == prefix_) {
+    text_.insert(prefix_, 1, '1');  // 9...9 becomes 10...0
+  } else {
+    ++text_[digit - 1];
+  }
   return text_;
 }
 

@@ -72,12 +72,13 @@ class SettingsFile {
  private:
   static constexpr std::int32_t kMostListRecords = 65535;
 
-  // The names of a list's entries (name_1, name_2, ...), made in one buffer that keeps the name's
-  // part from one entry to the next.
+  // The names of a list's entries in order (name_1, name_2, ...), made in one buffer whose number
+  // is counted up in place: a list reads and writes its entries in that order.
   class ListEntryNames {
    public:
     explicit ListEntryNames(std::string_view name);
-    std::string_view Of(std::int32_t number);
+    // The name of the entry after the one before (of the first at the first call).
+    std::string_view Next();
 
    private:
     std::string text_;
@@ -105,7 +106,7 @@ void SettingsFile::ReadList(std::string_view section, std::string_view name,
   ListEntryNames entries(name);
   std::string value;
   for (std::int32_t number = 1; number <= count; ++number) {
-    ReadListEntry(section, entries.Of(number), value, first, second, third);
+    ReadListEntry(section, entries.Next(), value, first, second, third);
     rt::QueueAdd(queue);
   }
 }
@@ -120,6 +121,6 @@ void SettingsFile::WriteList(std::string_view section, std::string_view name,
   std::string value;
   for (std::int32_t number = 1; number <= count; ++number) {
     rt::QueueGetAt(queue, number);
-    WriteEntry(section, entries.Of(number), ListValue(value, first, second, third));
+    WriteEntry(section, entries.Next(), ListValue(value, first, second, third));
   }
 }

@@ -276,6 +276,17 @@ TEST_F(SettingsFileTest, WriteListCutsValuesTo4999CharactersAndListsTo65535Recor
   EXPECT_EQ(settings.ReadEntry("M", "Many"), "65535");
   EXPECT_EQ(settings.ReadEntry("M", "Many_65535"), "65535");
   EXPECT_EQ(settings.ReadEntry("M", "Many_65536"), "---Unknown---");
+  // Entry names count up through every carry, when written and when read.
+  for (const std::string number : {"9", "10", "99", "100", "9999", "10000"}) {
+    EXPECT_EQ(settings.ReadEntry("M", "Many_" + number), number);
+  }
+  auto read = rt::QueueNew<SectorRecord>();
+  settings.ReadList("M", "Many", *read, {&read->buffer.FAMILY, SectorRecord::kTextLength});
+  ASSERT_EQ(rt::QueueCount(*read), 65535);
+  for (const std::int32_t number : {9, 10, 100, 10000, 65535}) {
+    rt::QueueGetAt(*read, number);
+    EXPECT_EQ(read->buffer.FAMILY, std::to_string(number));
+  }
 }
 
 // A specialisation that records what OnStart saw.
