@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -142,8 +143,8 @@ std::optional<rt::Region> EllipseRegion(int left, int top, int right, int bottom
   const std::int64_t middle = a / 2;
   // One allocation holds the insets of the rows and, after them, the runs' ends.
   const auto rows = static_cast<std::size_t>(halfRows + 1);
-  std::vector<std::int32_t> work(2 * rows);
-  const std::span<std::int32_t> insets(work.data(), rows);
+  const auto work = std::make_unique_for_overwrite<std::int32_t[]>(2 * rows);
+  const std::span<std::int32_t> insets(work.get(), rows);
   const std::size_t reached = TraceInsets(a, b, insets);
   if (reached < rows) {
     insets[reached - 1] =
@@ -156,7 +157,7 @@ std::optional<rt::Region> EllipseRegion(int left, int top, int right, int bottom
   const auto filledRows = static_cast<std::size_t>(filled - insets.begin());
   return Bands(left, right, static_cast<std::int32_t>(top + (b + 1) / 2),
                static_cast<std::int32_t>(b & 1), insets.first(filledRows),
-               std::span(work.data() + rows, filledRows));
+               std::span(work.get() + rows, filledRows));
 }
 
 }  // namespace winapi
