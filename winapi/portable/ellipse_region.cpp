@@ -1,10 +1,8 @@
 #include "winapi/portable/ellipse_region.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -16,17 +14,39 @@ namespace {
 // Like Windows, the region covers the pixel columns left .. right - 2 and the rows
 // top .. bottom - 2: the ellipse leaves out the rectangle's last column and row. Across those
 // pixels, a = the width - 1 and b = the height - 1 of the ellipse's pixel box.
-//
+
+// Rows of equal inset from the box's sides, from the middle row outwards: run k holds the rows up
+// to ends[k] (exclusive, counted from the middle row) and stands insets[k] pixels in.
+struct InsetRuns {
+  explicit InsetRuns(std::size_t rows)
+      : storage(std::make_unique_for_overwrite<std::int32_t[]>(2 * rows)),
+        insets(storage.get()),
+        ends(storage.get() + rows) {}
+
+  // Row `row` and those between it and the last run have `inset`.
+  void Put(std::size_t row, std::int32_t inset) {
+    if (insets[count - 1] != inset) insets[count++] = inset;
+    ends[count - 1] = static_cast<std::int32_t>(row + 1);
+  }
+
+  std::unique_ptr<std::int32_t[]> storage;  // one allocation: the insets, then the ends
+  std::int32_t* insets;
+  std::int32_t* ends;
+  std::size_t count = 0;
+};
+
 // The outline is traced with an integer error term (the rasterising method published by
 // A. Zingl, without its correction for thin ellipses, which Windows does not make) through one
-// quadrant, from the middle row outwards. A row's inset from the box's sides is the column the
-// trace stands on when it steps into that row. Fills insets[0 ..] with the inset of every row it
-// reaches, the middle row first, up to insets.size() rows, and answers how many it reached; a row
-// stepped into as the trace passes the middle column stays empty.
+// quadrant, from the middle row outwards, up to `rows` rows. A row's inset is the column the trace
+// stands on when it steps into that row. Fills `runs` with the rows it reaches, the middle row
+// first, and answers how many it reached; a row stepped into as the trace passes the middle
+// column holds a column beyond the middle.
 //
-// Each step is taken without branches: whether the trace moves a row, a column or both changes
-// from step to step in no pattern a processor could predict.
-std::size_t TraceInsets(std::int64_t a, std::int64_t b, std::span<std::int32_t> insets) {
+// Near the middle row nearly every step moves a row, further out nearly every step a column, so
+// the steps' branches mostly go the way they went before (a branch-free step measured slower).
+// The runs are kept inside those branches as the trace goes, in locals, which costs less than a
+// second pass over the rows.
+std::size_t TraceInsets(std::int64_t a, std::int64_t b, std::size_t rows, InsetRuns& runs) {
   const std::int64_t oddRows = b & 1;  // an even number of rows has two middle rows
   const std::int64_t rowStep = 8 * a * a;
   const std::int64_t columnStep = 8 * b * b;
@@ -34,10 +54,15 @@ std::size_t TraceInsets(std::int64_t a, std::int64_t b, std::span<std::int32_t> 
   std::int64_t dy = 4 * (oddRows + 1) * a * a;
   std::int64_t err = dx + dy + oddRows * a * a;
   std::int64_t x = 0;
-  std::size_t row = 1;
+  std::size_t row = 1;                    // the row the next row step goes into
   const std::int64_t lastColumn = a / 2;  // the trace ends once it passes the middle column
+  std::int32_t* const insets = runs.insets;
+  std::int32_t* const ends = runs.ends;
+  std::size_t run = 0;
+  std::int64_t inset = 0;  // the last run's
   insets[0] = 0;
-  while (row < insets.size()) {
+  ends[0] = 1;
+  while (row < rows) {
     const std::int64_t e2 = 2 * err;
     const bool nextRow = e2 <= dy;
     const bool nextColumn = e2 >= dx;
@@ -50,11 +75,17 @@ std::size_t TraceInsets(std::int64_t a, std::int64_t b, std::span<std::int32_t> 
       err += dx;
       ++x;
     }
-    insets[row] = static_cast<std::int32_t>(x);  // kept only when the trace moved a row
-    row += nextRow;
+    if (nextRow) {
+      if (x != inset) {
+        insets[++run] = static_cast<std::int32_t>(x);
+        inset = x;
+      }
+      ends[run] = static_cast<std::int32_t>(++row);
+    }
     if (x > lastColumn) break;
   }
-  return std::min(row, insets.size());
+  runs.count = run + 1;
+  return row;
 }
 
 // The trace's numbers stay below 12 (a + 1) (b + 1) (a + b + 2); 16 times that must fit.
@@ -69,32 +100,19 @@ rt::Region Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, st
   return rt::Region{{{left, top, right, bottom}}};
 }
 
-// The region from the insets of the rows from the middle row down (`lowerMiddle` and on); the rows
-// above mirror them, sharing the middle row when the number of rows is odd. Rows of equal inset
-// make one band. The runs of equal insets are found first, without branches, so that the
-// rectangles can be written straight into a region of the exact size.
+// The region from the runs of rows from the middle row down (`lowerMiddle` and on); the rows
+// above mirror them, sharing the middle row when the number of rows is odd. Each run makes a band
+// below the middle and its mirror image above, written straight into a region of the exact size.
 rt::Region Bands(std::int32_t left, std::int32_t right, std::int32_t lowerMiddle,
-                 std::int32_t twoMiddleRows, std::span<std::int32_t> insets,
-                 std::span<std::int32_t> ends) {
-  // insets[k] and ends[k] become the inset and the end row of run k (rows from the middle).
-  std::size_t run = 0;
-  std::int32_t previous = insets[0];
-  ends[0] = 1;
-  for (std::size_t i = 1; i < insets.size(); ++i) {
-    const std::int32_t inset = insets[i];
-    run += inset != previous;
-    previous = inset;
-    insets[run] = inset;
-    ends[run] = static_cast<std::int32_t>(i + 1);
-  }
-  const std::size_t runs = run + 1;
-
+                 std::int32_t twoMiddleRows, const InsetRuns& runs) {
+  const std::int32_t* const insets = runs.insets;
+  const std::int32_t* const ends = runs.ends;
   // Row y below the middle mirrors to row `mirror` - y above it. Each run below the middle and its
   // mirror image are written together, field by field: building the rectangles whole and
   // appending them costs more than the trace does.
   const std::int32_t mirror = 2 * lowerMiddle - twoMiddleRows;
-  std::vector<rt::Rect> rects(2 * runs - 1);
-  rt::Rect* const middleBand = rects.data() + (runs - 1);
+  std::vector<rt::Rect> rects(2 * runs.count - 1);
+  rt::Rect* const middleBand = rects.data() + (runs.count - 1);
   const auto set = [](rt::Rect& rect, std::int32_t left, std::int32_t top, std::int32_t right,
                       std::int32_t bottom) {
     rect.left = left;
@@ -104,7 +122,7 @@ rt::Region Bands(std::int32_t left, std::int32_t right, std::int32_t lowerMiddle
   };
   set(*middleBand, left + insets[0], mirror - lowerMiddle - ends[0] + 1, right - 1 - insets[0],
       lowerMiddle + ends[0]);
-  for (std::size_t k = 1; k < runs; ++k) {
+  for (std::size_t k = 1; k < runs.count; ++k) {
     const std::int32_t from = left + insets[k];
     const std::int32_t to = right - 1 - insets[k];
     const std::int32_t top = lowerMiddle + ends[k - 1];
@@ -136,28 +154,25 @@ std::optional<rt::Region> EllipseRegion(int left, int top, int right, int bottom
   const std::int64_t a = width - 2;
   const std::int64_t b = height - 2;
   if (!TraceFits(a, b)) return std::nullopt;
-  // Rows on either side of the middle. When the trace passes the middle column before it reaches
-  // the top (only very tall, narrow ellipses), the rows it left are given the middle column or
-  // two, so that the ellipse keeps its full height; the system answers no reliable pixels there.
-  const std::int64_t halfRows = b / 2;
-  const std::int64_t middle = a / 2;
-  // One allocation holds the insets of the rows and, after them, the runs' ends.
-  const auto rows = static_cast<std::size_t>(halfRows + 1);
-  const auto work = std::make_unique_for_overwrite<std::int32_t[]>(2 * rows);
-  const std::span<std::int32_t> insets(work.get(), rows);
-  const std::size_t reached = TraceInsets(a, b, insets);
+  const auto rows = static_cast<std::size_t>(b / 2 + 1);  // the middle row and those above it
+  const auto middle = static_cast<std::int32_t>(a / 2);
+  InsetRuns runs(rows);
+  const std::size_t reached = TraceInsets(a, b, rows, runs);
   if (reached < rows) {
-    insets[reached - 1] =
-        static_cast<std::int32_t>(std::min<std::int64_t>(insets[reached - 1], middle));
-    std::fill(insets.begin() + static_cast<std::ptrdiff_t>(reached), insets.end(), middle);
+    // The trace passed the middle column before it reached the top (only very tall, narrow
+    // ellipses): the rows it left, and the one it passed the middle column on, are given the
+    // middle column or two, so that the ellipse keeps its full height; the system answers no
+    // reliable pixels there.
+    if (runs.insets[runs.count - 1] > middle) {
+      --runs.count;
+      runs.Put(reached - 1, middle);
+    }
+    runs.Put(rows - 1, middle);
+  } else if (2 * runs.insets[runs.count - 1] > a) {
+    --runs.count;  // the top row, stepped into beyond the middle column, stays empty
   }
-  // Insets only grow outwards; rows whose span would be empty (2 inset > a) are the outermost.
-  const auto filled = std::partition_point(insets.begin(), insets.end(),
-                                           [a](std::int32_t inset) { return 2 * inset <= a; });
-  const auto filledRows = static_cast<std::size_t>(filled - insets.begin());
   return Bands(left, right, static_cast<std::int32_t>(top + (b + 1) / 2),
-               static_cast<std::int32_t>(b & 1), insets.first(filledRows),
-               std::span(work.get() + rows, filledRows));
+               static_cast<std::int32_t>(b & 1), runs);
 }
 
 }  // namespace winapi
