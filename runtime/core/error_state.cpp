@@ -66,8 +66,12 @@ void SetFileError(std::string code, std::string text) {
   state.fileText = std::move(text);
 }
 
+// Every successful queue and file operation clears the state, so this stays a few stores.
 void ClearRuntimeError() {
-  SetRuntimeError(ErrNone);
+  state.code = ErrNone;
+  state.text.clear();
+  state.fileCode.clear();
+  state.fileText.clear();
 }
 
 }  // namespace rt
