@@ -12,12 +12,13 @@ namespace rt {
 
 // Positions here count from 0.
 //
-// Each block's first position is kept in a plain array, so that the block holding a position is a
-// binary search over a small array that stays in the cache. A change to a block makes only the
+// Each block's first position is kept in a plain array, and beside it a table that gives for
+// every slot of kSlotSize positions the block holding its start, so that the block holding a
+// position is one look-up in the table and one comparison. A change to a block makes only the
 // entries after it stale; they are recounted when a read or an add next needs them, and only as
-// far as it needs, so a series of reads pays nothing for the adds before it and sorted adds in
-// a random order recount a part of the array each. Reads in position order go on from the block
-// read last without a search.
+// far as it needs, so a series of reads pays nothing for the adds before it. Reads in position
+// order go on from the block read last without a look-up. Keyed searches go by the blocks' first
+// records, then within one block.
 //
 // That bookkeeping changes in const reads too: a list, like its queue's buffer, is read by one
 // thread at a time.
@@ -84,7 +85,7 @@ class RecordList {
 
   void push_back(const Record& record) {
     if (blocks_.empty() || blocks_.back().size() >= kBlockCapacity) {
-      blocks_.emplace_back().reserve(kBlockCapacity);
+      blocks_.push_back(NewBlock());
       firsts_.push_back(size_);
     }
     blocks_.back().push_back(record);
@@ -181,8 +182,7 @@ class RecordList {
     blocks_.clear();
     firsts_.clear();
     for (std::size_t from = 0; from < all.size(); from += kFill) {
-      Block& block = blocks_.emplace_back();
-      block.reserve(kBlockCapacity);
+      Block& block = blocks_.emplace_back(NewBlock());
       const std::size_t to = std::min(all.size(), from + kFill);
       std::move(all.begin() + static_cast<std::ptrdiff_t>(from),
                 all.begin() + static_cast<std::ptrdiff_t>(to), std::back_inserter(block));
@@ -197,14 +197,25 @@ class RecordList {
     std::size_t block;
     std::size_t offset;
   };
+  struct Start {
+    std::size_t block;
+    std::size_t first;  // its first record's position
+  };
+
+  // A block has room for one record more than it holds, so that the insert that splits it does
+  // not first move it to a larger allocation.
+  static Block NewBlock() {
+    Block block;
+    block.reserve(kBlockCapacity + 1);
+    return block;
+  }
 
   void Insert(Place place, const Record& record) {
     Block& block = blocks_[place.block];
     block.insert(block.begin() + static_cast<std::ptrdiff_t>(place.offset), record);
     ++size_;
     if (block.size() > kBlockCapacity) {
-      Block upper;
-      upper.reserve(kBlockCapacity);
+      Block upper = NewBlock();
       const auto half = block.begin() + static_cast<std::ptrdiff_t>(block.size() / 2);
       std::move(half, block.end(), std::back_inserter(upper));
       block.erase(half, block.end());
@@ -243,24 +254,27 @@ class RecordList {
     return firsts_[number];
   }
 
-  void Remember(std::size_t number) const {
-    lastBlock_ = number;
-    lastFirst_ = FirstOf(number);
-    lastCount_ = blocks_[number].size();
+  void Remember(std::size_t number) const { Remember({number, FirstOf(number)}); }
+  void Remember(Start start) const {
+    lastBlock_ = start.block;
+    lastFirst_ = start.first;
+    lastCount_ = blocks_[start.block].size();
   }
 
   // Enters the next block into the slot table: the slots that start in the block before it.
   void SlotNext() const {
     if (counted_ == slotted_) CountNext();
     if (slotted_ > 0) {
-      while ((slots_.size() << kSlotShift) < firsts_[slotted_]) slots_.push_back(slotted_ - 1);
+      const Start start{slotted_ - 1, firsts_[slotted_ - 1]};
+      while ((slots_.size() << kSlotShift) < firsts_[slotted_]) slots_.push_back(start);
     }
     ++slotted_;
   }
 
   // The block holding the slot's first position; the last block for the slots it alone holds.
-  std::size_t SlotBlock(std::size_t slot) const {
-    return slot < slots_.size() ? slots_[slot] : blocks_.size() - 1;
+  Start SlotStart(std::size_t slot) const {
+    if (slot < slots_.size()) return slots_[slot];
+    return {blocks_.size() - 1, firsts_[blocks_.size() - 1]};
   }
 
   // The block holding a position below size(), and the position's offset in it.
@@ -269,17 +283,24 @@ class RecordList {
       if (lastCount_ != 0 && index - lastFirst_ == lastCount_ && lastBlock_ + 1 < blocks_.size()) {
         Remember(lastBlock_ + 1);
       } else {
-        // The position lies between the blocks holding its slot's start and the next slot's;
-        // those are nearly always one block, or two neighbours. The search among them has no
-        // branch that depends on the data, so a mispredicted one does not stall the reads
-        // around it.
+        // The position lies between the blocks holding its slot's start and the next slot's:
+        // nearly always one block, or two neighbours, told apart without a branch so that a
+        // mispredicted one does not stall the reads around it. Slots over blocks that erases
+        // left small narrow the range first.
         const std::size_t slot = index >> kSlotShift;
         while (slotted_ < blocks_.size() && slots_.size() <= slot + 1) SlotNext();
-        std::size_t block = SlotBlock(slot);
-        for (std::size_t count = SlotBlock(slot + 1) - block + 1; count > 1; count -= count / 2) {
-          block = firsts_[block + count / 2] <= index ? block + count / 2 : block;
+        Start start = SlotStart(slot);
+        Start last = SlotStart(slot + 1);
+        while (last.block - start.block > 1) {
+          const std::size_t middle = start.block + (last.block - start.block) / 2;
+          if (firsts_[middle] <= index) {
+            start = {middle, firsts_[middle]};
+          } else {
+            last = {middle - 1, firsts_[middle - 1]};
+          }
         }
-        Remember(block);
+        const bool inLast = last.first <= index;
+        Remember({inLast ? last.block : start.block, inLast ? last.first : start.first});
       }
     }
     return {lastBlock_, index - lastFirst_};
@@ -290,9 +311,9 @@ class RecordList {
   // firsts_[i] is the position of block i's first record, known for the blocks below counted_.
   mutable std::vector<std::size_t> firsts_;
   mutable std::size_t counted_ = 0;
-  // slots_[k] is the block holding position k * 2^kSlotShift, known for the positions before
-  // the first of block slotted_ - 1 (slotted_ <= counted_).
-  mutable std::vector<std::size_t> slots_;
+  // slots_[k] is the block holding position k * 2^kSlotShift and its first position, known for
+  // the positions before the first of block slotted_ - 1 (slotted_ <= counted_).
+  mutable std::vector<Start> slots_;
   mutable std::size_t slotted_ = 0;
   // The block read last, its first position and its size when read; no block when the size is 0.
   mutable std::size_t lastBlock_ = 0;

@@ -178,4 +178,70 @@ TEST(QueueTest, ManyRecordsKeepTheirOrderThroughAddsReadsAndDeletes) {
   }
 }
 
+// Records so large that a block holds only a few: adds by key and at the end, reads by position
+// and by key, puts and deletes, mixed at random so that each read follows changes to the blocks
+// before and after it, all checked against a plain vector of the same records.
+TEST(QueueTest, MixedChangesAndReadsOfLargeRecordsAgreeWithAVector) {
+  struct Wide {
+    std::int32_t id = 0;
+    std::string name;
+    char payload[1000] = {};
+  };
+  static_assert(rt::RecordList<Wide>::kBlockCapacity == 16);
+  std::mt19937 random(5);
+  auto q = rt::QueueNew<Wide>();
+  std::vector<Wide> expected;
+  const auto byId = rt::By(&Wide::id);
+  const auto less = [](const Wide& a, const Wide& b) { return a.id < b.id; };
+  bool sorted = false;
+  const auto position = [&] { return static_cast<std::int32_t>(random() % expected.size()) + 1; };
+  for (std::int32_t step = 0; step < 3000; ++step) {
+    const std::uint32_t action = expected.empty() ? 0 : random() % 10;
+    q->buffer = {static_cast<std::int32_t>(random() % 300), std::to_string(step)};
+    if (action <= 2) {
+      rt::QueueAddByKey(*q, byId);
+      if (!sorted) std::stable_sort(expected.begin(), expected.end(), less);
+      sorted = true;
+      const auto at = std::upper_bound(expected.begin(), expected.end(), q->buffer, less);
+      ASSERT_EQ(rt::QueuePointer(*q), (at - expected.begin()) + 1) << step;
+      expected.insert(at, q->buffer);
+    } else if (action == 3) {
+      rt::QueueAdd(*q);
+      expected.push_back(q->buffer);
+      sorted = sorted && (expected.size() == 1 || !less(expected.back(), expected.end()[-2]));
+    } else if (action <= 5) {
+      const std::int32_t at = position();
+      rt::QueueGetAt(*q, at);
+      ASSERT_EQ(q->buffer.name, expected[at - 1].name) << step;
+    } else if (action == 6) {
+      const std::int32_t at = position();
+      rt::QueueGetAt(*q, at);
+      q->buffer.name += "put";  // the key stays, so the order holds
+      rt::QueuePut(*q);
+      expected[at - 1].name = q->buffer.name;
+    } else if (action <= 8) {
+      const std::int32_t at = position();
+      rt::QueueGetAt(*q, at);
+      rt::QueueDelete(*q);
+      expected.erase(expected.begin() + (at - 1));
+    } else {
+      rt::QueueGetByKey(*q, byId);
+      const auto first = std::find_if(expected.begin(), expected.end(),
+                                      [&](const Wide& r) { return r.id == q->buffer.id; });
+      if (first == expected.end()) {
+        ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNoRecord) << step;
+      } else {
+        ASSERT_EQ(q->buffer.name, first->name) << step;
+        ASSERT_EQ(rt::QueuePointer(*q), (first - expected.begin()) + 1) << step;
+      }
+    }
+    ASSERT_EQ(rt::QueueCount(*q), static_cast<std::int32_t>(expected.size())) << step;
+  }
+  std::vector<std::string> names;
+  for (const Wide& row : q->records) names.push_back(row.name);
+  std::vector<std::string> expectedNames;
+  for (const Wide& row : expected) expectedNames.push_back(row.name);
+  EXPECT_EQ(names, expectedNames);
+}
+
 }  // namespace
