@@ -7,7 +7,6 @@
 #include "runtime/core/error_state.h"
 #include "runtime/core/text_cut.h"
 #include "runtime/core/threads.h"
-#include "runtime/core/typed_ref.h"
 #include "runtime/gui/codes.h"
 #include "runtime/gui/interaction.h"
 

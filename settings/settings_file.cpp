@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "runtime/core/text_cut.h"
-#include "runtime/core/typed_ref.h"
 #include "runtime/profile/profile.h"
 
 namespace {

@@ -3,7 +3,6 @@
 namespace rt::display {
 namespace {
 
-constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint64_t kMaskBytes = 12;  // red, green and blue masks after a 40-byte header
 
@@ -24,7 +23,7 @@ bool KnownDepth(std::uint16_t bits, std::uint32_t compression) {
 }  // namespace
 
 std::optional<BmpLayout> ReadBmpLayout(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kFileHeaderSize + kInfoHeaderSize) return std::nullopt;
+  if (bytes.size() < kBmpFileHeaderSize + kInfoHeaderSize) return std::nullopt;
   if (bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
   // Every sum below is taken in 64 bits from 32-bit fields, so none can wrap.
   const std::uint64_t size = bytes.size();
@@ -38,7 +37,7 @@ std::optional<BmpLayout> ReadBmpLayout(std::span<const std::uint8_t> bytes) {
   const std::uint32_t compression = Read32(bytes, 30);
   const std::uint64_t coloursUsed = Read32(bytes, 46);
 
-  if (infoSize < kInfoHeaderSize || infoSize > size - kFileHeaderSize) return std::nullopt;
+  if (infoSize < kInfoHeaderSize || infoSize > size - kBmpFileHeaderSize) return std::nullopt;
   const std::int64_t height = storedHeight < 0 ? -storedHeight : storedHeight;
   if (width <= 0 || width > kBmpLargestSide || height == 0 || height > kBmpLargestSide) {
     return std::nullopt;
@@ -50,7 +49,7 @@ std::optional<BmpLayout> ReadBmpLayout(std::span<const std::uint8_t> bytes) {
   const std::uint64_t colours = coloursUsed != 0 ? coloursUsed : depthColours;
   const std::uint64_t masks =
       compression == kBmpBitFields && infoSize == kInfoHeaderSize ? kMaskBytes : 0;
-  const std::uint64_t colourTableAt = kFileHeaderSize + infoSize + masks;
+  const std::uint64_t colourTableAt = kBmpFileHeaderSize + infoSize + masks;
   if (colourTableAt + colours * 4 > pixelsAt) return std::nullopt;
 
   const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;

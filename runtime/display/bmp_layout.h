@@ -19,6 +19,9 @@ namespace rt::display {
 // A wallpaper tile, not a photograph. It also keeps width * height * 3 within 32 bits.
 inline constexpr std::int32_t kBmpLargestSide = 1 << 14;
 
+// The file header before the information header.
+inline constexpr std::size_t kBmpFileHeaderSize = 14;
+
 enum BmpCompression : std::uint32_t { kBmpUncompressed = 0, kBmpBitFields = 3 };
 
 struct BmpLayout {

@@ -2,8 +2,6 @@
 
 #include "runtime/gui/properties.h"
 
-#include <cctype>
-
 #include "runtime/display/display_driver.h"
 #include "runtime/gui/codes.h"
 #include "runtime/gui/control_binding.h"

@@ -127,9 +127,6 @@ std::string_view ValueQuote(std::string_view value) {
 
 }  // namespace
 
-constexpr std::array kMarks = {ProfileEncoding::Utf8Marked, ProfileEncoding::Utf16Le,
-                               ProfileEncoding::Utf16Be};
-
 bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::string_view value) {
   if ((ForbiddenIn(section) & (kBreak | kBracket)) != 0 ||
       (ForbiddenIn(entry) & (kBreak | kEquals)) != 0 || (ForbiddenIn(value) & kBreak) != 0) {
@@ -140,9 +137,7 @@ bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::
   // An entry of the section before the first header may become the file's first bytes, where a
   // name that begins like a byte-order mark would be read as one.
   const bool beforeHeaders = Trim(section).empty();
-  return !beforeHeaders || std::none_of(kMarks.begin(), kMarks.end(), [name](auto encoding) {
-    return name.starts_with(ProfileMark(encoding));
-  });
+  return !beforeHeaders || ProfileEncodingOf(name) == ProfileEncoding::Bytes;
 }
 
 std::string_view ProfileFallback(std::string_view fallback) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 #include "runtime/display/desktop/make_control.h"
 #include "runtime/display/desktop/mnemonic.h"
@@ -59,14 +60,23 @@ DesktopWindow::DesktopWindow(const WindowDefinition& definition, const DialogFon
   }
   int right = 1;
   int bottom = 1;
+  // Choosing a face asks fontconfig and measures it: once per family, not once per control.
+  std::map<std::string, DialogFont> faces{{definition.font, font}};
+  const auto face = [&](const std::string& family) -> const DialogFont& {
+    if (family.empty()) return font;
+    auto found = faces.find(family);
+    if (found == faces.end()) {
+      found = faces.emplace(family, ChooseDialogFont(family, definition.fontSize)).first;
+    }
+    return found->second;
+  };
   for (const ControlDefinition& control : definition.controls) {
-    ControlPlace place{
-        .x = font.X(control.left),
-        .y = font.Y(control.top),
-        .w = font.X(control.width),
-        .h = font.Y(control.height),
-        .font = control.font.empty() ? font : ChooseDialogFont(control.font, definition.fontSize),
-        .host = this};
+    ControlPlace place{.x = font.X(control.left),
+                       .y = font.Y(control.top),
+                       .w = font.X(control.width),
+                       .h = font.Y(control.height),
+                       .font = face(control.font),
+                       .host = this};
     std::unique_ptr<DesktopControl> made = MakeControl(control, place);
     if (!made) continue;
     if (DesktopControl* holder = Find(control.parent)) {

@@ -3,27 +3,6 @@
 #include <array>
 
 namespace rt::display {
-namespace {
-
-// A memory device context that draws into one bitmap.
-class BitmapCanvas {
- public:
-  BitmapCanvas(HDC screen, HBITMAP bitmap)
-      : dc_(CreateCompatibleDC(screen)), before_(SelectObject(dc_, bitmap)) {}
-  ~BitmapCanvas() {
-    SelectObject(dc_, before_);
-    DeleteDC(dc_);
-  }
-  BitmapCanvas(const BitmapCanvas&) = delete;
-  BitmapCanvas& operator=(const BitmapCanvas&) = delete;
-  HDC Get() const { return dc_; }
-
- private:
-  HDC dc_;
-  HGDIOBJ before_;
-};
-
-}  // namespace
 
 UniqueBitmap DrawArrowGlyph(const std::string& icon, int size) {
   const bool up = icon == "UpArrow";

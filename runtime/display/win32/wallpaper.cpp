@@ -10,8 +10,8 @@ std::optional<Wallpaper> Wallpaper::FromBmp(std::span<const std::uint8_t> bytes)
   const std::optional<BmpLayout> layout = ReadBmpLayout(bytes);
   if (!layout) return std::nullopt;
   // The headers, masks and colour table are copied so that BITMAPINFO is read from aligned memory.
-  constexpr std::size_t kFileHeader = 14;
-  std::vector<std::uint8_t> info(bytes.begin() + kFileHeader, bytes.begin() + layout->pixelsAt);
+  std::vector<std::uint8_t> info(bytes.begin() + kBmpFileHeaderSize,
+                                 bytes.begin() + layout->pixelsAt);
   const auto* header = reinterpret_cast<const BITMAPINFO*>(info.data());
 
   Wallpaper wallpaper;

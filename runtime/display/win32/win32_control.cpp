@@ -29,7 +29,7 @@ wchar_t MarkedLetter(const std::wstring& text) {
 }
 
 Win32Control::Win32Control(const ControlDefinition& definition, const ControlSetting& setting)
-    : definition_(definition), setting_(setting), host_(setting.host) {
+    : definition_(definition), setting_(setting) {
   if (!definition.font.empty()) ownFont_ = ChooseDialogFont(definition.font, setting.points);
 }
 
@@ -69,7 +69,7 @@ void Win32Control::SetLetter(const std::wstring& text) {
 void Win32Control::RightReleased() {
   if (!rightDown_) return;
   rightDown_ = false;
-  host_->Report({.kind = Input::Kind::Key, .control = Number(), .key = KeyMouseRightUp});
+  Host().Report({.kind = Input::Kind::Key, .control = Number(), .key = KeyMouseRightUp});
 }
 
 LRESULT CALLBACK Win32Control::Subclass(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR,
@@ -87,13 +87,13 @@ std::optional<LRESULT> Win32Control::Common(UINT message, WPARAM w, LPARAM l) {
       ReportTyping();
       break;
     case WM_SETFOCUS:
-      host_->Focused(Number());
+      Host().Focused(Number());
       break;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       // F1-F12 belong to the program (Alt+F4 still closes the window); F10 opens no menu.
       if (w >= VK_F1 && w <= VK_F12 && !AltHeld(l)) {
-        host_->Report({.kind = Input::Kind::Key,
+        Host().Report({.kind = Input::Kind::Key,
                        .control = Number(),
                        .key = KeyF1 + static_cast<std::int32_t>(w - VK_F1)});
         return 0;
@@ -103,7 +103,7 @@ std::optional<LRESULT> Win32Control::Common(UINT message, WPARAM w, LPARAM l) {
       // The key goes to the focused control, so the click focuses the control it is in.
       if (TakesFocus() && GetFocus() != window) ::SetFocus(window);
       rightDown_ = true;
-      host_->Report({.kind = Input::Kind::Key, .control = Number(), .key = KeyMouseRight});
+      Host().Report({.kind = Input::Kind::Key, .control = Number(), .key = KeyMouseRight});
       break;
     case WM_RBUTTONUP:
       // Taken here: the program's own menus answer the right button, not the system's.

@@ -113,9 +113,8 @@ class Win32Control {
     return std::nullopt;
   }
 
-  Win32ControlHost& Host() const { return *host_; }
+  Win32ControlHost& Host() const { return *setting_.host; }
   const DialogFont& Font() const { return ownFont_ ? *ownFont_ : *setting_.font; }
-  const ControlSetting& Setting() const { return setting_; }
 
  private:
   static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM w, LPARAM l, UINT_PTR id,
@@ -124,7 +123,6 @@ class Win32Control {
 
   ControlDefinition definition_;
   ControlSetting setting_;
-  Win32ControlHost* host_;
   std::optional<DialogFont> ownFont_;  // the definition's own face; else the window's font
   wchar_t letter_ = 0;
   bool rightDown_ = false;

@@ -36,4 +36,22 @@ class ScreenContext {
   HDC dc_;
 };
 
+// A memory device context that draws into one bitmap.
+class BitmapCanvas {
+ public:
+  BitmapCanvas(HDC screen, HBITMAP bitmap)
+      : dc_(CreateCompatibleDC(screen)), before_(SelectObject(dc_, bitmap)) {}
+  ~BitmapCanvas() {
+    SelectObject(dc_, before_);
+    DeleteDC(dc_);
+  }
+  BitmapCanvas(const BitmapCanvas&) = delete;
+  BitmapCanvas& operator=(const BitmapCanvas&) = delete;
+  HDC Get() const { return dc_; }
+
+ private:
+  HDC dc_;
+  HGDIOBJ before_;
+};
+
 }  // namespace rt::display

@@ -75,11 +75,6 @@ void Win32List::Lay() {
       SendMessageW(list, c == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, r,
                    reinterpret_cast<LPARAM>(&item));
     }
-    if (rows_[r].empty()) {
-      LVITEMW item{};
-      item.iItem = static_cast<int>(r);
-      SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    }
   }
   // Each column as wide as its widest text or heading; the last one fills the rest of the list.
   for (std::size_t c = 0; c + 1 < columns; ++c) {

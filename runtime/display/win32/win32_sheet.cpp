@@ -26,12 +26,11 @@ HBRUSH Win32Sheet::Body() {
   ScreenContext screen;
   painted_.reset(CreateCompatibleBitmap(screen.Get(), client.right, client.bottom));
   if (!painted_) return nullptr;
-  HDC canvas = CreateCompatibleDC(screen.Get());
-  const HGDIOBJ before = SelectObject(canvas, painted_.get());
-  SendMessageW(Window(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas),
-               PRF_CLIENT | PRF_ERASEBKGND);
-  SelectObject(canvas, before);
-  DeleteDC(canvas);
+  {
+    BitmapCanvas canvas(screen.Get(), painted_.get());
+    SendMessageW(Window(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Get()),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+  }
   body_.reset(CreatePatternBrush(painted_.get()));
   return body_.get();
 }
