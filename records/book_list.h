@@ -38,7 +38,6 @@ class BookBrowse : public BrowseHandler, public ToolbarTarget {
   void HandleAccepted(std::int32_t* request, WindowController* controller) override;
 
   // The list's rows as it shows them (title, author, date finished, genre; '\t' apart).
-  const std::vector<std::string>& Rows() const { return rows_; }
 
  private:
   // Runs the book form for `request` on the buffer's book.

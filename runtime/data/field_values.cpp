@@ -67,13 +67,6 @@ std::string AsText(const FieldValue& value) {
   return std::string(digits, end);
 }
 
-std::string Lower(std::string_view name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
 }  // namespace
 
 FieldKind KindOf(const FieldLayout& field) {
@@ -85,6 +78,13 @@ std::int32_t RecordSize(const RecordLayout& layout) {
   std::int32_t size = 0;
   for (const auto& field : layout.fields) size = std::max(size, field.offset + field.size);
   return size;
+}
+
+std::string Lower(std::string_view name) {
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
 }
 
 std::string LayoutProblem(const RecordLayout& layout) {

@@ -29,6 +29,9 @@ std::int32_t RecordSize(const RecordLayout& layout);
 // when the layout is sound.
 std::string LayoutProblem(const RecordLayout& layout);
 
+// A column name in lower case: SQLite matches column names whatever their (ASCII) letter case.
+std::string Lower(std::string_view name);
+
 // `data` must hold the field (RecordSize bytes or more) in a sound layout.
 FieldValue ReadField(const FieldLayout& field, std::string_view data);
 // A value of another kind is converted: a real to a whole number truncated, a number to its

@@ -31,13 +31,6 @@ FileStatus Failed(std::int32_t code) {
   return {.code = code};
 }
 
-std::string Lower(std::string_view name) {
-  std::string lower(name);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
-
 // A path given as UTF-8 (as SQLite takes it) as the file system's path.
 std::filesystem::path FileSystemPath(const std::string& path) {
   return std::filesystem::path(
@@ -317,8 +310,8 @@ void SqliteFileDriver::BindRecord(Statement& statement, const StoredRecord& reco
   }
 }
 
-FileStatus SqliteFileDriver::ReadRow(Statement& statement, StoredRecord& record,
-                                     std::int64_t& rowid) const {
+void SqliteFileDriver::ReadRow(Statement& statement, StoredRecord& record,
+                               std::int64_t& rowid) const {
   rowid = statement.Integer(0);
   record.data.assign(static_cast<std::size_t>(RecordSize(layout_)), ' ');
   int column = 1;
@@ -328,7 +321,6 @@ FileStatus SqliteFileDriver::ReadRow(Statement& statement, StoredRecord& record,
   record.blobs.clear();
   for (std::size_t i = 0; i < layout_.blobs.size(); ++i)
     record.blobs.push_back(statement.Blob(column++));
-  return {};
 }
 
 FileStatus SqliteFileDriver::Add(const StoredRecord& record) {

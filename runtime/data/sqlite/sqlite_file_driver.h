@@ -97,7 +97,7 @@ class SqliteFileDriver final : public FileDriver {
   FileStatus WritingConnection(sqlite::Database& spare, sqlite::Database*& database);
   void ApplySettings(sqlite::Database& database) const;
   // Reads the one row of `statement` (rowid, fields, blobs) as a record.
-  FileStatus ReadRow(sqlite::Statement& statement, StoredRecord& record, std::int64_t& rowid) const;
+  void ReadRow(sqlite::Statement& statement, StoredRecord& record, std::int64_t& rowid) const;
   void BindRecord(sqlite::Statement& statement, const StoredRecord& record) const;
   Place PlaceOf(std::int32_t key, const StoredRecord& record, std::int64_t rowid) const;
   const KeyLayout* KeyOf(std::int32_t key) const;
