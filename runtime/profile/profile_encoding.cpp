@@ -36,7 +36,12 @@ void AppendUtf8(std::string& text, char32_t code) {
 std::pair<char32_t, std::size_t> NextCode(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
   if (lead < 0x80) return {lead, 1};
-  const std::size_t size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+  // F8 to FF lead no sequence: read as four-byte leads they would pass for other characters.
+  const std::size_t size = lead >= 0xF8   ? 0
+                           : lead >= 0xF0 ? 4
+                           : lead >= 0xE0 ? 3
+                           : lead >= 0xC0 ? 2
+                                          : 0;
   if (size == 0 || size > text.size()) return {0, 0};
   char32_t code = lead & (0x7F >> size);
   for (std::size_t i = 1; i < size; ++i) {

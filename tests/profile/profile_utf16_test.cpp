@@ -67,8 +67,9 @@ TEST(ProfileUtf16, RefusesTextsThatAreNoUtf8) {
   const std::string file = folder.Name("wide.ini");
   const std::string before = Utf16(u"[S]\r\nk=v\r\n", false);
   folder.Write("wide.ini", before);
-  // A stray byte, a cut sequence, an overlong form and an encoded surrogate.
-  for (const char* text : {"\xFF", "\xC3", "\xC0\xAF", "\xED\xA0\x80"}) {
+  // A stray byte, a cut sequence, an overlong form, an encoded surrogate, and a byte that leads no
+  // sequence followed by three that would pass for one's (it read back as another character).
+  for (const char* text : {"\xFF", "\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF8\x90\x80\x80"}) {
     EXPECT_FALSE(rt::ProfilePut("S", "k", text, file)) << "value";
     EXPECT_FALSE(rt::ProfilePut("S", text, "v", file)) << "entry";
     EXPECT_FALSE(rt::ProfilePut(text, "k", "v", file)) << "section";
