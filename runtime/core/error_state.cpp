@@ -28,6 +28,8 @@ std::string StandardText(std::int32_t code) {
       return "Invalid Key File";
     case ErrAlreadyOpen:
       return "File Already Open";
+    case ErrRecordChanged:
+      return "Record Changed By Another Station";
     case ErrDriver:
       return "File Driver Error";
     default:

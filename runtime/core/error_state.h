@@ -17,6 +17,7 @@ enum RuntimeError : std::int32_t {
   ErrNotOpen = 37,     // a data-file operation needs the file open
   ErrInvalidKey = 46,  // a data file's keys must be rebuilt
   ErrAlreadyOpen = 52,
+  ErrRecordChanged = 89,  // a change or delete found the record changed since it was read
   ErrDriver = 90,  // the file driver's own error: see FileErrorCode / FileErrorText
 };
 
