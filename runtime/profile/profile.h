@@ -30,11 +30,11 @@ std::string ProfileGet(std::string_view section, std::string_view entry, std::st
 void ProfileGetInto(std::string& value, std::string_view section, std::string_view entry,
                     std::string_view fallback, std::string_view file);
 // Writes one entry; answers false when the write was refused or failed, and then nothing of it
-// stays. Refused: a line break or NUL anywhere, ']' in the section, '=' in the entry, an entry
-// starting with '[' or ';', or, for a UTF-16 file, a text that is not well-formed UTF-8. The first
-// write after a flush checks that the file can be saved, so a file or folder that cannot be written
-// fails it; writes are gathered until ProfileFlush saves them together. After a failed write, the
-// file's writes fail at once until the next ProfileFlush.
+// stays. Refused: what the file would read otherwise (see ProfileWriteAllowed), or, for a UTF-16
+// file, a text that is not well-formed UTF-8. The first write after a flush checks that the file
+// can be saved, so a file or folder that cannot be written fails it; writes are gathered until
+// ProfileFlush saves them together. After a failed write, the file's writes fail at once until the
+// next ProfileFlush.
 bool ProfilePut(std::string_view section, std::string_view entry, std::string_view value,
                 std::string_view file);
 // Puts every gathered write on disk. The runtime calls it before it waits for the user, shows a

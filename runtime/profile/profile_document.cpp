@@ -16,9 +16,10 @@ constexpr std::uint8_t kCrLf = 2;
 constexpr std::uint8_t kCr = 3;
 
 // Plain loops: the standard library's searches for one of a set of characters look the set up for
-// every character of the text.
+// every character of the text. ^Z (0x1A), the old end-of-file mark, is a blank to the system's
+// calls like the others.
 bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';
 }
 
 std::string_view TrimFront(std::string_view text) {
@@ -37,8 +38,9 @@ bool IsLineBreak(char c) {
   return c == '\r' || c == '\n';
 }
 
-// What may not stand in a written text, by character: a line break or NUL anywhere, ']' in a
-// section, '=' in an entry. One table lookup per character, with no branch, checks all at once.
+// What may not stand in a written text, by character: a line break or NUL anywhere, '=' in an
+// entry, ']' in the line of an entry whose name starts with '['. One table lookup per character,
+// with no branch, checks all at once.
 constexpr std::uint8_t kBreak = 1;
 constexpr std::uint8_t kBracket = 2;
 constexpr std::uint8_t kEquals = 4;
@@ -87,8 +89,11 @@ struct ParsedLine {
   LineKind kind = LineKind::Other;
   std::string_view name;      // trimmed, for headers and entries
   std::string_view rawValue;  // everything after the '=' of an entry
+  bool valued = false;        // an entry with '=': one without is a name with no value
 };
 
+// Any line that is not blank and no header is an entry: with no '=' it is a name without a value,
+// which reads as missing, as the system's calls read it.
 ParsedLine ParseLine(std::string_view text) {
   text = TrimFront(text);
   if (text.starts_with('[')) {
@@ -97,8 +102,12 @@ ParsedLine ParseLine(std::string_view text) {
     }
   }
   const auto equals = Find(text, '=');
-  if (equals == std::string_view::npos) return {};
-  return {LineKind::Entry, UpToNul(Trim(text.substr(0, equals))), text.substr(equals + 1)};
+  if (equals == std::string_view::npos) {
+    text = Trim(text);
+    if (text.empty()) return {};
+    return {LineKind::Entry, UpToNul(text), {}};
+  }
+  return {LineKind::Entry, UpToNul(Trim(text.substr(0, equals))), text.substr(equals + 1), true};
 }
 
 bool IsQuote(char c) {
@@ -128,12 +137,15 @@ std::string_view ValueQuote(std::string_view value) {
 }  // namespace
 
 bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::string_view value) {
-  if ((ForbiddenIn(section) & (kBreak | kBracket)) != 0 ||
-      (ForbiddenIn(entry) & (kBreak | kEquals)) != 0 || (ForbiddenIn(value) & kBreak) != 0) {
+  const std::uint8_t inEntry = ForbiddenIn(entry);
+  const std::uint8_t inValue = ForbiddenIn(value);
+  if (((ForbiddenIn(section) | inEntry | inValue) & kBreak) != 0 || (inEntry & kEquals) != 0) {
     return false;
   }
+  // A section's header is read to its last ']', the one the write puts there, so a section name
+  // may hold ']' of its own. An entry's line that starts with '[' is a header once it holds a ']'.
   const std::string_view name = TrimFront(entry);
-  if (name.starts_with('[') || name.starts_with(';')) return false;
+  if (name.starts_with('[') && ((inEntry | inValue) & kBracket) != 0) return false;
   // An entry of the section before the first header may become the file's first bytes, where a
   // name that begins like a byte-order mark would be read as one.
   const bool beforeHeaders = Trim(section).empty();
@@ -262,7 +274,7 @@ auto ProfileDocument::NextEntry(const Section& section, std::string_view name) c
   const ParsedLine parsed = ParseLine(Text(line));
   if (!NameEqual{}(parsed.name, name)) return std::nullopt;
   section.lastFound = next;
-  return Found{next, parsed.name, parsed.rawValue};
+  return Found{next, parsed.name, parsed.rawValue, parsed.valued};
 }
 
 auto ProfileDocument::FindEntry(const Section& section, std::string_view name,
@@ -276,7 +288,7 @@ auto ProfileDocument::FindEntry(const Section& section, std::string_view name,
     const ParsedLine parsed = ParseLine(Text(section.lines[slot.line - 1]));
     if (NameEqual{}(parsed.name, name)) {
       section.lastFound = slot.line - 1;
-      return {.found = Found{slot.line - 1, parsed.name, parsed.rawValue}};
+      return {.found = Found{slot.line - 1, parsed.name, parsed.rawValue, parsed.valued}};
     }
   }
 }
@@ -343,7 +355,7 @@ bool ProfileDocument::Get(std::string_view section, std::string_view entry,
   const std::string_view name = Name(entry);
   auto found = NextEntry(lines, name);
   if (!found) found = FindEntry(lines, name, static_cast<std::uint32_t>(NameHash{}(name))).found;
-  if (!found) return false;
+  if (!found || !found->valued) return false;
   value.assign(ReadValue(found->rawValue));
   return true;
 }
@@ -369,8 +381,9 @@ auto ProfileDocument::Put(std::string_view section, std::string_view entry, std:
     found = lookup.found;
   }
   place.line = found->position;
-  // A value that already reads back as written leaves the line as the user spelled it.
-  if (ReadValue(found->rawValue) == value) return place;
+  // A value that already reads back as written leaves the line as the user spelled it; a name
+  // without a value gets one.
+  if (found->valued && ReadValue(found->rawValue) == value) return place;
   // The name keeps the spelling the file gave it.
   const std::string_view quote = ValueQuote(value);
   SetText(lines.lines[found->position], {found->name, "=", quote, value, quote});

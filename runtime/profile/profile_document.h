@@ -4,16 +4,18 @@
 //
 // The rules are those of Windows profile files, as the system's own profile calls read them.
 // Section and entry names match whatever the case of their ASCII letters and are trimmed of
-// surrounding blanks; a value is trimmed and read without a matching pair of " or ' around it. A
-// line whose first non-blank character is '[' and that holds a ']' is a section header, named by
-// what lies between the '[' and the line's last ']'; any other line holding '=' is an entry named
-// by what comes before its first '='. So a ';' line is a comment that only a name starting with ';'
-// reaches, and those are never written. Lines before the first header form the section "". Of
-// duplicate sections or entries the first counts. A NUL byte ends a name or value, as the system's
-// calls see texts that end there: the text is trimmed, then cut at the NUL, and only then is a
-// value's pair of quotes taken off; the bytes after the NUL stay in the file. Lines may end in LF,
-// CRLF or CR. A file starting with a UTF-16 byte-order mark is UTF-16 in that byte order and stays
-// so (see profile_encoding.h); a UTF-8 mark is skipped and kept.
+// surrounding blanks (space, tab, vertical tab, form feed and ^Z); a value is trimmed and read
+// without a matching pair of " or ' around it. A line whose first non-blank character is '[' and
+// that holds a ']' is a section header, named by what lies between the '[' and the line's last
+// ']'; any other line that is not blank is an entry, named by what comes before its first '=', or
+// by the whole line when it holds no '=': such a name has no value and reads as missing, and a
+// write to it gives it one. So a ';' line is a comment that only a name starting with ';' reaches.
+// Lines before the first header form the section "". Of duplicate sections or entries the first
+// counts. A NUL byte ends a name or value, as the system's calls see texts that end there: the
+// text is trimmed, then cut at the NUL, and only then is a value's pair of quotes taken off; the
+// bytes after the NUL stay in the file. Lines may end in LF, CRLF or CR. A file starting with a
+// UTF-16 byte-order mark is UTF-16 in that byte order and stays so (see profile_encoding.h); a
+// UTF-8 mark is skipped and kept.
 //
 // Writing changes only the line of the entry written: a new entry goes after the last non-blank
 // line of its section (for the section "" that may be the file's very start), a new section at the
@@ -34,9 +36,10 @@
 namespace rt {
 
 // Whether a write of this section, entry and value may go into a file: no line break or NUL
-// anywhere, no ']' in the section, no '=' in the entry, no entry starting with '[' or ';', and in
-// the section before the first header ("") no entry starting with a byte-order mark's bytes.
-// Anything else could add lines, or a mark, that the file's reader would take for something else.
+// anywhere, no '=' in the entry, no ']' in the entry or value when the entry starts with '[', and
+// in the section before the first header ("") no entry starting with a byte-order mark's bytes.
+// Anything else could add lines, or a mark, that the file's reader would take for something else;
+// what is allowed reads back exactly, here and on the system.
 bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::string_view value);
 
 // What a read answers for its fallback: the text up to a NUL, less its trailing spaces and one
@@ -101,6 +104,7 @@ class ProfileDocument {
     std::uint32_t position = 0;
     std::string_view name;      // as the line spells it
     std::string_view rawValue;  // everything after its '='
+    bool valued = false;        // false for a name without '=', which reads as missing
   };
   // What a probe of a section's table found, and the empty slot where it stopped: the slot that a
   // new entry of that name takes, so that adding one needs no second probe.

@@ -105,6 +105,8 @@ const PlacedCase kPlacedCases[] = {
     {"section \"\": its entry, not the one of the same name below", "top=1\n[S]\ntop=x\n", " ",
      "top", "top=2\n[S]\ntop=x\n"},
     {"section \"\": an empty file", "", "", "new", NewFileLines({"new=2"})},
+    {"a name without a value gets one in its own line", "[S]\n  k  \nm=1\n", "S", "k",
+     "[S]\nk=2\nm=1\n"},
     {"a line with [ and no ] is no header", "[S]\n[open\n", "open", "k",
      "[S]\n[open\n\n[open]\nk=2\n"},
     {"a NUL byte stays in the file", std::string("[S]\nk=a\0b\nj=1\n", 13), "S", "j",
@@ -173,15 +175,17 @@ const RefusedCase kRefused[] = {
     {"S\n[T]", "k", "v"},
     {"S\r", "k", "v"},
     {std::string("S\0", 2), "k", "v"},
-    {"S]x", "k", "v"},
     {"S", "k\nx", "v"},
     {"S", std::string("k\0", 2), "v"},
     {"S", "k=v", "v"},
+    // A line that starts with '[' and holds a ']' is a header, whatever blanks come first.
     {"S", "[T]", "v"},
-    {"S", ";k", "v"},
-    {"S", "  ;k", "v"},
-    {"", "\xEF\xBB\xBFk", "v"},  // would be read as a UTF-8 file's mark
-    {"", "\xFF\xFEk", "v"},      // ... as a UTF-16 file's, and the file read as UTF-16
+    {"S", "\x1A[T]", "v"},
+    {"S", " \t[T", "a]"},
+    {"S", "[T", "\"]\""},
+    {"", "\xEF\xBB\xBFk", "v"},      // would be read as a UTF-8 file's mark
+    {"", "\x1A\xEF\xBB\xBFk", "v"},  // ... once the blank before it is trimmed
+    {"", "\xFF\xFEk", "v"},          // ... as a UTF-16 file's, and the file read as UTF-16
     {" ", "\xFE\xFFk", "v"},
 };
 
