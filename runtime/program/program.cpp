@@ -3,7 +3,6 @@
 #include "runtime/program/program.h"
 
 #include <cstdlib>
-#include <ranges>
 
 #include "runtime/gui/window_calls.h"
 #include "runtime/profile/profile.h"
@@ -43,7 +42,9 @@ void RuntimeInit() {}
 void EnterMainCode() {}
 
 void RuntimeCloseDown() {
-  for (ModuleRoutine routine : State().program.modules | std::views::reverse) routine(1);
+  // The modules end in the reverse of their start order.
+  const auto& modules = State().program.modules;
+  for (auto routine = modules.rbegin(); routine != modules.rend(); ++routine) (*routine)(1);
 }
 
 void ExitProgram(std::int32_t code) {
