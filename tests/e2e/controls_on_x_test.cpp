@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include "tests/e2e/child_process.h"
-#include "tests/e2e/x_probe.h"
 #include "tests/e2e/xvfb_server.h"
+#include "tools/xprobe/x_probe.h"
 
 namespace {
 
@@ -84,10 +84,10 @@ class ControlsOnX : public ::testing::Test {
 
   e2e::XvfbServer server_{XVFB};
   std::unique_ptr<e2e::ChildProcess> manager_;
-  e2e::XProbe probe_{server_.Display()};
+  xprobe::XProbe probe_{server_.Display()};
   std::string log_;
   std::unique_ptr<e2e::ChildProcess> program_;
-  e2e::XWindowId window_ = 0;
+  xprobe::XWindowId window_ = 0;
   std::size_t seen_ = 0;
 };
 

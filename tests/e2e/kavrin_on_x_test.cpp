@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "tests/e2e/child_process.h"
-#include "tests/e2e/x_probe.h"
 #include "tests/e2e/xvfb_server.h"
+#include "tools/xprobe/x_probe.h"
 #include "winapi/winapi.h"
 
 namespace {
@@ -78,7 +78,7 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
       manager_ = std::make_unique<e2e::ChildProcess>(
           OPENBOX, std::vector<std::string>{},
           std::map<std::string, std::string>{{"DISPLAY", server_.Display()}}, "/dev/null");
-      e2e::XProbe probe(server_.Display());
+      xprobe::XProbe probe(server_.Display());
       ASSERT_TRUE(probe.WindowManagerManages(kPatience)) << "the window manager did not start";
     }
     config_ = fs::temp_directory_path() / ("kavrin-e2e-" + std::to_string(getpid()) + "-" +
@@ -111,18 +111,18 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
 
   // Waits until the window's bounding shape holds exactly the pixels of `expected` (nullopt: the
   // window is not shaped, or shaped to its full rectangle).
-  ::testing::AssertionResult OutlineBecomes(e2e::XProbe& probe, e2e::XWindowId window,
+  ::testing::AssertionResult OutlineBecomes(xprobe::XProbe& probe, xprobe::XWindowId window,
                                             const std::optional<rt::Region>& expected) {
     const rt::Rect frame = probe.Geometry(window);
     const std::int32_t w = frame.right - frame.left;
     const std::int32_t h = frame.bottom - frame.top;
     const rt::Region full{{{0, 0, w, h}}};
-    const auto want = e2e::PixelsOf(expected.value_or(full), w, h);
+    const auto want = xprobe::PixelsOf(expected.value_or(full), w, h);
     std::optional<rt::Region> shape;
     const auto until = std::chrono::steady_clock::now() + kPatience;
     do {
       shape = probe.BoundingShape(window);
-      if (e2e::PixelsOf(shape.value_or(full), w, h) == want) {
+      if (xprobe::PixelsOf(shape.value_or(full), w, h) == want) {
         return ::testing::AssertionSuccess();
       }
       std::this_thread::sleep_for(50ms);
@@ -133,7 +133,7 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
   }
 
   // Runs the program until its window is up and focused; answers the window.
-  e2e::XWindowId OpenedWindow(e2e::XProbe& probe) {
+  xprobe::XWindowId OpenedWindow(xprobe::XProbe& probe) {
     const auto window = probe.FindWindow("Caption", kPatience);
     EXPECT_TRUE(window) << "no window captioned \"Caption\"; the program said: " << Output();
     if (!window) return 0;
@@ -146,7 +146,7 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
     return *window;
   }
 
-  void CloseAndExpectExitZero(e2e::XProbe& probe, e2e::XWindowId window,
+  void CloseAndExpectExitZero(xprobe::XProbe& probe, xprobe::XWindowId window,
                               e2e::ChildProcess& kavrin) {
     // Under a window manager the close is asked of the manager, which sends its request.
     ASSERT_TRUE(GetParam().windowManager ? probe.AskWindowManagerToClose(window)
@@ -165,9 +165,9 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
 
 TEST_P(KavrinOnX, ButtonsShapeTheWindowAndACloseRequestEndsTheRun) {
   auto kavrin = StartKavrin();
-  e2e::XProbe probe(server_.Display());
+  xprobe::XProbe probe(server_.Display());
   ASSERT_TRUE(probe.Connected());
-  const e2e::XWindowId window = OpenedWindow(probe);
+  const xprobe::XWindowId window = OpenedWindow(probe);
   ASSERT_NE(window, 0u);
   const rt::Rect frame = probe.Geometry(window);
   const std::int32_t width = frame.right - frame.left;
@@ -196,8 +196,8 @@ TEST_P(KavrinOnX, ButtonsShapeTheWindowAndACloseRequestEndsTheRun) {
 TEST_P(KavrinOnX, ASecondRunKeepsAHandWrittenProfile) {
   {
     auto first = StartKavrin();
-    e2e::XProbe probe(server_.Display());
-    const e2e::XWindowId window = OpenedWindow(probe);
+    xprobe::XProbe probe(server_.Display());
+    const xprobe::XWindowId window = OpenedWindow(probe);
     ASSERT_NE(window, 0u);
     CloseAndExpectExitZero(probe, window, *first);
   }
@@ -215,8 +215,8 @@ TEST_P(KavrinOnX, ASecondRunKeepsAHandWrittenProfile) {
   std::ofstream(ProfilePath(), std::ios::binary) << handWritten;
 
   auto second = StartKavrin();
-  e2e::XProbe probe(server_.Display());
-  const e2e::XWindowId window = OpenedWindow(probe);
+  xprobe::XProbe probe(server_.Display());
+  const xprobe::XWindowId window = OpenedWindow(probe);
   ASSERT_NE(window, 0u);
   CloseAndExpectExitZero(probe, window, *second);
   EXPECT_EQ(ReadFile(ProfilePath()), handWritten);
@@ -224,8 +224,8 @@ TEST_P(KavrinOnX, ASecondRunKeepsAHandWrittenProfile) {
 
 TEST_P(KavrinOnX, ARunWritesNoFileButItsProfile) {
   auto kavrin = StartKavrin();
-  e2e::XProbe probe(server_.Display());
-  const e2e::XWindowId window = OpenedWindow(probe);
+  xprobe::XProbe probe(server_.Display());
+  const xprobe::XWindowId window = OpenedWindow(probe);
   ASSERT_NE(window, 0u);
   Keys("space Tab space");  // both buttons: an outline, a repaint, the focus moving
   CloseAndExpectExitZero(probe, window, *kavrin);
@@ -237,8 +237,8 @@ TEST_P(KavrinOnX, ARunWritesNoFileButItsProfile) {
 // and every drawing call after it): the program says so once and goes on.
 TEST_P(KavrinOnX, AnXFaultIsReportedOnceAndTheRunGoesOn) {
   auto kavrin = StartKavrin();
-  e2e::XProbe probe(server_.Display());
-  const e2e::XWindowId window = OpenedWindow(probe);
+  xprobe::XProbe probe(server_.Display());
+  const xprobe::XWindowId window = OpenedWindow(probe);
   ASSERT_NE(window, 0u);
   const std::string report = "kavrin: the X server refused request";
   Run("windowsize " + std::to_string(window) + " 40000 40000");
@@ -257,7 +257,7 @@ TEST_P(KavrinOnX, AnXFaultIsReportedOnceAndTheRunGoesOn) {
 TEST_P(KavrinOnX, ALostServerEndsTheRunWithExitCodeZero) {
   auto kavrin = StartKavrin();
   {
-    e2e::XProbe probe(server_.Display());  // gone before the server, as it cannot outlive it
+    xprobe::XProbe probe(server_.Display());  // gone before the server, as it cannot outlive it
     ASSERT_NE(OpenedWindow(probe), 0u);
   }
   manager_.reset();

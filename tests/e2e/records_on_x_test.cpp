@@ -15,8 +15,8 @@
 #include <unistd.h>
 
 #include "tests/e2e/child_process.h"
-#include "tests/e2e/x_probe.h"
 #include "tests/e2e/xvfb_server.h"
+#include "tools/xprobe/x_probe.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ class RecordsOnX : public ::testing::Test {
   }
 
   // Waits for the window with this caption to be up and to hold the keyboard focus.
-  e2e::XWindowId Opened(const std::string& caption) {
+  xprobe::XWindowId Opened(const std::string& caption) {
     const auto window = probe_.FindWindow(caption, kPatience);
     EXPECT_TRUE(window) << "no window captioned \"" << caption
                         << "\"; the program said: " << ReadFile(home_ / "records.out");
@@ -125,7 +125,7 @@ class RecordsOnX : public ::testing::Test {
     return ::testing::AssertionFailure() << "the file holds:\n" << stored;
   }
 
-  void Screenshot(e2e::XWindowId window, const std::string& name) {
+  void Screenshot(xprobe::XWindowId window, const std::string& name) {
     const rt::Rect r = probe_.Geometry(window);
     constexpr int kMargin = 24;  // the window manager's frame and a little of the desktop
     fs::create_directories(SCREENSHOTS);
@@ -137,7 +137,7 @@ class RecordsOnX : public ::testing::Test {
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
   }
 
-  void CloseAndExpectExitZero(e2e::XWindowId window, e2e::ChildProcess& records) {
+  void CloseAndExpectExitZero(xprobe::XWindowId window, e2e::ChildProcess& records) {
     ASSERT_TRUE(probe_.AskWindowManagerToClose(window));
     int signal = 0;
     const auto code = records.WaitExit(kCloseWithin, &signal);
@@ -147,7 +147,7 @@ class RecordsOnX : public ::testing::Test {
   }
 
   e2e::XvfbServer server_{XVFB};
-  e2e::XProbe probe_{server_.Display()};
+  xprobe::XProbe probe_{server_.Display()};
   std::unique_ptr<e2e::ChildProcess> manager_;  // ends before the server does
   fs::path home_;
 };
@@ -158,12 +158,12 @@ TEST_F(RecordsOnX, BooksTypedIntoTheFormsAreInTheFileAndInTheNextRun) {
       "The Odyssey|Homer (tr. Emily Wilson)|560|2026-03-14|Poetry|Read aloud.\\nBook 9!\n";
   {
     auto records = StartRecords();
-    const e2e::XWindowId list = Opened("Books");
+    const xprobe::XWindowId list = Opened("Books");
     ASSERT_NE(list, 0u);
     EXPECT_TRUE(fs::exists(BooksFile())) << "the first run makes the file";
 
     Keys("alt+i");
-    const e2e::XWindowId form = Opened("New Book");
+    const xprobe::XWindowId form = Opened("New Book");
     ASSERT_NE(form, 0u);
     Field('t', "The Odyssey");
     Field('a', "Homer");
@@ -181,7 +181,7 @@ TEST_F(RecordsOnX, BooksTypedIntoTheFormsAreInTheFileAndInTheNextRun) {
 
     Opened("Books");
     Keys("alt+c");  // the new book is selected
-    const e2e::XWindowId change = Opened("Change Book");
+    const xprobe::XWindowId change = Opened("Change Book");
     ASSERT_NE(change, 0u);
     Field('a', "Homer (tr. Emily Wilson)");
     Screenshot(change, "records-change-book");
@@ -204,7 +204,7 @@ TEST_F(RecordsOnX, BooksTypedIntoTheFormsAreInTheFileAndInTheNextRun) {
     Keys("alt+d");  // Dune, just added, is selected
     Opened("Delete Book");
     Keys("alt+d");
-    const e2e::XWindowId confirm = Opened("Confirm Delete");
+    const xprobe::XWindowId confirm = Opened("Confirm Delete");
     ASSERT_NE(confirm, 0u);
     Screenshot(confirm, "records-confirm-delete");
     Keys("Return");  // Yes is the default

@@ -1,4 +1,4 @@
-#include "tests/e2e/x_probe.h"
+#include "tools/xprobe/x_probe.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-namespace e2e {
+namespace xprobe {
 namespace {
 
 struct XFreeDeleter {
@@ -181,4 +181,4 @@ std::vector<bool> PixelsOf(const rt::Region& region, std::int32_t width, std::in
   return pixels;
 }
 
-}  // namespace e2e
+}  // namespace xprobe

@@ -13,7 +13,7 @@
 
 struct _XDisplay;
 
-namespace e2e {
+namespace xprobe {
 
 using XWindowId = unsigned long;
 
@@ -51,4 +51,4 @@ class XProbe {
 // The pixels of a region, for comparing regions whatever their rectangles.
 std::vector<bool> PixelsOf(const rt::Region& region, std::int32_t width, std::int32_t height);
 
-}  // namespace e2e
+}  // namespace xprobe

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "tests/e2e/x_probe.h"
+#include "tools/xprobe/x_probe.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   }
   const std::string verb = argv[1];
   const char* display = std::getenv("DISPLAY");
-  e2e::XProbe probe(display == nullptr ? "" : display);
+  xprobe::XProbe probe(display == nullptr ? "" : display);
   if (!probe.Connected()) {
     std::cerr << "kavrin-xprobe: cannot open the display\n";
     return 1;
