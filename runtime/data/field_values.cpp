@@ -165,18 +165,20 @@ void WriteField(const FieldLayout& field, const FieldValue& value, std::string& 
       return Store(static_cast<float>(AsReal(value)), data, at);
     case TypeReal:
       return Store(AsReal(value), data, at);
-    default: {
-      const auto size = static_cast<std::size_t>(field.size);
-      const auto text = AsText(value);
-      const auto room = field.type == TypeCString ? size - 1 : size;
-      const auto kept = std::min(text.size(), room);
-      const auto start = data.begin() + at;
-      std::copy_n(text.begin(), kept, start);
-      std::fill(start + static_cast<std::ptrdiff_t>(kept),
-                start + static_cast<std::ptrdiff_t>(size), field.type == TypeCString ? '\0' : ' ');
-      return;
-    }
+    default:
+      if (const auto* text = std::get_if<std::string>(&value)) return WriteText(field, *text, data);
+      return WriteText(field, AsText(value), data);
   }
+}
+
+void WriteText(const FieldLayout& field, std::string_view text, std::string& data) {
+  const auto size = static_cast<std::size_t>(field.size);
+  const auto room = field.type == TypeCString ? size - 1 : size;
+  const auto kept = std::min(text.size(), room);
+  const auto start = data.begin() + field.offset;
+  std::copy_n(text.begin(), kept, start);
+  std::fill(start + static_cast<std::ptrdiff_t>(kept), start + static_cast<std::ptrdiff_t>(size),
+            field.type == TypeCString ? '\0' : ' ');
 }
 
 std::vector<FieldValue> KeyValues(const RecordLayout& layout, const KeyLayout& key,

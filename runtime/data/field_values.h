@@ -37,6 +37,8 @@ FieldValue ReadField(const FieldLayout& field, std::string_view data);
 // A value of another kind is converted: a real to a whole number truncated, a number to its
 // decimal text, a text to the number it begins with (0 when none).
 void WriteField(const FieldLayout& field, const FieldValue& value, std::string& data);
+// A text written into a text field (TypeString, TypeCString), cut to fit as WriteField does.
+void WriteText(const FieldLayout& field, std::string_view text, std::string& data);
 
 // The values of key `key`'s fields in `data`, most significant first.
 std::vector<FieldValue> KeyValues(const RecordLayout& layout, const KeyLayout& key,

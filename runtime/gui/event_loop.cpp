@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "runtime/core/before_waiting.h"
 #include "runtime/core/threads.h"
 #include "runtime/display/display_driver.h"
 #include "runtime/gui/codes.h"
@@ -127,6 +128,7 @@ void Next(gui::Loop& loop) {
       next = TakePosted(window);
     } else {
       ProfileFlush();  // nothing gathered may wait on the user
+      BeforeWaiting();
       const Input input = display::Display().WaitInput(window.Handle());
       if (input.kind == Input::Kind::GiveUp) {
         gui::CloseWindow(window);

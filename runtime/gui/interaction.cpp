@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "runtime/core/before_waiting.h"
 #include "runtime/display/display_driver.h"
 #include "runtime/profile/profile.h"
 #include "runtime/program/process_end.h"
@@ -27,6 +28,7 @@ std::int32_t ShowMessageBox(const std::string& text, const std::string& caption,
                             const std::string& icon, std::int32_t buttons,
                             std::int32_t defaultButton) {
   ProfileFlush();  // the user may end the program from here
+  BeforeWaiting();
   return display::Display().ShowMessageBox({text, caption, ImageOf(icon), buttons, defaultButton});
 }
 

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <thread>
 
+#include "runtime/core/before_waiting.h"
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
 #include "tests/data/driver_cases.h"
@@ -124,6 +125,28 @@ TEST_F(SqliteFileDriverTest, AFileHeldByAnotherConnectionIsAccessDeniedUntilItIs
   EXPECT_EQ(guard.ReadAll(), (Names{"one", "two", "three"}));
   EXPECT_EQ(first.Add("four"), rt::ErrAccessDenied);
   EXPECT_EQ(second.ReadAll(), (Names{"one", "two", "three"}));
+}
+
+TEST_F(SqliteFileDriverTest, AScanLetsGoOfTheFileBeforeTheProgramWaitsAndGoesOnWhereItWas) {
+  MakeFile({"one", "two", "three"});
+  User reader(path);
+  User writer(path);
+  ASSERT_EQ(reader.Open(kReadWrite), rt::ErrNone);
+  ASSERT_EQ(writer.Open(kReadWrite), rt::ErrNone);
+  rt::FileSet(reader.file);
+  rt::FileNext(reader.file);
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone);
+  EXPECT_EQ(writer.Add("four"), rt::ErrAccessDenied) << "the open scan holds its read";
+  rt::BeforeWaiting();
+  EXPECT_EQ(writer.Add("four"), rt::ErrNone) << rt::FileErrorText();
+  Names rest;
+  for (rt::FileNext(reader.file); rt::RuntimeErrorCode() == rt::ErrNone && rest.size() < 5;
+       rt::FileNext(reader.file)) {
+    const std::string name(reader.buffer.NAME, sizeof reader.buffer.NAME);
+    rest.push_back(name.substr(0, name.find_last_not_of(' ') + 1));
+  }
+  EXPECT_EQ(rest, (Names{"two", "three", "four"}));
+  ExpectHolds({"one", "two", "three", "four"});
 }
 
 TEST_F(SqliteFileDriverTest, AReadOnlyFileOpensOnlyForReading) {

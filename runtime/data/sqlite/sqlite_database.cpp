@@ -33,6 +33,34 @@ FileStatus Database::StatusOf(int result) const {
   return {.code = ErrDriver, .driverCode = std::to_string(result), .driverText = message};
 }
 
+Database::Database() = default;
+Database::~Database() {
+  Close();
+}
+
+void Database::Close() {
+  // Statements are finalised before their connection closes.
+  statements_.clear();
+  connection_.reset();
+}
+
+Statement* Database::Prepared(const std::string& sql, FileStatus& status) {
+  auto& kept = statements_[sql];
+  if (kept) {
+    kept->Reset();
+    status = {};
+    return kept.get();
+  }
+  auto statement = std::make_unique<Statement>();
+  status = statement->Prepare(*this, sql);
+  if (status.code != ErrNone) {
+    statements_.erase(sql);
+    return nullptr;
+  }
+  kept = std::move(statement);
+  return kept.get();
+}
+
 void Database::Closer::operator()(sqlite3* connection) const {
   // Statements are finalised before their connection closes; close_v2 waits for any that are not.
   sqlite3_close_v2(connection);
@@ -108,6 +136,28 @@ void Statement::BindBlob(int parameter, std::string_view bytes) {
                       bytes.size(), SQLITE_TRANSIENT);
 }
 
+void Statement::Bind(int parameter, const ValueView& value) {
+  auto* statement = statement_.get();
+  switch (value.kind) {
+    case StoredKind::Null:
+      sqlite3_bind_null(statement, parameter);
+      return;
+    case StoredKind::Integer:
+      sqlite3_bind_int64(statement, parameter, value.integer);
+      return;
+    case StoredKind::Real:
+      sqlite3_bind_double(statement, parameter, value.real);
+      return;
+    case StoredKind::Text:
+      sqlite3_bind_text64(statement, parameter, value.bytes.data(), value.bytes.size(),
+                          SQLITE_TRANSIENT, SQLITE_UTF8);
+      return;
+    case StoredKind::Blob:
+      BindBlob(parameter, value.bytes);
+      return;
+  }
+}
+
 FileStatus Statement::Step(bool& row) {
   const int result = sqlite3_step(statement_.get());
   row = result == SQLITE_ROW;
@@ -119,6 +169,10 @@ FileStatus Statement::Run() {
   auto status = Step(row);
   sqlite3_reset(statement_.get());
   return status;
+}
+
+void Statement::Reset() {
+  sqlite3_reset(statement_.get());
 }
 
 std::int64_t Statement::Integer(int column) const {
@@ -153,6 +207,28 @@ FieldValue Statement::Value(int column, FieldKind kind) const {
       return Real(column);
     default:
       return Text(column);
+  }
+}
+
+ValueView Statement::View(int column) const {
+  auto* statement = statement_.get();
+  switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+      return {.kind = StoredKind::Integer, .integer = sqlite3_column_int64(statement, column)};
+    case SQLITE_FLOAT:
+      return {.kind = StoredKind::Real, .real = sqlite3_column_double(statement, column)};
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+      return {.kind = StoredKind::Text, .bytes = {text == nullptr ? "" : text, size}};
+    }
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+      return {.kind = StoredKind::Blob, .bytes = {bytes == nullptr ? "" : bytes, size}};
+    }
+    default:
+      return {};
   }
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "runtime/data/field_values.h"
 #include "runtime/data/file_driver.h"
@@ -23,6 +24,36 @@ struct sqlite3_stmt;
 
 namespace rt::sqlite {
 
+// One value exactly as SQLite stores it: its storage class and its number or bytes. A view's
+// bytes belong to whoever it was taken from (a statement's row: until the statement moves on).
+enum class StoredKind { Null, Integer, Real, Text, Blob };
+struct ValueView {
+  StoredKind kind = StoredKind::Null;
+  std::int64_t integer = 0;
+  double real = 0;
+  std::string_view bytes;  // of a text or a blob
+};
+// A value kept, so that it binds back as the same value: a record's place in the file, a record
+// as it was read.
+struct StoredValue {
+  StoredKind kind = StoredKind::Null;
+  std::int64_t integer = 0;
+  double real = 0;
+  std::string bytes;
+
+  ValueView View() const { return {kind, integer, real, bytes}; }
+  // Reuses the buffer this value already has.
+  void Assign(const ValueView& view) {
+    kind = view.kind;
+    integer = view.integer;
+    real = view.real;
+    bytes.assign(view.bytes);
+  }
+  bool operator==(const StoredValue&) const = default;
+};
+
+class Statement;
+
 // A failure that SQLite did not report (a table without a column the layout names, an unknown
 // driver command): ErrDriver with SQLite's generic error code and this text.
 FileStatus DriverFailure(std::string text);
@@ -31,8 +62,13 @@ class Database {
  public:
   enum class Access { ReadOnly, ReadWrite, Create };
 
+  Database();
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
   FileStatus Open(const std::string& path, Access access);
-  void Close() { connection_.reset(); }
+  void Close();
   bool IsOpen() const { return connection_ != nullptr; }
   // True when SQLite opened the file read-only although writing was asked for (the file is
   // write-protected, or its format lets this SQLite only read it). Known once the file was read.
@@ -46,12 +82,18 @@ class Database {
   // The status of a result code, with this connection's message.
   FileStatus StatusOf(int result) const;
 
+  // This connection's statement of `sql`, prepared on first use and kept until the connection
+  // closes; null when it does not prepare (`status` says why). It comes back reset, its
+  // parameters to be bound anew.
+  Statement* Prepared(const std::string& sql, FileStatus& status);
+
  private:
   friend class Statement;
   struct Closer {
     void operator()(sqlite3* connection) const;
   };
   std::unique_ptr<sqlite3, Closer> connection_;
+  std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
 };
 
 class Statement {
@@ -62,10 +104,13 @@ class Statement {
   // Parameters count from 1.
   void Bind(int parameter, const FieldValue& value);
   void BindBlob(int parameter, std::string_view bytes);
+  void Bind(int parameter, const ValueView& value);
   // Takes the next row: `row` is true while there is one.
   FileStatus Step(bool& row);
   // Runs a statement that gives no rows.
   FileStatus Run();
+  // Ends the statement's run (and the read it holds); it may then be stepped again from the start.
+  void Reset();
 
   // Columns count from 0.
   std::int64_t Integer(int column) const;
@@ -74,6 +119,8 @@ class Statement {
   std::string Blob(int column) const;
   // The column read as a field of `kind` expects it; SQLite converts what the column holds.
   FieldValue Value(int column, FieldKind kind) const;
+  // The column exactly as stored, valid until the statement moves on.
+  ValueView View(int column) const;
 
  private:
   struct Finalizer {

@@ -6,9 +6,11 @@
 #include <set>
 #include <utility>
 
+#include "runtime/core/before_waiting.h"
 #include "runtime/core/error_state.h"
 #include "runtime/data/record_position.h"
 #include "runtime/data/sqlite/sqlite_statements.h"
+#include "runtime/data/sqlite/stored_fields.h"
 
 namespace rt {
 namespace {
@@ -120,9 +122,17 @@ SqliteFileDriver::SqliteFileDriver(std::string path, RecordLayout layout, bool t
     : path_(std::move(path)),
       layout_(std::move(layout)),
       threaded_(threaded),
-      layoutProblem_(SqliteLayoutProblem(layout_)) {}
+      layoutProblem_(SqliteLayoutProblem(layout_)) {
+  // A scan holds the file's read lock while it steps; the program lets go of it before it waits
+  // for the user, so others may write meanwhile.
+  beforeWaiting_ = AddBeforeWaiting([this] {
+    if (auto* session = Existing()) Park(*session);
+  });
+}
 
-SqliteFileDriver::~SqliteFileDriver() = default;
+SqliteFileDriver::~SqliteFileDriver() {
+  RemoveBeforeWaiting(beforeWaiting_);
+}
 
 std::int32_t SqliteFileDriver::KeyCount() const {
   return static_cast<std::int32_t>(layout_.keys.size());
@@ -137,6 +147,12 @@ SqliteFileDriver::Session& SqliteFileDriver::Current() const {
   auto& session = sessions_[threaded_ ? std::this_thread::get_id() : std::thread::id{}];
   if (!session) session = std::make_unique<Session>();
   return *session;
+}
+
+SqliteFileDriver::Session* SqliteFileDriver::Existing() const {
+  const std::lock_guard lock(sessionsLock_);
+  const auto found = sessions_.find(threaded_ ? std::this_thread::get_id() : std::thread::id{});
+  return found == sessions_.end() ? nullptr : found->second.get();
 }
 
 FileStatus SqliteFileDriver::Writable(const Session& session) const {
@@ -213,6 +229,9 @@ FileStatus SqliteFileDriver::Open(std::int32_t mode) {
   session.mode = mode;
   session.orderKey = 0;
   session.current = 0;
+  session.scan = nullptr;
+  session.onCurrent = false;
+  session.asRead.clear();
   session.readFrom.reset();
   return {};
 }
@@ -299,41 +318,115 @@ FileStatus SqliteFileDriver::Send(const std::string& command, std::string& reply
   return {};
 }
 
-void SqliteFileDriver::BindRecord(Statement& statement, const StoredRecord& record) const {
+void SqliteFileDriver::BindRecord(Statement& statement, const StoredRecord& record,
+                                  std::vector<sqlite::StoredValue>& stored) const {
   auto data = record.data;
   const auto size = static_cast<std::size_t>(RecordSize(layout_));
   if (data.size() < size) data.resize(size, ' ');
+  stored.resize(ColumnCount());
   int parameter = 1;
-  for (const auto& field : layout_.fields) statement.Bind(parameter++, ReadField(field, data));
+  for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
+    const auto value = ReadField(layout_.fields[i], data);
+    statement.Bind(parameter++, value);
+    sqlite::StoreField(value, stored[i]);
+  }
   for (std::size_t i = 0; i < layout_.blobs.size(); ++i) {
-    statement.BindBlob(parameter++, i < record.blobs.size() ? record.blobs[i] : std::string_view{});
+    const auto blob =
+        i < record.blobs.size() ? std::string_view(record.blobs[i]) : std::string_view{};
+    statement.BindBlob(parameter++, blob);
+    sqlite::StoreBlob(blob, stored[layout_.fields.size() + i]);
   }
 }
 
-void SqliteFileDriver::ReadRow(Statement& statement, StoredRecord& record,
-                               std::int64_t& rowid) const {
-  rowid = statement.Integer(0);
+void SqliteFileDriver::ReadRow(const Statement& statement, StoredRecord& record) const {
   record.data.assign(static_cast<std::size_t>(RecordSize(layout_)), ' ');
   int column = 1;
   for (const auto& field : layout_.fields) {
-    WriteField(field, statement.Value(column++, KindOf(field)), record.data);
+    sqlite::WriteStored(field, statement.View(column++), record.data);
   }
-  record.blobs.clear();
-  for (std::size_t i = 0; i < layout_.blobs.size(); ++i)
-    record.blobs.push_back(statement.Blob(column++));
+  record.blobs.resize(layout_.blobs.size());
+  for (auto& blob : record.blobs) sqlite::StoredText(statement.View(column++), blob);
+}
+
+template <class Column>
+void SqliteFileDriver::TakePlace(Session& session, std::int64_t rowid, Column value) const {
+  if (!session.readFrom) session.readFrom.emplace();
+  auto& place = *session.readFrom;
+  place.rowid = rowid;
+  const auto* key = KeyOf(session.orderKey);
+  place.values.resize(key != nullptr ? key->fields.size() : 0);
+  for (std::size_t i = 0; i < place.values.size(); ++i) {
+    place.values[i].Assign(value(key->fields[i]));
+  }
+}
+
+FileStatus SqliteFileDriver::Seek(Session& session) const {
+  const auto* key = KeyOf(session.orderKey);
+  FileStatus status;
+  if (!session.readFrom) {
+    session.scan = session.database.Prepared(sqlite::SelectAll(layout_, key), status);
+    return status;
+  }
+  const auto& place = *session.readFrom;
+  std::vector<bool> nullAt;
+  for (const auto& value : place.values) nullAt.push_back(value.kind == sqlite::StoredKind::Null);
+  session.scan = session.database.Prepared(sqlite::SelectAfter(layout_, key, nullAt), status);
+  if (session.scan == nullptr) return status;
+  int parameter = 1;
+  for (const auto& value : place.values) session.scan->Bind(parameter++, value.View());
+  session.scan->Bind(parameter, place.rowid);
+  return status;
+}
+
+void SqliteFileDriver::Capture(Session& session) const {
+  if (!session.onCurrent) return;
+  session.onCurrent = false;
+  const auto& row = *session.scan;
+  session.asRead.resize(ColumnCount());
+  for (std::size_t i = 0; i < session.asRead.size(); ++i) {
+    session.asRead[i].Assign(row.View(static_cast<int>(i + 1)));
+  }
+}
+
+void SqliteFileDriver::Park(Session& session) const {
+  Capture(session);
+  if (session.scan != nullptr) session.scan->Reset();
+  session.scan = nullptr;
+}
+
+FileStatus SqliteFileDriver::RecordAsRead(Session& session) const {
+  Capture(session);
+  if (session.current == 0 || !session.asRead.empty()) return {};
+  FileStatus status;
+  auto* statement = session.database.Prepared(sqlite::SelectByRowid(layout_), status);
+  if (statement == nullptr) return status;
+  statement->Bind(1, session.current);
+  bool row = false;
+  status = statement->Step(row);
+  if (Ok(status) && row) {
+    session.asRead.resize(ColumnCount());
+    for (std::size_t i = 0; i < session.asRead.size(); ++i) {
+      session.asRead[i].Assign(statement->View(static_cast<int>(i + 1)));
+    }
+  }
+  statement->Reset();
+  return status;
 }
 
 FileStatus SqliteFileDriver::Add(const StoredRecord& record) {
   auto& session = Current();
   auto status = Writable(session);
   if (!Ok(status)) return status;
-  Statement statement;
-  status = statement.Prepare(session.database, sqlite::Insert(layout_));
-  if (!Ok(status)) return status;
-  BindRecord(statement, record);
-  status = statement.Run();
+  // A write while the scan's read is open would not be committed until the scan ends.
+  Park(session);
+  auto* statement = session.database.Prepared(sqlite::Insert(layout_), status);
+  if (statement == nullptr) return status;
+  std::vector<sqlite::StoredValue> stored;
+  BindRecord(*statement, record, stored);
+  status = statement->Run();
   if (!Ok(status)) return status;
   session.current = session.database.LastRowid();
+  session.asRead = std::move(stored);
   return {};
 }
 
@@ -342,15 +435,56 @@ FileStatus SqliteFileDriver::Put(const StoredRecord& record) {
   auto status = Writable(session);
   if (!Ok(status)) return status;
   if (session.current == 0) return Failed(ErrNoRecord);
-  Statement statement;
-  status = statement.Prepare(session.database, sqlite::Update(layout_));
+  Park(session);
+  status = RecordAsRead(session);
   if (!Ok(status)) return status;
-  BindRecord(statement, record);
-  statement.Bind(static_cast<int>(layout_.fields.size() + layout_.blobs.size() + 1),
-                 session.current);
-  status = statement.Run();
+  if (session.asRead.empty()) return Failed(ErrNoRecord);
+  const auto size = static_cast<std::size_t>(RecordSize(layout_));
+  // The record's bytes as the read gave them, to find the fields the program changed.
+  std::string read(size, ' ');
+  for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
+    sqlite::WriteStored(layout_.fields[i], session.asRead[i].View(), read);
+  }
+  auto data = record.data;
+  if (data.size() < size) data.resize(size, ' ');
+  std::vector<bool> changed(ColumnCount(), false);
+  std::vector<sqlite::StoredValue> written = session.asRead;
+  std::string text;
+  for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
+    const auto& field = layout_.fields[i];
+    const auto at = static_cast<std::size_t>(field.offset);
+    const auto bytes = static_cast<std::size_t>(field.size);
+    changed[i] = data.compare(at, bytes, read, at, bytes) != 0;
+    if (changed[i]) sqlite::StoreField(ReadField(field, data), written[i]);
+  }
+  for (std::size_t i = 0; i < layout_.blobs.size(); ++i) {
+    const auto column = layout_.fields.size() + i;
+    const auto blob =
+        i < record.blobs.size() ? std::string_view(record.blobs[i]) : std::string_view{};
+    sqlite::StoredText(session.asRead[column].View(), text);
+    changed[column] = blob != text;
+    if (changed[column]) sqlite::StoreBlob(blob, written[column]);
+  }
+  // One statement checks that the row is still the one read and writes the changed columns; with
+  // none changed, the check alone.
+  const bool any = std::find(changed.begin(), changed.end(), true) != changed.end();
+  auto* statement = session.database.Prepared(
+      any ? sqlite::CheckedUpdate(layout_, changed) : sqlite::CheckRecord(layout_), status);
+  if (statement == nullptr) return status;
+  int parameter = 1;
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    if (changed[i]) statement->Bind(parameter++, written[i].View());
+  }
+  statement->Bind(parameter++, session.current);
+  for (const auto& value : session.asRead) statement->Bind(parameter++, value.View());
+  bool found = false;
+  status = statement->Step(found);
+  statement->Reset();
   if (!Ok(status)) return status;
-  return session.database.Changes() == 0 ? Failed(ErrNoRecord) : FileStatus{};
+  if (any) found = session.database.Changes() != 0;
+  if (!found) return Unwritten(session);
+  session.asRead = std::move(written);
+  return {};
 }
 
 FileStatus SqliteFileDriver::Delete() {
@@ -358,15 +492,33 @@ FileStatus SqliteFileDriver::Delete() {
   auto status = Writable(session);
   if (!Ok(status)) return status;
   if (session.current == 0) return Failed(ErrNoRecord);
-  Statement statement;
-  status = statement.Prepare(session.database, sqlite::Delete(layout_));
+  Park(session);
+  status = RecordAsRead(session);
   if (!Ok(status)) return status;
-  statement.Bind(1, session.current);
-  status = statement.Run();
+  if (session.asRead.empty()) return Failed(ErrNoRecord);
+  auto* statement = session.database.Prepared(sqlite::CheckedDelete(layout_), status);
+  if (statement == nullptr) return status;
+  statement->Bind(1, session.current);
+  int parameter = 2;
+  for (const auto& value : session.asRead) statement->Bind(parameter++, value.View());
+  status = statement->Run();
   if (!Ok(status)) return status;
-  const bool deleted = session.database.Changes() != 0;
+  if (session.database.Changes() == 0) return Unwritten(session);
   session.current = 0;
-  return deleted ? FileStatus{} : Failed(ErrNoRecord);
+  session.asRead.clear();
+  return {};
+}
+
+FileStatus SqliteFileDriver::Unwritten(Session& session) const {
+  FileStatus status;
+  auto* statement = session.database.Prepared(sqlite::SelectByRowid(layout_), status);
+  if (statement == nullptr) return status;
+  statement->Bind(1, session.current);
+  bool row = false;
+  status = statement->Step(row);
+  statement->Reset();
+  if (!Ok(status)) return status;
+  return Failed(row ? ErrRecordChanged : ErrNoRecord);
 }
 
 FileStatus SqliteFileDriver::Reget(std::int32_t key, const std::string& position,
@@ -375,26 +527,35 @@ FileStatus SqliteFileDriver::Reget(std::int32_t key, const std::string& position
   if (!session.database.IsOpen()) return Failed(ErrNotOpen);
   const auto rowid = PositionRecord(key, position);
   if (key < 0 || key > KeyCount() || !rowid) return Failed(ErrNoRecord);
-  Statement statement;
-  auto status = statement.Prepare(session.database, sqlite::SelectByRowid(layout_));
-  if (!Ok(status)) return status;
-  statement.Bind(1, *rowid);
+  Park(session);
+  FileStatus status;
+  auto* statement = session.database.Prepared(sqlite::SelectByRowid(layout_), status);
+  if (statement == nullptr) return status;
+  statement->Bind(1, *rowid);
   bool row = false;
-  status = statement.Step(row);
+  status = statement->Step(row);
+  if (Ok(status) && row) {
+    ReadRow(*statement, record);
+    session.current = *rowid;
+    session.orderKey = key;
+    session.asRead.resize(ColumnCount());
+    for (std::size_t i = 0; i < session.asRead.size(); ++i) {
+      session.asRead[i].Assign(statement->View(static_cast<int>(i + 1)));
+    }
+    TakePlace(session, *rowid, [&](std::int32_t field) {
+      return session.asRead[static_cast<std::size_t>(field)].View();
+    });
+  }
+  statement->Reset();
   if (!Ok(status)) return status;
-  if (!row) return Failed(ErrNoRecord);
-  std::int64_t read = 0;
-  ReadRow(statement, record, read);
-  session.current = read;
-  session.orderKey = key;
-  session.readFrom = PlaceOf(key, record, read);
-  return {};
+  return row ? FileStatus{} : Failed(ErrNoRecord);
 }
 
 FileStatus SqliteFileDriver::Set(std::int32_t key) {
   auto& session = Current();
   if (!session.database.IsOpen()) return Failed(ErrNotOpen);
   if (key < 0 || key > KeyCount()) return Failed(ErrNoRecord);
+  Park(session);
   session.orderKey = key;
   session.readFrom.reset();
   return {};
@@ -403,34 +564,29 @@ FileStatus SqliteFileDriver::Set(std::int32_t key) {
 FileStatus SqliteFileDriver::Next(StoredRecord& record) {
   auto& session = Current();
   if (!session.database.IsOpen()) return Failed(ErrNotOpen);
-  const auto* key = KeyOf(session.orderKey);
-  // Each read asks for the first record after the last one read, so records added or deleted in
-  // between (here or by another process) are seen as they stand, and no read stays open.
-  Statement statement;
-  auto status = statement.Prepare(session.database,
-                                  sqlite::SelectNext(layout_, key, session.readFrom.has_value()));
-  if (!Ok(status)) return status;
-  if (session.readFrom) {
-    int parameter = 1;
-    for (const auto& value : session.readFrom->values) statement.Bind(parameter++, value);
-    statement.Bind(parameter, session.readFrom->rowid);
+  // One statement is stepped through from the place the scan stands at; it is sought anew only
+  // when the scan was parked (before the program waits, or for a write or another read).
+  if (session.scan == nullptr) {
+    auto status = Seek(session);
+    if (!Ok(status)) return status;
   }
+  auto& scan = *session.scan;
   bool row = false;
-  status = statement.Step(row);
-  if (!Ok(status)) return status;
-  if (!row) return Failed(ErrNoRecord);
-  std::int64_t rowid = 0;
-  ReadRow(statement, record, rowid);
-  session.current = rowid;
-  session.readFrom = PlaceOf(session.orderKey, record, rowid);
+  const auto status = scan.Step(row);
+  if (!Ok(status) || !row) {
+    // The record read last stays current; its values are read again should a write need them.
+    if (session.onCurrent) session.asRead.clear();
+    session.onCurrent = false;
+    scan.Reset();
+    session.scan = nullptr;
+    return Ok(status) ? Failed(ErrNoRecord) : status;
+  }
+  ReadRow(scan, record);
+  session.current = scan.Integer(0);
+  session.onCurrent = true;
+  TakePlace(session, session.current,
+            [&scan](std::int32_t field) { return scan.View(static_cast<int>(field + 1)); });
   return {};
-}
-
-SqliteFileDriver::Place SqliteFileDriver::PlaceOf(std::int32_t key, const StoredRecord& record,
-                                                  std::int64_t rowid) const {
-  const auto* layout = KeyOf(key);
-  if (layout == nullptr) return {.rowid = rowid};
-  return {.values = KeyValues(layout_, *layout, record.data), .rowid = rowid};
 }
 
 const KeyLayout* SqliteFileDriver::KeyOf(std::int32_t key) const {
@@ -451,6 +607,7 @@ std::int32_t SqliteFileDriver::OrderKey() const {
 FileStatus SqliteFileDriver::SetOrderKey(std::int32_t key) {
   if (key < 0 || key > KeyCount()) return Failed(ErrNoRecord);
   auto& session = Current();
+  Park(session);
   session.orderKey = key;
   session.readFrom.reset();
   return {};

@@ -24,6 +24,21 @@
 //    the database file to n pages (0: no limit). "Recover" or "MaxPages" alone answer the value.
 //    Any other command answers ErrDriver, saying which commands there are.
 //  - Positions: the record number ("7"), or by key k "k:7"; Reget reads them back.
+//  - Scans: Set, then Next, step through one statement ordered by the key's columns and the rowid
+//    (record order: the rowid). The scan's place is the last record read as stored (its rowid and
+//    its key columns' values exactly as SQLite holds them, never as the buffer holds them), so a
+//    row that the buffer cannot hold exactly (a longer text, trailing blanks, a blob, a real,
+//    NULL) is read once. The stepping statement is the scan's read transaction; it is reset
+//    (parked) before a write, a Reget, a new Set, and before the program waits for the user
+//    (runtime/core/before_waiting.h), letting go of the file's lock, and the next Next seeks
+//    again from the place.
+//  - Writes: a Put writes only the columns whose field bytes (or blob) differ from what the read
+//    gave, so a value that the buffer cannot hold whole stays whole unless that very field
+//    changed. A Put or Delete writes only while the row is still the one this connection read
+//    (every column IS its value as read, checked in the write's own statement); otherwise it
+//    answers ErrRecordChanged, or ErrNoRecord when the row is gone. A Put with no field changed
+//    only checks. The record an Add wrote counts as read as written.
+//  - Statements are prepared once per connection and kept (sqlite::Database::Prepared).
 //  - Errors: a missing database file or table ErrFileNotFound; access refused or a file held by
 //    another process ErrAccessDenied; an index missing, different from the layout's or corrupt
 //    ErrInvalidKey; a table without a column of the layout and every other failure ErrDriver with
@@ -75,9 +90,10 @@ class SqliteFileDriver final : public FileDriver {
   void SetStateValue(std::int32_t property, const Value& value) override;
 
  private:
-  // Where a record stands in the order the file is read by: its key's values, then its rowid.
+  // Where a record stands in the order the file is read by: its key's values as stored, then its
+  // rowid.
   struct Place {
-    std::vector<FieldValue> values;
+    std::vector<sqlite::StoredValue> values;
     std::int64_t rowid = 0;
   };
   // One connection and what it reads: the whole file's, or one thread's of a per-thread file.
@@ -85,22 +101,49 @@ class SqliteFileDriver final : public FileDriver {
     sqlite::Database database;
     std::int32_t mode = 0;
     std::int32_t orderKey = 0;
-    std::int64_t current = 0;       // rowid of the current record, 0 = none
+    std::int64_t current = 0;  // rowid of the current record, 0 = none
+    // The statement a scan steps through while it reads; its row is the current record while
+    // `onCurrent` is set, and only then do `asRead` and `readFrom` wait to be taken from it.
+    sqlite::Statement* scan = nullptr;
+    bool onCurrent = false;
+    // The current record's columns as they were read (fields, then blobs); empty when they must
+    // be read again (the scan that read the record has ended).
+    std::vector<sqlite::StoredValue> asRead;
     std::optional<Place> readFrom;  // the record Next goes on from; none = before the first
     std::map<std::int32_t, Value> stateValues;
   };
 
   Session& Current() const;
+  // This thread's session (or the shared one) if there is one.
+  Session* Existing() const;
   FileStatus Writable(const Session& session) const;
   FileStatus CheckSchema(sqlite::Database& database) const;
   // A connection that may write: the open one when it may, else `spare`, opened here.
   FileStatus WritingConnection(sqlite::Database& spare, sqlite::Database*& database);
   void ApplySettings(sqlite::Database& database) const;
-  // Reads the one row of `statement` (rowid, fields, blobs) as a record.
-  void ReadRow(sqlite::Statement& statement, StoredRecord& record, std::int64_t& rowid) const;
-  void BindRecord(sqlite::Statement& statement, const StoredRecord& record) const;
-  Place PlaceOf(std::int32_t key, const StoredRecord& record, std::int64_t rowid) const;
+
+  // Scans. Seek starts the session's scan after its place (or at the first record); Capture keeps
+  // the current record's values and place from the scan's row; Park also ends the scan's read,
+  // letting go of the file's lock (the next Next seeks again from the place).
+  FileStatus Seek(Session& session) const;
+  void Capture(Session& session) const;
+  void Park(Session& session) const;
+  // Reads the current row of `statement` (rowid, fields, blobs) as a record.
+  void ReadRow(const sqlite::Statement& statement, StoredRecord& record) const;
+  // The place of a row in the order of the session's key, from `value(column)` (a ValueView).
+  template <class Column>
+  void TakePlace(Session& session, std::int64_t rowid, Column value) const;
+  // The current record's values as read, read again when the scan that read it has ended; empty
+  // when the record is gone.
+  FileStatus RecordAsRead(Session& session) const;
+
+  // Writes. BindRecord binds a record's values as a write stores them and keeps them in `stored`.
+  void BindRecord(sqlite::Statement& statement, const StoredRecord& record,
+                  std::vector<sqlite::StoredValue>& stored) const;
+  // Why a checked write changed no row: the record was changed since it was read, or is gone.
+  FileStatus Unwritten(Session& session) const;
   const KeyLayout* KeyOf(std::int32_t key) const;
+  std::size_t ColumnCount() const { return layout_.fields.size() + layout_.blobs.size(); }
 
   std::string path_;
   RecordLayout layout_;
@@ -108,6 +151,7 @@ class SqliteFileDriver final : public FileDriver {
   std::string layoutProblem_;
   std::int64_t busySeconds_ = 2;
   std::int64_t maxPages_ = 0;
+  std::int64_t beforeWaiting_ = 0;  // the registration that parks this thread's scan
   mutable std::mutex sessionsLock_;
   mutable std::map<std::thread::id, std::unique_ptr<Session>> sessions_;
 };

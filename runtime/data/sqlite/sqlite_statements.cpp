@@ -1,5 +1,7 @@
 #include "runtime/data/sqlite/sqlite_statements.h"
 
+#include <algorithm>
+
 #include "runtime/data/field_values.h"
 
 namespace rt::sqlite {
@@ -18,11 +20,13 @@ std::string ColumnType(const FieldLayout& field) {
   }
 }
 
-// "a", "b", ... for the fields (and the blobs), each followed by `suffix`.
-std::string FieldColumns(const RecordLayout& layout, bool blobs, std::string_view suffix) {
+// "a", "b", ... for the fields (and the blobs), each followed by `suffix`, `separator` between
+// them and `lead` before the first.
+std::string FieldColumns(const RecordLayout& layout, bool blobs, std::string_view suffix,
+                         std::string_view separator = ", ", std::string_view lead = "") {
   std::string columns;
   const auto add = [&](const std::string& name) {
-    if (!columns.empty()) columns += ", ";
+    columns += columns.empty() ? lead : separator;
     columns += Quoted(name);
     columns += suffix;
   };
@@ -45,6 +49,17 @@ std::string Parameters(std::size_t count) {
   std::string list;
   for (std::size_t i = 0; i < count; ++i) list += i == 0 ? "?" : ", ?";
   return list;
+}
+
+// " WHERE" the row of a rowid whose every column IS its value as read: the parameters.
+std::string AsRead(const RecordLayout& layout) {
+  return " WHERE " + std::string(kRowid) + " = ?" +
+         FieldColumns(layout, true, " IS ?", " AND ", " AND ");
+}
+
+// The columns a scan by `key` (null: record order) goes by: the key's, then the rowid.
+std::string OrderColumns(const RecordLayout& layout, const KeyLayout* key) {
+  return (key != nullptr ? KeyColumns(layout, *key) : std::string{}) + std::string(kRowid);
 }
 
 std::string SelectRecords(const RecordLayout& layout) {
@@ -111,17 +126,61 @@ std::string Delete(const RecordLayout& layout) {
   return "DELETE FROM " + Quoted(layout.table) + " WHERE " + std::string(kRowid) + " = ?";
 }
 
+std::string CheckedUpdate(const RecordLayout& layout, const std::vector<bool>& changed) {
+  std::string set;
+  std::size_t column = 0;
+  const auto add = [&](const std::string& name) {
+    if (column < changed.size() && changed[column])
+      set += (set.empty() ? "" : ", ") + Quoted(name) + " = ?";
+    ++column;
+  };
+  for (const auto& field : layout.fields) add(field.name);
+  for (const auto& blob : layout.blobs) add(blob);
+  return "UPDATE " + Quoted(layout.table) + " SET " + set + AsRead(layout);
+}
+
+std::string CheckedDelete(const RecordLayout& layout) {
+  return "DELETE FROM " + Quoted(layout.table) + AsRead(layout);
+}
+
+std::string CheckRecord(const RecordLayout& layout) {
+  return "SELECT 1 FROM " + Quoted(layout.table) + AsRead(layout);
+}
+
 std::string SelectByRowid(const RecordLayout& layout) {
   return SelectRecords(layout) + " WHERE " + std::string(kRowid) + " = ?";
 }
 
-std::string SelectNext(const RecordLayout& layout, const KeyLayout* key, bool after) {
-  const auto order =
-      (key != nullptr ? KeyColumns(layout, *key) : std::string{}) + std::string(kRowid);
+std::string SelectAll(const RecordLayout& layout, const KeyLayout* key) {
+  return SelectRecords(layout) + " ORDER BY " + OrderColumns(layout, key);
+}
+
+std::string SelectAfter(const RecordLayout& layout, const KeyLayout* key,
+                        const std::vector<bool>& nullAt) {
+  const auto order = OrderColumns(layout, key);
   const auto values = key != nullptr ? key->fields.size() + 1 : 1;
-  std::string sql = SelectRecords(layout);
-  if (after) sql += " WHERE (" + order + ") > (" + Parameters(values) + ")";
-  return sql + " ORDER BY " + order + " LIMIT 1";
+  std::string after;
+  if (std::find(nullAt.begin(), nullAt.end(), true) == nullAt.end()) {
+    // One row-value comparison, which an index answers by seeking.
+    after = "(" + order + ") > (" + Parameters(values) + ")";
+  } else {
+    // Lexicographic order spelled out: equal on the first i values, then greater on value i.
+    std::vector<std::string> columns;
+    if (key != nullptr) {
+      for (const auto index : key->fields) {
+        columns.push_back(Quoted(layout.fields[static_cast<std::size_t>(index)].name));
+      }
+    }
+    columns.emplace_back(kRowid);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      after += after.empty() ? "(" : " OR (";
+      for (std::size_t j = 0; j < i; ++j)
+        after += columns[j] + " IS ?" + std::to_string(j + 1) + " AND ";
+      const bool null = i < nullAt.size() && nullAt[i];
+      after += columns[i] + (null ? " IS NOT NULL" : " > ?" + std::to_string(i + 1)) + ")";
+    }
+  }
+  return SelectRecords(layout) + " WHERE " + after + " ORDER BY " + order;
 }
 
 std::string TableExists() {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/data/record_layout.h"
 
@@ -27,10 +28,23 @@ std::string Insert(const RecordLayout& layout);
 std::string Update(const RecordLayout& layout);
 // Parameter: the rowid.
 std::string Delete(const RecordLayout& layout);
+// Writes of a record only while it is still the one that was read, in one statement so that no
+// other write comes between the check and the write: the row is taken only when every column IS
+// its value as read. CheckedUpdate writes the columns (fields, then blobs) that `changed` marks.
+// Parameters: the changed columns' new values, then the rowid, then every column as read.
+std::string CheckedUpdate(const RecordLayout& layout, const std::vector<bool>& changed);
+// Parameters: the rowid, then every column as read.
+std::string CheckedDelete(const RecordLayout& layout);
+// One row when the record is still as read. Parameters: the rowid, then every column as read.
+std::string CheckRecord(const RecordLayout& layout);
 std::string SelectByRowid(const RecordLayout& layout);
-// The first record in the order of `key` (null: record order), or with `after` the first one
-// after a place: parameters the key's values, then the rowid.
-std::string SelectNext(const RecordLayout& layout, const KeyLayout* key, bool after);
+// Every record in the order of `key` (null: record order), for a scan to step through.
+std::string SelectAll(const RecordLayout& layout, const KeyLayout* key);
+// The records after a place in that order. Parameters: ?1 to ?n the place's key values as stored,
+// ?n+1 its rowid. `nullAt[i]` says that key value i is NULL, which sorts before every other value
+// and is equal to none, so the comparison is spelled out for it.
+std::string SelectAfter(const RecordLayout& layout, const KeyLayout* key,
+                        const std::vector<bool>& nullAt);
 
 // Schema questions. Parameter: the table's name; answers one row when the table exists.
 std::string TableExists();
