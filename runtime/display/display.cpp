@@ -13,6 +13,14 @@ std::unique_ptr<DisplayDriver>& Current() {
 
 }  // namespace
 
+RowText HeldRows(std::vector<std::string> rows) {
+  auto held = std::make_shared<const std::vector<std::string>>(std::move(rows));
+  return [held](std::int32_t row) {
+    const auto index = static_cast<std::size_t>(row) - 1;
+    return index < held->size() ? (*held)[index] : std::string();
+  };
+}
+
 void UseDisplay(std::unique_ptr<DisplayDriver> driver) {
   Current() = std::move(driver);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/row_text.h"
 #include "runtime/gui/region.h"
 #include "runtime/gui/window_definition.h"
 
@@ -72,10 +73,13 @@ class DisplayDriver {
   virtual void SetFocus(std::uintptr_t /*window*/, std::int32_t /*control*/) {}
   virtual void SetControlText(std::uintptr_t /*window*/, std::int32_t /*control*/,
                               const std::string& /*text*/) {}
-  // The rows of a list; a row's columns are separated by '\t' (a list's text holds its column
-  // headings the same way, empty = no headings).
+  // A list now has `count` rows; `text` gives row `row`'s text (from 1), its columns separated by
+  // '\t' (a list's text holds its column headings the same way, empty = no headings). A list asks
+  // `text` only for the rows it shows, each time it paints them, so that its cost is that of its
+  // rows on screen whatever the count; `text` works until the list's rows are set again or its
+  // window closes.
   virtual void SetListRows(std::uintptr_t /*window*/, std::int32_t /*control*/,
-                           const std::vector<std::string>& /*rows*/) {}
+                           std::int32_t /*count*/, const RowText& /*text*/) {}
   // Selects row `selection` of a list or tab `selection` of a sheet, from 1; 0 = none.
   virtual void SetSelection(std::uintptr_t /*window*/, std::int32_t /*control*/,
                             std::int32_t /*selection*/) {}

@@ -34,11 +34,8 @@ std::string FirstColumn(const std::string& row) {
 void ShowBound(Window& window, Window::Control& control) {
   if (!Bound(control)) return;
   const std::string value = TextOf(control.variable);
-  if (control.definition.type == CtlList) {
-    auto row = std::find_if(control.rows.begin(), control.rows.end(),
-                            [&](const std::string& r) { return FirstColumn(r) == value; });
-    control.selection =
-        row == control.rows.end() ? 0 : static_cast<std::int32_t>(row - control.rows.begin()) + 1;
+  if (control.rows) {
+    control.selection = control.rows->Find(value);
     display::Display().SetSelection(window.Handle(), control.definition.number, control.selection);
     return;
   }
@@ -56,11 +53,8 @@ void StoreTyped(Window& window, Window::Control& control) {
 }
 
 void StoreSelected(Window::Control& control) {
-  if (!Bound(control) || control.definition.type != CtlList) return;
-  const auto index = static_cast<std::size_t>(control.selection);
-  Store(control.variable, index >= 1 && index <= control.rows.size()
-                              ? FirstColumn(control.rows[index - 1])
-                              : std::string());
+  if (!Bound(control) || !control.rows) return;
+  Store(control.variable, FirstColumn(control.rows->Text(control.selection)));
 }
 
 }  // namespace rt::gui

@@ -7,8 +7,10 @@
 namespace rt {
 
 Window::Window(WindowDefinition definition) : definition_(std::move(definition)) {
-  for (const auto& control : definition_.controls)
+  for (const auto& control : definition_.controls) {
     controls.push_back({.definition = control, .text = control.text});
+    if (control.type == CtlList) controls.back().rows = std::make_unique<ListRows>();
+  }
 }
 
 Window::~Window() {

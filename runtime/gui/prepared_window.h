@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "runtime/core/typed_ref.h"
+#include "runtime/gui/list_rows.h"
 #include "runtime/gui/window_definition.h"
 
 namespace rt {
@@ -32,7 +34,7 @@ class Window {
     std::string text;
     std::map<std::int32_t, std::int32_t> alertKeys;  // slot -> key code
     TypedRef variable;                               // BindControl; no address = unbound
-    std::vector<std::string> rows;                   // of a list
+    std::unique_ptr<ListRows> rows;                  // of a list; null for other kinds
     std::int32_t selection = 0;  // a list's row or a sheet's tab, from 1; 0 = none
   };
   struct Posted {

@@ -98,15 +98,22 @@ void BindControl(std::int32_t control, TypedRef variable) {
   }
 }
 
-void SetListRows(std::int32_t control, std::vector<std::string> rows) {
+void SetListRows(std::int32_t control, std::int32_t count, ListRowText text) {
   Window* window = gui::CurrentWindow();
   if (window == nullptr) return;
   Window::Control* c = window->FindControl(control);
-  if (c == nullptr || c->definition.type != CtlList) return;
-  c->rows = std::move(rows);
+  if (c == nullptr || !c->rows) return;
+  c->rows->Set(count, std::move(text));
   c->selection = 0;
-  display::Display().SetListRows(window->Handle(), control, c->rows);
+  ListRows* rows = c->rows.get();  // lives as long as the window, which the display's list does not
+  display::Display().SetListRows(window->Handle(), control, rows->Count(),
+                                 [rows](std::int32_t row) { return rows->Text(row); });
   gui::ShowBound(*window, *c);
+}
+
+void SetListRows(std::int32_t control, std::vector<std::string> rows) {
+  const auto count = static_cast<std::int32_t>(rows.size());
+  SetListRows(control, count, display::HeldRows(std::move(rows)));
 }
 
 }  // namespace rt

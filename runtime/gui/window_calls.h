@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "runtime/core/typed_ref.h"
+#include "runtime/gui/list_rows.h"
 #include "runtime/gui/region.h"
 #include "runtime/gui/window_definition.h"
 
@@ -66,8 +67,13 @@ void DisplayControl(std::int32_t control);
 // the user types into an entry or text, or the row chosen in a list (its first column), is stored
 // into the variable, converted to its type, before the control's event arrives.
 void BindControl(std::int32_t control, TypedRef variable);
-// The rows of a list of the current window; a row's columns are separated by '\t'. The selection
+// The rows of a list of the current window: `count` rows whose texts `text` gives (row from 1,
+// columns '\t' apart). The list asks for the rows it shows as it paints them, also while the
+// program waits for input, so a list of many rows costs what its rows on screen cost; `text` must
+// keep working until the list's rows are set again or its window closes. The selection
 // (PropSelected) goes back to none, or for a bound list to the row that shows the variable.
+void SetListRows(std::int32_t control, std::int32_t count, ListRowText text);
+// The same for rows the program holds already.
 void SetListRows(std::int32_t control, std::vector<std::string> rows);
 // Queues an event for the current window; control 0 = the window itself.
 void PostEvent(std::int32_t event, std::int32_t control);

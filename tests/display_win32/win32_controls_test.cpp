@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -256,7 +257,7 @@ TEST_F(Win32ControlsTest, TheSheetShowsTheSelectedTabsControlsAndReportsTheUsers
 
 TEST_F(Win32ControlsTest, AListShowsRowsInColumnsAndReportsTheUsersRow) {
   HWND list = Of(5);
-  display_->SetListRows(handle_, 5, {"Ann\t31", "Bob\t40", "Cid\t25"});
+  display_->SetListRows(handle_, 5, 3, rt::display::HeldRows({"Ann\t31", "Bob\t40", "Cid\t25"}));
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
   HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
   EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 2);
@@ -274,6 +275,34 @@ TEST_F(Win32ControlsTest, AListShowsRowsInColumnsAndReportsTheUsersRow) {
   // Without headings there is no heading bar.
   display_->SetControlText(handle_, 5, "");
   EXPECT_NE(GetWindowLongPtrW(list, GWL_STYLE) & LVS_NOCOLUMNHEADER, 0);
+}
+
+TEST_F(Win32ControlsTest, AListOfAMillionRowsAsksOnlyForTheRowsItPaints) {
+  constexpr std::int32_t kCount = 1'000'000;
+  HWND list = Of(5);
+  std::set<std::int32_t> asked;
+  display_->SetListRows(handle_, 5, kCount, [&asked](std::int32_t row) {
+    asked.insert(row);
+    return "Row " + std::to_string(row) + "\t" + std::to_string(row % 100);
+  });
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), kCount);
+  UpdateWindow(list);
+  display_->SetFocus(handle_, 5);
+  display_->SetSelection(handle_, 5, 1);
+  ExpectInputs(After([&] { Key(5, VK_END); }),
+               {{Kind::NewSelection, 5, "", kCount}, {Kind::Close}});
+  UpdateWindow(list);
+  wchar_t cell[16] = {};
+  LVITEMW item{.iSubItem = 0, .pszText = cell, .cchTextMax = 16};
+  SendMessageW(list, LVM_GETITEMTEXTW, kCount - 1, reinterpret_cast<LPARAM>(&item));
+  EXPECT_STREQ(cell, L"Row 1000000");
+
+  // Only the first screenful and the last one were asked for (the list shows a few rows).
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(*asked.begin(), 1);
+  for (const std::int32_t row : asked) {
+    EXPECT_TRUE(row <= 20 || row > kCount - 20) << "row " << row << " was asked for";
+  }
 }
 
 TEST_F(Win32ControlsTest, FunctionKeysAndTheRightButtonAreKeysOfTheControl) {

@@ -22,6 +22,7 @@ constexpr std::int32_t kToolbar = 3;
 constexpr std::int32_t kBooks = 4;
 constexpr std::int32_t kSave = 11;
 constexpr std::int32_t kQuit = 12;
+constexpr std::int32_t kBookCount = 200'000;
 
 rt::WindowDefinition FormWindow() {
   using rt::ControlDefinition;
@@ -130,7 +131,12 @@ int main() {
   rt::AddWindowDefinition(FormWindow());
   std::unique_ptr<rt::Window> window = rt::LoadWindow("e2e", "FORM");
   rt::OpenWindow(*window);
-  rt::SetListRows(kBooks, {"Dune\t1965", "Emma\t1815", "Ulysses\t1922"});
+  // Three named books, then as many as a large file holds: the list asks for the rows it shows.
+  rt::SetListRows(kBooks, kBookCount, [](std::int32_t row) -> std::string {
+    constexpr const char* kNamed[] = {"Dune\t1965", "Emma\t1815", "Ulysses\t1922"};
+    if (row <= 3) return kNamed[row - 1];
+    return "Book " + std::to_string(row) + "\t" + std::to_string(1900 + row % 100);
+  });
   rt::SetProperty(kName, rt::PropAlertKey, 1, rt::KeyF1);
   rt::SetProperty(kBooks, rt::PropAlertKey, 1, rt::KeyMouseRight);
   std::cout << "ready" << std::endl;

@@ -151,6 +151,18 @@ TEST_F(ControlsOnX, ChoosingARowIsANewSelection) {
   EXPECT_TRUE(Shows({"selection 4 1"}));
 }
 
+TEST_F(ControlsOnX, TheListsKeysMoveThroughAllItsRows) {
+  Keys("Tab End");
+  EXPECT_TRUE(Shows({"focus 4", "selection 4 200000"}));
+  Keys("Up Home");
+  EXPECT_TRUE(Shows({"selection 4 199999", "selection 4 1"}));
+  // A page down moves by a screenful less one row, and a page up comes back.
+  Keys("Next");
+  EXPECT_TRUE(Shows({"selection 4 5"}));  // the list shows five rows
+  Keys("Prior");
+  EXPECT_TRUE(Shows({"selection 4 1"}));
+}
+
 TEST_F(ControlsOnX, FunctionKeysAndTheRightButtonReachAControlsAlertKeys) {
   Keys("F1");
   EXPECT_TRUE(Shows({"alert 2 112"}));

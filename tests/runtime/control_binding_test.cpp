@@ -19,7 +19,7 @@ namespace {
 
 using rt::display::HeadlessDisplay;
 
-enum : std::int32_t { kName = 1, kCount = 2, kKind = 3, kSheet = 4 };
+enum : std::int32_t { kName = 1, kCount = 2, kKind = 3, kSheet = 4, kBooks = 5 };
 
 class ControlBindingTest : public ::testing::Test {
  protected:
@@ -34,6 +34,7 @@ class ControlBindingTest : public ::testing::Test {
         {.number = kCount, .type = rt::CtlEntry},
         {.number = kKind, .type = rt::CtlList},
         {.number = kSheet, .type = rt::CtlSheet},
+        {.number = kBooks, .type = rt::CtlList, .height = 80},  // 10 rows on screen
     };
     rt::AddWindowDefinition(definition);
     window_ = rt::LoadWindow("test", "BOUND");
@@ -113,6 +114,38 @@ TEST_F(ControlBindingTest, NewRowsClearTheSelectionOfAnUnboundList) {
   EXPECT_TRUE(Logged("select 3 2"));
   rt::SetListRows(kKind, {"c"});
   EXPECT_EQ(rt::GetProperty(kKind, rt::PropSelected).Number(), 0);
+}
+
+TEST_F(ControlBindingTest, AListOfManyRowsAsksOnlyForTheRowsItShows) {
+  std::vector<std::int32_t> asked;
+  rt::SetListRows(kBooks, 1'000'000, [&asked](std::int32_t row) {
+    asked.push_back(row);
+    return "Book " + std::to_string(row) + "\t" + std::to_string(1900 + row % 100);
+  });
+  const HeadlessDisplay::ShownList* list = display_->List("Bound", kBooks);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->count, 1'000'000);
+  EXPECT_EQ(list->rows.front(), "Book 1\t1901");
+  EXPECT_EQ(asked, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+
+  // Selecting a row far down shows the screenful that ends with it, and reads only that.
+  asked.clear();
+  rt::SetProperty(kBooks, rt::PropSelected, 0, std::int64_t{500'000});
+  EXPECT_EQ(list->top, 499'991);
+  EXPECT_EQ(list->rows.back(), "Book 500000\t1900");
+  EXPECT_EQ(asked.size(), 10u);
+  EXPECT_EQ(asked.front(), 499'991);
+
+  // Rows painted again come from what the runtime kept; new rows are asked for anew.
+  asked.clear();
+  rt::DisplayControl(kBooks);
+  EXPECT_TRUE(asked.empty());
+  rt::SetListRows(kBooks, 3, [&asked](std::int32_t row) {
+    asked.push_back(row);
+    return std::string(1, static_cast<char>('a' + row - 1));
+  });
+  EXPECT_EQ(list->rows, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(asked, (std::vector<std::int32_t>{1, 2, 3}));
 }
 
 TEST_F(ControlBindingTest, ASheetKnowsItsSelectedTab) {

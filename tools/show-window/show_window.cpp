@@ -84,7 +84,10 @@ int main(int argc, char** argv) {
   }
   const std::uintptr_t window = display->OpenWindow(*definition);
   for (const rt::ControlDefinition& control : definition->controls) {
-    if (control.type == rt::CtlList) display->SetListRows(window, control.number, rows);
+    if (control.type == rt::CtlList) {
+      display->SetListRows(window, control.number, static_cast<std::int32_t>(rows.size()),
+                           rt::display::HeldRows(rows));
+    }
   }
   std::cout << "open " << label << std::endl;
   for (;;) {

@@ -9,6 +9,7 @@
 
 #include "runtime/display/desktop/control_host.h"
 #include "runtime/display/desktop/dialog_font.h"
+#include "runtime/display/row_text.h"
 #include "runtime/gui/window_definition.h"
 
 class Fl_Group;
@@ -51,7 +52,7 @@ class DesktopControl {
   // True for the kinds that Tab and Shift+Tab stop at.
   virtual bool TakesFocus() const { return false; }
   virtual void Focus();
-  virtual void SetRows(const std::vector<std::string>& /*rows*/) {}
+  virtual void SetRows(std::int32_t /*count*/, const RowText& /*text*/) {}
   virtual void Select(std::int32_t /*selection*/) {}
   // The user chose `child`, a control placed inside this one (a sheet's tab).
   virtual void Choose(std::int32_t /*child*/) {}

@@ -72,9 +72,9 @@ void DesktopDisplay::SetControlText(std::uintptr_t window, std::int32_t control,
   if (DesktopWindow* shown = Find(window)) shown->SetControlText(control, text);
 }
 
-void DesktopDisplay::SetListRows(std::uintptr_t window, std::int32_t control,
-                                 const std::vector<std::string>& rows) {
-  if (DesktopWindow* shown = Find(window)) shown->SetListRows(control, rows);
+void DesktopDisplay::SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
+                                 const RowText& text) {
+  if (DesktopWindow* shown = Find(window)) shown->SetListRows(control, count, text);
 }
 
 void DesktopDisplay::SetSelection(std::uintptr_t window, std::int32_t control,

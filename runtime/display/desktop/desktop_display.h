@@ -52,8 +52,8 @@ class DesktopDisplay final : public DisplayDriver {
   void SetFocus(std::uintptr_t window, std::int32_t control) override;
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;
-  void SetListRows(std::uintptr_t window, std::int32_t control,
-                   const std::vector<std::string>& rows) override;
+  void SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
+                   const RowText& text) override;
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;
   void Redraw(std::uintptr_t window, std::int32_t control) override;
   void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;

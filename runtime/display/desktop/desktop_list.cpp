@@ -9,6 +9,8 @@ namespace rt::display {
 namespace {
 
 constexpr int kColumnPadding = 8;  // pixels between a column's widest text and the next column
+constexpr int kTextInset = 3;      // pixels between a column's left edge and its text
+constexpr int kWheelRows = 3;      // rows one step of the mouse wheel scrolls
 
 std::vector<std::string> Columns(const std::string& row) {
   std::vector<std::string> columns;
@@ -21,17 +23,6 @@ std::vector<std::string> Columns(const std::string& row) {
   }
 }
 
-// The row as the browser shows it: each column starts with "@.", which ends FLTK's formatting
-// codes, so that a text starting with "@" shows as itself.
-std::string Shown(const std::string& row) {
-  std::string shown;
-  for (const std::string& column : Columns(row)) {
-    if (!shown.empty()) shown += '\t';
-    shown += "@." + column;
-  }
-  return shown;
-}
-
 }  // namespace
 
 DesktopList::DesktopList(const ControlDefinition& definition, const ControlPlace& place)
@@ -40,44 +31,68 @@ DesktopList::DesktopList(const ControlDefinition& definition, const ControlPlace
       host_(place.host),
       font_(place.font),
       headingsLine_(place.x, place.y, place.w, 0, *this),
-      browser_(place.x, place.y, place.w, place.h) {
+      rows_(place.x, place.y, place.w, place.h, *this),
+      scrollbar_(place.x, place.y, Fl::scrollbar_size(), place.h) {
   end();
   box(FL_NO_BOX);
-  browser_.textfont(font_.face);
-  browser_.textsize(font_.size);
-  browser_.color(FL_BACKGROUND2_COLOR);
-  browser_.callback(Chosen, this);
-  browser_.when(FL_WHEN_CHANGED);
+  headingsLine_.visible_focus(0);
+  rows_.box(FL_DOWN_BOX);
+  rows_.color(FL_BACKGROUND2_COLOR, FL_SELECTION_COLOR);
+  scrollbar_.type(FL_VERTICAL);
+  scrollbar_.linesize(1);
+  scrollbar_.visible_focus(0);
+  scrollbar_.callback(Scrolled, this);
   resizable(nullptr);
   ShowText();
 }
 
 void DesktopList::Focus() {
-  browser_.take_focus();
+  rows_.take_focus();
 }
 
 void DesktopList::ShowText() {
   headings_ = Text().empty() ? std::vector<std::string>{} : Columns(Text());
+  MeasureColumns();
   Layout();
 }
 
-void DesktopList::SetRows(const std::vector<std::string>& rows) {
-  rows_ = rows;
-  browser_.clear();
-  for (const std::string& row : rows_) browser_.add(Shown(row).c_str());
+void DesktopList::SetRows(std::int32_t count, const RowText& text) {
+  count_ = text ? std::max(count, 0) : 0;
+  text_ = text;
+  top_ = 1;
+  selected_ = 0;
   Layout();
+  MeasureColumns();
 }
 
 void DesktopList::Select(std::int32_t selection) {
-  if (selection < 1 || selection > browser_.size()) {
-    browser_.deselect();
-    return;
-  }
-  browser_.value(selection);
-  browser_.make_visible(selection);
+  selected_ = selection >= 1 && selection <= count_ ? selection : 0;
+  if (selected_ != 0) ShowRow(selected_);
+  rows_.redraw();
 }
 
-void DesktopList::Layout() {
+void DesktopList::resize(int x, int y, int w, int h) {
+  Fl_Widget::resize(x, y, w, h);
+  Layout();
+}
+
+int DesktopList::RowHeight() const {
+  return font_.charHeight + 2;
+}
+
+std::int32_t DesktopList::VisibleRows() const {
+  const int inner = rows_.h() - Fl::box_dh(rows_.box());
+  return std::max(1, inner / RowHeight());
+}
+
+std::int32_t DesktopList::RowAt(int y) const {
+  const int offset = y - rows_.y() - Fl::box_dy(rows_.box());
+  if (offset < 0) return 0;
+  const std::int32_t row = top_ + offset / RowHeight();
+  return row <= count_ && row < top_ + VisibleRows() + 1 ? row : 0;
+}
+
+void DesktopList::MeasureColumns() {
   fl_font(font_.face, font_.size);
   std::vector<int> widest;
   auto measure = [&widest](const std::vector<std::string>& columns) {
@@ -87,40 +102,90 @@ void DesktopList::Layout() {
     }
   };
   measure(headings_);
-  for (const std::string& row : rows_) measure(Columns(row));
+  const std::int32_t last = std::min(count_, top_ + VisibleRows() - 1);
+  for (std::int32_t row = top_; row <= last; ++row) measure(Columns(text_(row)));
   widths_.clear();
   for (std::size_t i = 0; i + 1 < widest.size(); ++i) {
-    widths_.push_back(widest[i] + kColumnPadding);
+    widths_.push_back(widest[i] + kTextInset + kColumnPadding);
   }
-  widths_.push_back(0);
-  browser_.column_widths(widths_.data());
+  redraw();
+}
 
+void DesktopList::Layout() {
   const int headingHeight = headings_.empty() ? 0 : font_.charHeight + 4;
   headingsLine_.resize(x(), y(), w(), headingHeight);
-  headingsLine_.visible_focus(0);
   if (headings_.empty()) {
     headingsLine_.hide();
   } else {
     headingsLine_.show();
   }
-  browser_.resize(x(), y() + headingHeight, w(), h() - headingHeight);
+  const int rowsHeight = h() - headingHeight;
+  rows_.resize(x(), y() + headingHeight, w(), rowsHeight);
+  // The scroll bar shows only when some rows do not fit.
+  if (count_ > VisibleRows()) {
+    const int barWidth = Fl::scrollbar_size();
+    rows_.resize(x(), y() + headingHeight, w() - barWidth, rowsHeight);
+    scrollbar_.resize(x() + w() - barWidth, y() + headingHeight, barWidth, rowsHeight);
+    scrollbar_.show();
+  } else {
+    scrollbar_.hide();
+  }
+  ScrollTo(top_);
   redraw();
 }
 
-void DesktopList::Headings::draw() {
-  fl_font(list_.font_.face, list_.font_.size);
-  int left = x();
-  for (std::size_t i = 0; i < list_.headings_.size(); ++i) {
-    const bool last = i + 1 >= list_.headings_.size() || i >= list_.widths_.size() - 1;
-    const int width = last ? x() + w() - left : list_.widths_[i];
-    fl_draw_box(FL_THIN_UP_BOX, left, y(), width, h(), FL_BACKGROUND_COLOR);
-    fl_color(FL_FOREGROUND_COLOR);
-    fl_push_clip(left + 3, y(), std::max(0, width - 6), h());
-    fl_draw(list_.headings_[i].c_str(), left + 3, y(), width - 6, h(), FL_ALIGN_LEFT, nullptr, 0);
-    fl_pop_clip();
-    left += width;
-    if (last) break;
+void DesktopList::ScrollTo(std::int32_t top) {
+  const std::int32_t visible = VisibleRows();
+  top_ = std::max(1, std::min(top, count_ - visible + 1));
+  scrollbar_.value(top_, visible, 1, std::max(count_, 1));
+  rows_.redraw();
+}
+
+void DesktopList::ShowRow(std::int32_t row) {
+  const std::int32_t visible = VisibleRows();
+  if (row < top_) ScrollTo(row);
+  if (row >= top_ + visible) ScrollTo(row - visible + 1);
+}
+
+void DesktopList::UserChooses(std::int32_t row) {
+  row = std::max(1, std::min(row, count_));
+  if (count_ == 0) return;
+  ShowRow(row);
+  if (row == selected_) return;
+  selected_ = row;
+  rows_.redraw();
+  host_->SelectionChanged(Number(), selected_);
+}
+
+bool DesktopList::Navigate(int key) {
+  const std::int32_t page = std::max(1, VisibleRows() - 1);
+  switch (key) {
+    case FL_Down:
+      UserChooses(selected_ == 0 ? 1 : selected_ + 1);
+      return true;
+    case FL_Up:
+      UserChooses(selected_ == 0 ? 1 : selected_ - 1);
+      return true;
+    case FL_Page_Down:
+      UserChooses(selected_ == 0 ? top_ : selected_ + page);
+      return true;
+    case FL_Page_Up:
+      UserChooses(selected_ == 0 ? top_ : selected_ - page);
+      return true;
+    case FL_Home:
+      UserChooses(1);
+      return true;
+    case FL_End:
+      UserChooses(count_);
+      return true;
+    default:
+      return false;
   }
+}
+
+void DesktopList::Scrolled(Fl_Widget*, void* data) {
+  auto* list = static_cast<DesktopList*>(data);
+  list->ScrollTo(list->scrollbar_.value());
 }
 
 int DesktopList::handle(int event) {
@@ -129,20 +194,92 @@ int DesktopList::handle(int event) {
   return Fl_Group::handle(event);
 }
 
-int DesktopList::Rows::handle(int event) {
-  const int key = Fl::event_key();
-  if (event == FL_KEYBOARD && (key == FL_Down || key == FL_Up) && value() == 0 && size() > 0) {
-    select(1);
-    make_visible(1);
-    do_callback();
-    return 1;
+void DesktopList::Headings::draw() {
+  fl_font(list_.font_.face, list_.font_.size);
+  int left = x();
+  for (std::size_t i = 0; i < list_.headings_.size(); ++i) {
+    const bool last = i + 1 >= list_.headings_.size() || i >= list_.widths_.size();
+    const int width = last ? x() + w() - left : list_.widths_[i];
+    fl_draw_box(FL_THIN_UP_BOX, left, y(), width, h(), FL_BACKGROUND_COLOR);
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_push_clip(left + kTextInset, y(), std::max(0, width - 2 * kTextInset), h());
+    fl_draw(list_.headings_[i].c_str(), left + kTextInset, y(), width - 2 * kTextInset, h(),
+            FL_ALIGN_LEFT, nullptr, 0);
+    fl_pop_clip();
+    left += width;
+    if (last) break;
   }
-  return Fl_Hold_Browser::handle(event);
 }
 
-void DesktopList::Chosen(Fl_Widget*, void* data) {
-  auto* list = static_cast<DesktopList*>(data);
-  list->host_->SelectionChanged(list->Number(), list->browser_.value());
+void DesktopList::Rows::draw() {
+  draw_box();
+  const int left = x() + Fl::box_dx(box());
+  const int top = y() + Fl::box_dy(box());
+  const int width = w() - Fl::box_dw(box());
+  const int height = h() - Fl::box_dh(box());
+  const int rowHeight = list_.RowHeight();
+  fl_push_clip(left, top, width, height);
+  fl_font(list_.font_.face, list_.font_.size);
+  const bool focused = Fl::focus() == this;
+  // One row more than fit whole: the last one shows in part.
+  for (std::int32_t i = 0; i <= list_.VisibleRows(); ++i) {
+    const std::int32_t row = list_.top_ + i;
+    if (row > list_.count_) break;
+    const int rowTop = top + i * rowHeight;
+    const bool selected = row == list_.selected_;
+    if (selected) {
+      fl_color(active_r() ? selection_color() : fl_inactive(selection_color()));
+      fl_rectf(left, rowTop, width, rowHeight);
+    }
+    const Fl_Color ink =
+        selected ? fl_contrast(FL_FOREGROUND_COLOR, selection_color()) : FL_FOREGROUND_COLOR;
+    const std::vector<std::string> columns = Columns(list_.text_(row));
+    int columnLeft = left;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const bool last = c + 1 >= columns.size() || c >= list_.widths_.size();
+      const int columnWidth = last ? left + width - columnLeft : list_.widths_[c];
+      fl_color(active_r() ? ink : fl_inactive(ink));
+      fl_push_clip(columnLeft, rowTop, std::max(0, columnWidth - kTextInset), rowHeight);
+      fl_draw(columns[c].c_str(), columnLeft + kTextInset, rowTop + rowHeight - fl_descent() - 1);
+      fl_pop_clip();
+      columnLeft += columnWidth;
+      if (last) break;
+    }
+    if (selected && focused) {
+      fl_color(ink);
+      fl_line_style(FL_DOT);
+      fl_rect(left, rowTop, width, rowHeight);
+      fl_line_style(FL_SOLID);
+    }
+  }
+  fl_pop_clip();
+}
+
+int DesktopList::Rows::handle(int event) {
+  switch (event) {
+    case FL_FOCUS:
+    case FL_UNFOCUS:
+      redraw();
+      return 1;
+    case FL_PUSH:
+    case FL_DRAG: {
+      if (Fl::event_button() != FL_LEFT_MOUSE) return 0;
+      if (event == FL_PUSH && Fl::focus() != this) take_focus();
+      const std::int32_t row = list_.RowAt(Fl::event_y());
+      if (row != 0) list_.UserChooses(row);
+      return 1;
+    }
+    case FL_RELEASE:
+      return 1;
+    case FL_MOUSEWHEEL:
+      list_.ScrollTo(list_.top_ + Fl::event_dy() * kWheelRows);
+      return 1;
+    case FL_KEYBOARD:
+      if (Fl::event_state() & (FL_ALT | FL_CTRL | FL_META)) return 0;
+      return list_.Navigate(Fl::event_key()) ? 1 : 0;
+    default:
+      return Fl_Widget::handle(event);
+  }
 }
 
 }  // namespace rt::display

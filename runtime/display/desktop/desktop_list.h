@@ -1,10 +1,13 @@
 #pragma once
 // A list: rows of text, one of them selectable, columns apart at '\t', with a line of column
-// headings above the rows when the list's text holds any. Columns are as wide as their widest
-// text; the last takes the rest. Choosing a row (click, arrow keys) is reported at once.
+// headings above the rows when the list's text holds any. The list paints only the rows on screen,
+// asking for their texts as it draws them, so a list of many rows costs what a screenful costs.
+// Columns are as wide as their widest text among the headings and the first screenful of rows; the
+// last takes the rest. Choosing a row (a click, Up, Down, Page Up, Page Down, Home, End) is
+// reported at once; the wheel and the scroll bar scroll without choosing.
 
 #include <FL/Fl_Group.H>
-#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Scrollbar.H>
 
 #include "runtime/display/desktop/desktop_control.h"
 
@@ -17,10 +20,11 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   Fl_Widget& Widget() override { return *this; }
   bool TakesFocus() const override { return true; }
   void Focus() override;
-  void SetRows(const std::vector<std::string>& rows) override;
+  void SetRows(std::int32_t count, const RowText& text) override;
   void Select(std::int32_t selection) override;
 
   int handle(int event) override;
+  void resize(int x, int y, int w, int h) override;
 
  private:
   class Headings final : public Fl_Widget {
@@ -33,24 +37,42 @@ class DesktopList final : public Fl_Group, public DesktopControl {
     const DesktopList& list_;
   };
 
-  // The rows; Down or Up with no row selected selects the first, as users of other systems expect.
-  class Rows final : public Fl_Hold_Browser {
+  // The rows on screen, drawn from the list's row texts.
+  class Rows final : public Fl_Widget {
    public:
-    using Fl_Hold_Browser::Fl_Hold_Browser;
+    Rows(int x, int y, int w, int h, DesktopList& list) : Fl_Widget(x, y, w, h), list_(list) {}
+    void draw() override;
     int handle(int event) override;
+
+   private:
+    DesktopList& list_;
   };
 
-  static void Chosen(Fl_Widget* widget, void* data);
+  static void Scrolled(Fl_Widget* widget, void* data);
   void ShowText() override;
   void Layout();
+  void MeasureColumns();
+  int RowHeight() const;
+  std::int32_t VisibleRows() const;  // rows that fit whole, at least 1
+  std::int32_t RowAt(int y) const;   // 0 = none
+  void ScrollTo(std::int32_t top);
+  void ShowRow(std::int32_t row);
+  // The user chose `row` (clamped to the rows there are): selects it, shows it, reports it.
+  void UserChooses(std::int32_t row);
+  // What a navigation key does to the selection; false for any other key.
+  bool Navigate(int key);
 
   ControlHost* host_ = nullptr;
   DialogFont font_;
   std::vector<std::string> headings_;
-  std::vector<std::string> rows_;
-  std::vector<int> widths_;  // FLTK's column widths: one per column but the last, then 0
+  std::int32_t count_ = 0;
+  RowText text_;
+  std::int32_t top_ = 1;       // the first row on screen
+  std::int32_t selected_ = 0;  // 0 = none
+  std::vector<int> widths_;    // each column's width but the last one's, which takes the rest
   Headings headingsLine_;
-  Rows browser_;
+  Rows rows_;
+  Fl_Scrollbar scrollbar_;
 };
 
 }  // namespace rt::display

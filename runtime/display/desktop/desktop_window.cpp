@@ -162,8 +162,8 @@ void DesktopWindow::SetControlText(std::int32_t control, const std::string& text
   }
 }
 
-void DesktopWindow::SetListRows(std::int32_t control, const std::vector<std::string>& rows) {
-  if (DesktopControl* c = Find(control)) c->SetRows(rows);
+void DesktopWindow::SetListRows(std::int32_t control, std::int32_t count, const RowText& text) {
+  if (DesktopControl* c = Find(control)) c->SetRows(count, text);
 }
 
 void DesktopWindow::SetSelection(std::int32_t control, std::int32_t selection) {

@@ -1,5 +1,6 @@
 #include "runtime/display/headless/headless_display.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace rt::display {
@@ -95,6 +96,7 @@ std::uintptr_t HeadlessDisplay::OpenWindow(const WindowDefinition& definition) {
 }
 
 void HeadlessDisplay::CloseWindow(std::uintptr_t window) {
+  std::erase_if(rowTexts_, [window](const auto& entry) { return entry.first.first == window; });
   if (auto* shown = Find(window)) {
     shown->open = false;
     Note("close " + shown->definition.caption);
@@ -115,18 +117,65 @@ void HeadlessDisplay::SetControlText(std::uintptr_t, std::int32_t control,
   Note("text " + std::to_string(control) + " " + text);
 }
 
-void HeadlessDisplay::SetListRows(std::uintptr_t, std::int32_t control,
-                                  const std::vector<std::string>& rows) {
-  Note("rows " + std::to_string(control) + " " + std::to_string(rows.size()));
+void HeadlessDisplay::SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
+                                  const RowText& text) {
+  Note("rows " + std::to_string(control) + " " + std::to_string(count));
+  ShownWindow* shown = Find(window);
+  if (shown == nullptr) return;
+  const auto definition =
+      std::find_if(shown->definition.controls.begin(), shown->definition.controls.end(),
+                   [control](const auto& c) { return c.number == control; });
+  if (definition == shown->definition.controls.end()) return;
+  const std::int32_t lines = definition->height / 8 - (definition->text.empty() ? 0 : 1);
+  shown->lists[control] = {.count = count, .visible = std::max(lines, 1)};
+  rowTexts_[{window, control}] = text;
+  Paint(window, control);
 }
 
-void HeadlessDisplay::SetSelection(std::uintptr_t, std::int32_t control, std::int32_t selection) {
+void HeadlessDisplay::SetSelection(std::uintptr_t window, std::int32_t control,
+                                   std::int32_t selection) {
   Note("select " + std::to_string(control) + " " + std::to_string(selection));
+  ShownWindow* shown = Find(window);
+  if (shown == nullptr || !shown->lists.contains(control)) return;
+  shown->lists[control].selection = selection;
+  Paint(window, control);
 }
 
-void HeadlessDisplay::Redraw(std::uintptr_t, std::int32_t control) {
+void HeadlessDisplay::Redraw(std::uintptr_t window, std::int32_t control) {
   redraws_.push_back(control);
   Note("redraw " + std::to_string(control));
+  ShownWindow* shown = Find(window);
+  if (shown == nullptr) return;
+  for (const auto& [number, list] : shown->lists) {
+    if (control == 0 || control == number) Paint(window, number);
+  }
+}
+
+void HeadlessDisplay::Paint(std::uintptr_t window, std::int32_t control) {
+  const auto text = rowTexts_.find({window, control});
+  ShownWindow* shown = Find(window);
+  if (text == rowTexts_.end() || shown == nullptr) return;
+  ShownList& list = shown->lists[control];
+  if (list.selection >= 1 && list.selection <= list.count) {
+    if (list.selection < list.top) list.top = list.selection;
+    if (list.selection >= list.top + list.visible) list.top = list.selection - list.visible + 1;
+  }
+  list.top = std::max(1, std::min(list.top, list.count - list.visible + 1));
+  list.rows.clear();
+  for (std::int32_t row = list.top; row <= list.count && row < list.top + list.visible; ++row) {
+    list.rows.push_back(text->second(row));
+    ++list.asked;
+  }
+}
+
+const HeadlessDisplay::ShownList* HeadlessDisplay::List(const std::string& caption,
+                                                        std::int32_t control) const {
+  for (auto shown = windows_.rbegin(); shown != windows_.rend(); ++shown) {
+    if (shown->definition.caption != caption) continue;
+    const auto list = shown->lists.find(control);
+    return list == shown->lists.end() ? nullptr : &list->second;
+  }
+  return nullptr;
 }
 
 void HeadlessDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) {
@@ -160,6 +209,13 @@ Input HeadlessDisplay::WaitInput(std::uintptr_t window) {
   script_.pop_front();
   closeAsked_.erase(window);  // the script had not run out after all
   if (input.kind == Input::Kind::Resize) sizes_[window] = input.size;
+  // The user's choice of a row shows it, as a list scrolls to the row clicked or moved to.
+  ShownWindow* shown = Find(window);
+  if (input.kind == Input::Kind::NewSelection && shown != nullptr &&
+      shown->lists.contains(input.control)) {
+    shown->lists[input.control].selection = input.selection;
+    Paint(window, input.control);
+  }
   return input;
 }
 

@@ -28,10 +28,23 @@ class HeadlessDisplay final : public DisplayDriver {
   static constexpr std::int32_t kCharWidth = 6;
   static constexpr std::int32_t kCharHeight = 13;
 
+  // A list as the display shows it: as many rows as its height holds (a line of text is 8 dialog
+  // units; a heading line takes one when the list has headings), from row `top`. The list paints
+  // when its rows are set, when its selection is set or chosen (scrolling it into view first) and
+  // when it is redrawn, asking the runtime for the texts of those rows only.
+  struct ShownList {
+    std::int32_t count = 0;
+    std::int32_t top = 1;
+    std::int32_t selection = 0;
+    std::int32_t visible = 1;       // rows that fit
+    std::vector<std::string> rows;  // the texts painted last, from `top`
+    std::size_t asked = 0;          // rows asked for since the list's rows were set
+  };
   struct ShownWindow {
     std::uintptr_t handle = 0;
     WindowDefinition definition;
     bool open = true;
+    std::map<std::int32_t, ShownList> lists;  // by control; kept after the window closes
   };
 
   // Script: input in the order it will arrive. In() addresses the input scripted after it to the
@@ -62,6 +75,8 @@ class HeadlessDisplay final : public DisplayDriver {
   static constexpr std::size_t kKeptLines = 4096;
   const std::deque<std::string>& Log() const { return log_; }
   const std::vector<ShownWindow>& Windows() const { return windows_; }
+  // List `control` of the window with this caption that opened last; null when there is none.
+  const ShownList* List(const std::string& caption, std::int32_t control) const;
   const std::vector<MessageBoxRequest>& MessageBoxes() const { return boxes_; }
   const std::vector<std::pair<std::int32_t, std::int32_t>>& Beeps() const { return beeps_; }
   const std::vector<Cursor>& Cursors() const { return cursors_; }
@@ -81,8 +96,8 @@ class HeadlessDisplay final : public DisplayDriver {
   void SetFocus(std::uintptr_t window, std::int32_t control) override;
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;
-  void SetListRows(std::uintptr_t window, std::int32_t control,
-                   const std::vector<std::string>& rows) override;
+  void SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
+                   const RowText& text) override;
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;
   void Redraw(std::uintptr_t window, std::int32_t control) override;
   void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;
@@ -99,6 +114,11 @@ class HeadlessDisplay final : public DisplayDriver {
   HeadlessDisplay& Script(Input input);
   ShownWindow* Find(std::uintptr_t window);
   ShownWindow* FindOpen(const std::string& caption);
+  // Scrolls the list so that its selection shows, and paints it.
+  void Paint(std::uintptr_t window, std::int32_t control);
+
+  // The row texts of each open window's lists, by window and control.
+  std::map<std::pair<std::uintptr_t, std::int32_t>, RowText> rowTexts_;
 
   std::deque<Scripted> script_;
   std::string addressee_;  // what In() chose for the input scripted next

@@ -82,7 +82,7 @@ class Win32Control {
   virtual void LetterPressed() {}
 
   virtual void SetText(const std::string& text);
-  virtual void SetRows(const std::vector<std::string>& /*rows*/) {}
+  virtual void SetRows(std::int32_t /*count*/, const RowText& /*text*/) {}
   virtual void SetSelection(std::int32_t /*selection*/) {}
   virtual void SetDefault(bool /*isDefault*/) {}
   // Reports the user's typing (Type) when the text differs from what the runtime last knew.

@@ -88,9 +88,9 @@ void Win32Display::SetControlText(std::uintptr_t window, std::int32_t control,
   if (Win32Window* shown = Find(window)) shown->SetControlText(control, text);
 }
 
-void Win32Display::SetListRows(std::uintptr_t window, std::int32_t control,
-                               const std::vector<std::string>& rows) {
-  if (Win32Window* shown = Find(window)) shown->SetListRows(control, rows);
+void Win32Display::SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
+                               const RowText& text) {
+  if (Win32Window* shown = Find(window)) shown->SetListRows(control, count, text);
 }
 
 void Win32Display::SetSelection(std::uintptr_t window, std::int32_t control,

@@ -24,8 +24,8 @@ std::vector<std::wstring> Columns(const std::string& text) {
 Win32List::Win32List(const ControlDefinition& definition, const ControlSetting& setting)
     : Win32Control(definition, setting) {
   Create(WC_LISTVIEWW, L"",
-         WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER |
-             (definition.skip ? 0 : WS_TABSTOP),
+         WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+             LVS_NOSORTHEADER | (definition.skip ? 0 : WS_TABSTOP),
          WS_EX_CLIENTEDGE);
   if (Window() == nullptr) return;
   SendMessageW(Window(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
@@ -41,23 +41,43 @@ void Win32List::SetText(const std::string& text) {
   Lay();
 }
 
-void Win32List::SetRows(const std::vector<std::string>& rows) {
-  rows_.clear();
-  for (const std::string& row : rows) rows_.push_back(Columns(row));
+void Win32List::SetRows(std::int32_t count, const RowText& text) {
+  count_ = text ? std::max(count, 0) : 0;
+  text_ = text;
   selection_ = 0;
   Lay();
+}
+
+const std::vector<std::wstring>& Win32List::RowColumns(int item) {
+  if (item != keptItem_) {
+    keptColumns_ =
+        item >= 0 && item < count_ ? Columns(text_(item + 1)) : std::vector<std::wstring>{};
+    keptItem_ = item;
+  }
+  return keptColumns_;
 }
 
 void Win32List::Lay() {
   HWND list = Window();
   selecting_ = true;
+  keptItem_ = -1;
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
   while (SendMessageW(list, LVM_DELETECOLUMN, 0, 0)) {
   }
-  std::size_t columns = std::max<std::size_t>(1, headings_.size());
-  for (const auto& row : rows_) columns = std::max(columns, row.size());
-
+  SendMessageW(list, LVM_SETITEMCOUNT, count_, 0);
+  // The first screenful of rows: those the list shows before the user scrolls.
+  const auto perPage = static_cast<std::int32_t>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+  const std::int32_t measured = std::min(count_, std::max(perPage, 1) + 1);
+  std::vector<int> widest(std::max<std::size_t>(1, headings_.size()), 0);
+  for (std::size_t c = 0; c < headings_.size(); ++c) widest[c] = TextWidth(headings_[c]);
+  for (int item = 0; item < measured; ++item) {
+    const auto& columns = RowColumns(item);
+    if (widest.size() < columns.size()) widest.resize(columns.size(), 0);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      widest[c] = std::max(widest[c], TextWidth(columns[c]));
+    }
+  }
+  const std::size_t columns = widest.size();
   for (std::size_t c = 0; c < columns; ++c) {
     std::wstring heading = c < headings_.size() ? headings_[c] : L"";
     LVCOLUMNW column{};
@@ -65,26 +85,19 @@ void Win32List::Lay() {
     column.pszText = heading.data();
     SendMessageW(list, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
   }
-  for (std::size_t r = 0; r < rows_.size(); ++r) {
-    for (std::size_t c = 0; c < rows_[r].size(); ++c) {
-      LVITEMW item{};
-      item.mask = LVIF_TEXT;
-      item.iItem = static_cast<int>(r);
-      item.iSubItem = static_cast<int>(c);
-      item.pszText = rows_[r][c].data();
-      SendMessageW(list, c == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, r,
-                   reinterpret_cast<LPARAM>(&item));
-    }
-  }
-  // Each column as wide as its widest text or heading; the last one fills the rest of the list.
+  // Each column as wide as its widest text; the last one fills the rest of the list, worked out
+  // here, since the list view's own way to fit a column may measure every row.
+  int used = 0;
   for (std::size_t c = 0; c + 1 < columns; ++c) {
-    int widest = c < headings_.size() ? TextWidth(headings_[c]) : 0;
-    for (const auto& row : rows_) {
-      if (c < row.size()) widest = std::max(widest, TextWidth(row[c]));
-    }
-    SendMessageW(list, LVM_SETCOLUMNWIDTH, c, widest + Font().charWidth * 2);
+    const int width = widest[c] + Font().charWidth * 2;
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, c, width);
+    used += width;
   }
-  SendMessageW(list, LVM_SETCOLUMNWIDTH, columns - 1, LVSCW_AUTOSIZE_USEHEADER);
+  RECT client{};
+  GetClientRect(list, &client);
+  const int lastWidth = widest[columns - 1] + Font().charWidth * 2;
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, columns - 1,
+               std::max<int>(lastWidth, client.right - client.left - used));
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
   selecting_ = false;
@@ -98,8 +111,7 @@ int Win32List::TextWidth(const std::wstring& text) const {
 
 void Win32List::SetSelection(std::int32_t selection) {
   HWND list = Window();
-  const auto count = static_cast<std::int32_t>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
-  if (selection < 0 || selection > count) selection = 0;
+  if (selection < 0 || selection > count_) selection = 0;
   selection_ = selection;
   selecting_ = true;
   LVITEMW state{};
@@ -114,6 +126,20 @@ void Win32List::SetSelection(std::int32_t selection) {
   selecting_ = false;
 }
 
+void Win32List::GiveText(NMLVDISPINFOW& info) {
+  LVITEMW& item = info.item;
+  if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
+  const auto& columns = RowColumns(item.iItem);
+  const std::wstring none;
+  const std::wstring& text =
+      item.iSubItem >= 0 && static_cast<std::size_t>(item.iSubItem) < columns.size()
+          ? columns[static_cast<std::size_t>(item.iSubItem)]
+          : none;
+  const std::size_t length = std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
+  std::copy_n(text.data(), length, item.pszText);
+  item.pszText[length] = L'\0';
+}
+
 LRESULT Win32List::Notify(NMHDR& header) {
   switch (header.code) {
     case NM_RCLICK:
@@ -122,6 +148,11 @@ LRESULT Win32List::Notify(NMHDR& header) {
       return 0;
     case NM_CUSTOMDRAW:
       return Drawn(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
+    case LVN_GETDISPINFOW:
+      GiveText(reinterpret_cast<NMLVDISPINFOW&>(header));
+      return 0;
+    case LVN_ODFINDITEMW:
+      return -1;  // typing a row's first letters finds nothing: that would read every row
     case LVN_ITEMCHANGED:
       break;
     default:

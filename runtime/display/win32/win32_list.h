@@ -1,7 +1,10 @@
 #pragma once
-// A list (a report-style list view): rows of '\t'-separated columns, one row selectable. The
-// list's text, when set, holds its column headings the same way; without it there is no heading
-// bar. The user's choice of another row is reported as a new selection, from 1.
+// A list (a report-style list view over rows it asks for): rows of '\t'-separated columns, one row
+// selectable. The list view holds no rows: it asks for the texts of the rows it paints, so a list
+// of many rows costs what a screenful costs. The list's text, when set, holds its column headings
+// the same way; without it there is no heading bar. Columns are as wide as their widest text among
+// the headings and the first screenful of rows; the last fills the rest. The user's choice of
+// another row is reported as a new selection, from 1.
 
 #include <string>
 #include <vector>
@@ -16,17 +19,24 @@ class Win32List final : public Win32Control {
 
   bool TakesFocus() const override { return true; }
   void SetText(const std::string& text) override;
-  void SetRows(const std::vector<std::string>& rows) override;
+  void SetRows(std::int32_t count, const RowText& text) override;
   void SetSelection(std::int32_t selection) override;
   LRESULT Notify(NMHDR& header) override;
 
  private:
-  void Lay();  // columns for the headings and rows, each as wide as its widest text
+  void Lay();  // the columns for the headings and the first screenful of rows
   int TextWidth(const std::wstring& text) const;
+  // The columns of row `item` (from 0); the last row asked for is kept, since the list view asks
+  // for each column of a row in turn.
+  const std::vector<std::wstring>& RowColumns(int item);
+  void GiveText(NMLVDISPINFOW& info);
   LRESULT Drawn(NMLVCUSTOMDRAW& draw);
 
   std::vector<std::wstring> headings_;
-  std::vector<std::vector<std::wstring>> rows_;
+  std::int32_t count_ = 0;
+  RowText text_;
+  int keptItem_ = -1;  // -1 = none kept
+  std::vector<std::wstring> keptColumns_;
   std::int32_t selection_ = 0;  // the selected row as the runtime last knew it, from 1
   bool selecting_ = false;      // the runtime's own selection is under way: nothing to report
 };

@@ -211,8 +211,8 @@ void Win32Window::SetControlText(std::int32_t control, const std::string& text) 
   }
 }
 
-void Win32Window::SetListRows(std::int32_t control, const std::vector<std::string>& rows) {
-  if (Win32Control* shown = Find(control)) shown->SetRows(rows);
+void Win32Window::SetListRows(std::int32_t control, std::int32_t count, const RowText& text) {
+  if (Win32Control* shown = Find(control)) shown->SetRows(count, text);
 }
 
 void Win32Window::SetSelection(std::int32_t control, std::int32_t selection) {

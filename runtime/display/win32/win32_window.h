@@ -53,7 +53,7 @@ class Win32Window final : private Win32ControlHost {
   Size Outline() const;
   void FocusControl(std::int32_t control);
   void SetControlText(std::int32_t control, const std::string& text);
-  void SetListRows(std::int32_t control, const std::vector<std::string>& rows);
+  void SetListRows(std::int32_t control, std::int32_t count, const RowText& text);
   void SetSelection(std::int32_t control, std::int32_t selection);
   void RedrawControl(std::int32_t control);
   // Keys the window handles before the dialog manager: Alt with a letter, Tab and Shift+Tab.
