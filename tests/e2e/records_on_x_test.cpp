@@ -137,6 +137,23 @@ class RecordsOnX : public ::testing::Test {
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
   }
 
+  // The user activates `window` (as a click on it or a taskbar does).
+  void Activate(xprobe::XWindowId window) {
+    Xdotool("windowactivate --sync " + std::to_string(window));
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (probe_.FocusedWindow() != window && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(probe_.FocusedWindow(), window) << "the focus did not move to window " << window;
+    std::this_thread::sleep_for(200ms);  // let the program hear of it
+  }
+  // The user switches to another program's window and back to `window`.
+  void SwitchAwayAndBack(xprobe::XWindowId window) {
+    if (other_ == 0) other_ = probe_.ShowOwnWindow("Another program");
+    Activate(other_);
+    Activate(window);
+  }
+
   void CloseAndExpectExitZero(xprobe::XWindowId window, e2e::ChildProcess& records) {
     ASSERT_TRUE(probe_.AskWindowManagerToClose(window));
     int signal = 0;
@@ -150,6 +167,7 @@ class RecordsOnX : public ::testing::Test {
   xprobe::XProbe probe_{server_.Display()};
   std::unique_ptr<e2e::ChildProcess> manager_;  // ends before the server does
   fs::path home_;
+  xprobe::XWindowId other_ = 0;  // another program's window, once a test has needed one
 };
 
 TEST_F(RecordsOnX, BooksTypedIntoTheFormsAreInTheFileAndInTheNextRun) {
@@ -225,6 +243,41 @@ TEST_F(RecordsOnX, BooksTypedIntoTheFormsAreInTheFileAndInTheNextRun) {
   EXPECT_TRUE(Closed("Delete Book"));
   EXPECT_TRUE(StoredBecomes(""));
   CloseAndExpectExitZero(Opened("Books"), *records);
+}
+
+// What was typed is the form's even when the user switches to another program before saving: the
+// entry left last, the multi-line note, and an entry whose text was typed over after the switch.
+TEST_F(RecordsOnX, TypingSurvivesASwitchToAnotherProgram) {
+  auto records = StartRecords();
+  const xprobe::XWindowId list = Opened("Books");
+  ASSERT_NE(list, 0u);
+  Keys("alt+i");
+  const xprobe::XWindowId form = Opened("New Book");
+  ASSERT_NE(form, 0u);
+  Field('t', "Dune");
+  Field('a', "Frank Herbert");
+  SwitchAwayAndBack(form);
+  Keys("alt+n");
+  Xdotool("type --delay 30 'Arrakis'");
+  SwitchAwayAndBack(form);
+  Field('p', "412");
+  SwitchAwayAndBack(form);
+  Keys("alt+s");
+  EXPECT_TRUE(Closed("New Book"));
+  EXPECT_TRUE(StoredBecomes("Dune|Frank Herbert|412||Fiction|Arrakis\n"));
+
+  // The window manager may hand the focus to the other program's window when the form closes.
+  Activate(list);
+  Keys("alt+c");
+  const xprobe::XWindowId change = Opened("Change Book");
+  ASSERT_NE(change, 0u);
+  Field('a', "F. Herbert");
+  SwitchAwayAndBack(change);
+  Keys("alt+s");
+  EXPECT_TRUE(Closed("Change Book"));
+  EXPECT_TRUE(StoredBecomes("Dune|F. Herbert|412||Fiction|Arrakis\n"));
+  Activate(list);
+  CloseAndExpectExitZero(list, *records);
 }
 
 }  // namespace

@@ -169,6 +169,15 @@ bool XProbe::WindowManagerManages(std::chrono::milliseconds patience) {
   return framed;
 }
 
+XWindowId XProbe::ShowOwnWindow(const std::string& caption) {
+  const Window window =
+      XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 200, 100, 0, 0, 0);
+  XStoreName(display_, window, caption.c_str());
+  XMapWindow(display_, window);
+  XSync(display_, False);
+  return window;
+}
+
 std::vector<bool> PixelsOf(const rt::Region& region, std::int32_t width, std::int32_t height) {
   std::vector<bool> pixels(static_cast<std::size_t>(width) * height, false);
   for (const rt::Rect& r : region.rects) {

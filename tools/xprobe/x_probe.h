@@ -43,6 +43,9 @@ class XProbe {
   // True once a window manager has taken a window of the probe's own into its care (framed it):
   // from then on it manages new windows, where merely owning its selection comes earlier.
   bool WindowManagerManages(std::chrono::milliseconds patience);
+  // Shows a plain top-level window of the probe's own with this caption, as another program's
+  // window that the user may switch to; it stays until the probe goes.
+  XWindowId ShowOwnWindow(const std::string& caption);
 
  private:
   _XDisplay* display_ = nullptr;

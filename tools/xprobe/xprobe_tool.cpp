@@ -2,17 +2,20 @@
 //   kavrin-xprobe find CAPTION    prints the window id (waits up to 10 s)
 //   kavrin-xprobe close CAPTION   sends the window manager's close request
 //   kavrin-xprobe shape CAPTION   prints the bounding shape's rectangles, or "none"
+//   kavrin-xprobe show CAPTION    shows a window of its own with this caption, as another
+//                                 program's, prints its id and keeps it until it is ended
 
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "tools/xprobe/x_probe.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: kavrin-xprobe find|close|shape CAPTION\n";
+    std::cerr << "usage: kavrin-xprobe find|close|shape|show CAPTION\n";
     return 2;
   }
   const std::string verb = argv[1];
@@ -21,6 +24,10 @@ int main(int argc, char** argv) {
   if (!probe.Connected()) {
     std::cerr << "kavrin-xprobe: cannot open the display\n";
     return 1;
+  }
+  if (verb == "show") {
+    std::cout << probe.ShowOwnWindow(argv[2]) << std::endl;
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
   }
   const auto window = probe.FindWindow(argv[2], std::chrono::seconds(10));
   if (!window) {

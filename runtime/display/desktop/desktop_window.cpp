@@ -227,7 +227,10 @@ void DesktopWindow::Report(Input input) {
   switch (input.kind) {
     case Input::Kind::Press:
     case Input::Kind::Close:
-      // So that a form's completion sees what was typed.
+    case Input::Kind::FocusLost:
+    case Input::Kind::Hidden:
+      // So that a form's completion sees what was typed, and so does whatever redisplays the
+      // form when the user comes back from another program.
       SyncFocus();
       FlushTyped();
       break;

@@ -7,7 +7,8 @@
 //   Press         a click, Space or Enter on the focused button, Alt with a button's letter
 //   Focus         Tab and Shift+Tab (control order, leaving out `skip` controls), a click, Alt with
 //                 a prompt's letter (the control after it) or a group's (the first inside it)
-//   Type          an entry or text is left with changed text, and before any Press or Close
+//   Type          an entry or text is left with changed text, and before any Press, Close,
+//                 FocusLost or Hidden
 //   NewSelection  a list's row or a sheet's tab was chosen (Alt with a tab's letter too)
 //   Key           F1 to F12 in the focused control; the right mouse button pressed and released
 //                 over a control (which takes the focus first, where it can)

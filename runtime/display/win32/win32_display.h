@@ -20,8 +20,8 @@
 //                                           it is selected, on the sheet's own body
 //       [x] panels           win32_panel
 //   [x] input: Press, Key (F1-F12, right mouse button), Focus (Tab order in control order),
-//       Type (on leaving, and before a Press or Close), NewSelection, Close, Resize,
-//       FocusLost/FocusGained, Hidden/Shown (minimised and back)
+//       Type (on leaving, and before a Press, Close, FocusLost or Hidden), NewSelection, Close,
+//       Resize, FocusLost/FocusGained, Hidden/Shown (minimised and back)
 //   [x] the HWND as the window's handle, its window rectangle (frame and caption included) as
 //       the outline
 //   [x] SetFocus, SetControlText (every kind), SetListRows, SetSelection, Redraw

@@ -380,12 +380,19 @@ void Win32Window::KeyboardFocus(bool has) {
   const bool known = hasKeyboard_.has_value();
   if (known && *hasKeyboard_ == has) return;
   hasKeyboard_ = has;
-  if (known) Report({.kind = has ? Input::Kind::FocusGained : Input::Kind::FocusLost});
+  if (!known) return;
+  // What was typed is taken before the runtime hears that the window lost the focus, so nothing
+  // that redisplays the form when the user comes back shows the old text over it.
+  if (!has) ReportTyping();
+  Report({.kind = has ? Input::Kind::FocusGained : Input::Kind::FocusLost});
 }
 
 void Win32Window::Sized(WPARAM how) {
   if (how == SIZE_MINIMIZED) {
-    if (!minimised_ && open_) Report({.kind = Input::Kind::Hidden});
+    if (!minimised_ && open_) {
+      ReportTyping();
+      Report({.kind = Input::Kind::Hidden});
+    }
     minimised_ = true;
     return;
   }

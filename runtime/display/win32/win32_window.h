@@ -7,7 +7,7 @@
 //   Key          F1-F12 or the right mouse button (press and release) in a control
 //   Focus        Tab, Shift+Tab, Alt with a prompt's or group's letter, or a click moved the focus
 //   Type         an entry or text is left with other text than the runtime knows; also just
-//                before a Press or Close that follows the change
+//                before a Press, Close, FocusLost or Hidden that follows the change
 //   NewSelection another row of a list, another tab of a sheet (a click, keys, a tab's letter)
 //   Close        the close button, Alt+F4 or the system menu's Close (WM_CLOSE)
 //   Resize       the outline (the window's rectangle, frame and caption included) has a new size
