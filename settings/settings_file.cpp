@@ -1,9 +1,7 @@
 #include "settings/settings_file.h"
 
-#include <charconv>
-#include <system_error>
-
 #include "runtime/core/text_cut.h"
+#include "runtime/core/typed_ref.h"
 #include "runtime/profile/profile.h"
 
 namespace {
@@ -22,10 +20,6 @@ void Assign(TextField field, std::string_view text) {
 // A field's text as the field holds it.
 std::string_view Held(TextField field) {
   return rt::CutText(*field.text, field.capacity);
-}
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
 }
 
 }  // namespace
@@ -104,21 +98,15 @@ std::string_view SettingsFile::ListValue(std::string& buffer, TextField first, T
   return rt::CutText(buffer, kListValueLength);
 }
 
-// A count is the whole number its text spells, with a sign and blanks around it ("+2", " 2 ");
-// text that is not a whole number from end to end ("abc", "2abc", "2.0"), or a number outside 0
-// to 65,535, reads as no records.
+// A count is its text converted to a whole number as the runtime converts texts into whole-number
+// variables: the number the text begins with, its fraction cut off ("2.5" gives 2); text that does
+// not begin with a number, or a number outside 0 to 65,535, reads as no records.
 std::int32_t SettingsFile::ReadCount(std::string_view section, std::string_view name) const {
-  const std::string value = ReadEntry(section, name);
-  std::string_view text = value;
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  // from_chars takes a '-' but no '+'.
-  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-  const char* const last = text.data() + text.size();
-  std::int64_t count = 0;
-  const auto [end, error] = std::from_chars(text.data(), last, count);
-  if (error != std::errc{} || end != last || count < 0 || count > kMostListRecords) return 0;
-  return static_cast<std::int32_t>(count);
+  std::string value = ReadEntry(section, name);
+  std::int32_t count = 0;
+  rt::Assign(rt::RefOf(count),
+             rt::CStringRef(value.data(), static_cast<std::int32_t>(value.size() + 1)));
+  return count < 0 || count > kMostListRecords ? 0 : count;
 }
 
 // One read of the entry serves all three fields, which are taken from it in one pass: each is

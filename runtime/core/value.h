@@ -14,7 +14,8 @@ class Value {
   Value(std::int64_t number) : text_(std::to_string(number)) {}  // NOLINT
 
   const std::string& Text() const { return text_; }
-  // The leading decimal number of the text (after blanks, with a sign), 0 when there is none.
+  // The leading decimal number of the text (after blanks, with a sign), 0 when there is none; a
+  // number beyond the range saturates at the nearest limit.
   std::int64_t Number() const;
   bool IsSet() const { return Number() != 0; }
 

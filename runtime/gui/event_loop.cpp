@@ -237,12 +237,12 @@ void RegisterEventHandler(std::int32_t event, EventHandler handler, void* object
 }
 
 void UnregisterEventHandler(std::int32_t event, EventHandler handler, void* object,
-                            std::int32_t window, std::int32_t /*thread*/,
+                            std::uintptr_t window, std::int32_t /*thread*/,
                             std::int32_t /*firstControl*/, std::int32_t /*lastControl*/) {
   // Registrations are per window, not per control, so only the window narrows the removal.
   std::erase_if(gui::Gui().handlers, [&](const gui::Registration& r) {
     return r.event == event && r.handler == handler && r.object == object &&
-           (window == 0 || r.window == static_cast<std::uintptr_t>(window));
+           (window == 0 || r.window == window);
   });
 }
 

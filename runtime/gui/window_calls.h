@@ -79,12 +79,15 @@ void SetListRows(std::int32_t control, std::vector<std::string> rows);
 void PostEvent(std::int32_t event, std::int32_t control);
 
 // Event handlers run when their event arrives for the current window, before the event loop sees
-// it; a nonzero answer consumes the event.
+// it; a nonzero answer consumes the event. A handler registered while a window is current is that
+// window's, and goes when the window closes (the system may give its handle to a later window);
+// one registered while none is current runs for every window.
 using EventHandler = std::uint8_t (*)(void* object);
 void RegisterEventHandler(std::int32_t event, EventHandler handler, void* object);
-// window, thread, firstControl, lastControl narrow the registration that is removed; 0 = any.
+// window (a window's handle, PropWindowHandle), thread, firstControl, lastControl narrow the
+// registration that is removed; 0 = any.
 void UnregisterEventHandler(std::int32_t event, EventHandler handler, void* object,
-                            std::int32_t window = 0, std::int32_t thread = 1,
+                            std::uintptr_t window = 0, std::int32_t thread = 1,
                             std::int32_t firstControl = 0, std::int32_t lastControl = 0);
 
 }  // namespace rt

@@ -183,7 +183,7 @@ TEST_F(SettingsFileTest, ReadEntryKeepsAtMost999Characters) {
   EXPECT_EQ(settings.ReadEntry("Absent", "long"), "---Unknown---");
 }
 
-TEST_F(SettingsFileTest, ACountReadsAsTheWholeNumberItSpellsOrAsAnEmptyList) {
+TEST_F(SettingsFileTest, ACountReadsAsTheNumberItsTextBeginsWithOrAsAnEmptyList) {
   const struct {
     const char* count;  // nullptr: no count entry
     std::int32_t records;
@@ -206,10 +206,21 @@ TEST_F(SettingsFileTest, ACountReadsAsTheWholeNumberItSpellsOrAsAnEmptyList) {
       {"+-2", 0},
       {"++2", 0},
       {"+ 2", 0},
-      {"2.0", 0},
-      {"2abc", 0},
-      {"2 3", 0},
+      {".", 0},
       {"0x2", 0},
+      // The number the text begins with, as the runtime converts text to a whole number.
+      {"2.0", 2},
+      {"2.5", 2},
+      {"2.999", 2},
+      {".5", 0},
+      {"-0.5", 0},
+      {"2abc", 2},
+      {"2 3", 2},
+      {"1e1", 10},
+      {"4e4", 40000},
+      {"7e4", 0},
+      {"65535.9", 65535},
+      {"-65536.5", 0},
   };
   for (const auto& c : cases) {
     std::string bytes = "[__Dont_Touch_Me__]\n";
