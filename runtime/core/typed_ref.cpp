@@ -268,6 +268,17 @@ std::int32_t NumberWidth(std::int32_t type) {
   }
 }
 
+std::int32_t TextCapacity(const TypedRef& ref) {
+  switch (ref.type) {
+    case TypeString:
+      return std::max(ref.size, 0);
+    case TypeCString:
+      return std::max(ref.size - 1, 0);
+    default:
+      return 0;
+  }
+}
+
 void Assign(const TypedRef& target, const TypedRef& source, std::uint32_t detail) {
   if (!Known(target) || !Known(source)) return;
   Write(target, Read(source), detail);

@@ -66,6 +66,9 @@ inline TypedRef CStringRef(char* text, std::int32_t size) {
 
 // The bytes a number of this type takes; 0 for the texts and unknown types.
 std::int32_t NumberWidth(std::int32_t type);
+// The most bytes of text the variable holds: a fixed text's size, one less for a zero-terminated
+// one (its last byte ends it); 0 for numbers and unknown types.
+std::int32_t TextCapacity(const TypedRef& ref);
 
 // Assigns the value of `source` to the variable of `target`, converted to the target's type.
 // `detail` is the number of decimal places a real shows when it becomes text; 0 shows as many as

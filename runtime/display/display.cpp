@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <memory>
 
+#include "runtime/core/text_cut.h"
 #include "runtime/display/display_driver.h"
 #include "runtime/display/headless/headless_display.h"
 
@@ -12,6 +14,10 @@ std::unique_ptr<DisplayDriver>& Current() {
 }
 
 }  // namespace
+
+std::string_view FitTyped(std::string_view text, std::int32_t room) {
+  return CutText(text, static_cast<std::size_t>(std::max(room, 0)));
+}
 
 RowText HeldRows(std::vector<std::string> rows) {
   auto held = std::make_shared<const std::vector<std::string>>(std::move(rows));

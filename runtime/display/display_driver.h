@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/display/row_text.h"
@@ -83,6 +84,10 @@ class DisplayDriver {
   // Selects row `selection` of a list or tab `selection` of a sheet, from 1; 0 = none.
   virtual void SetSelection(std::uintptr_t /*window*/, std::int32_t /*control*/,
                             std::int32_t /*selection*/) {}
+  // The most bytes of UTF-8 text that entry or text `control` takes from the user; 0 = no limit.
+  // At the limit typing stops, and a paste is cut where it would split a character (FitTyped).
+  virtual void SetTextLimit(std::uintptr_t /*window*/, std::int32_t /*control*/,
+                            std::int32_t /*bytes*/) {}
   // Redraws one control, or every control for 0.
   virtual void Redraw(std::uintptr_t /*window*/, std::int32_t /*control*/) {}
   // Makes `region` the window's outline; null gives back the full rectangle.
@@ -97,6 +102,10 @@ class DisplayDriver {
   virtual void Beep(std::int32_t /*frequency*/, std::int32_t /*duration*/) {}
   virtual void SetCursor(Cursor /*cursor*/) {}
 };
+
+// The longest start of `text` that takes at most `room` bytes and ends on a character's end: what
+// an entry at its limit takes of what the user typed or pasted.
+std::string_view FitTyped(std::string_view text, std::int32_t room);
 
 // The display the runtime uses; programs and tests choose it before the first window opens.
 void UseDisplay(std::unique_ptr<DisplayDriver> driver);

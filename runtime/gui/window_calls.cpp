@@ -94,6 +94,10 @@ void BindControl(std::int32_t control, TypedRef variable) {
   if (window == nullptr) return;
   if (Window::Control* c = window->FindControl(control)) {
     c->variable = variable;
+    if (c->definition.type == CtlEntry || c->definition.type == CtlText) {
+      // The user can type no more than the variable holds.
+      display::Display().SetTextLimit(window->Handle(), control, TextCapacity(variable));
+    }
     gui::ShowBound(*window, *c);
   }
 }

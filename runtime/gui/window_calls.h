@@ -65,7 +65,8 @@ void DisplayControl(std::int32_t control);
 // Binds a control of the current window to a program variable, which must outlive the window.
 // The control shows the variable's value when it is bound and at every DisplayControl of it; what
 // the user types into an entry or text, or the row chosen in a list (its first column), is stored
-// into the variable, converted to its type, before the control's event arrives.
+// into the variable, converted to its type, before the control's event arrives. An entry or text
+// bound to a text variable takes no more bytes than the variable holds (TextCapacity).
 void BindControl(std::int32_t control, TypedRef variable);
 // The rows of a list of the current window: `count` rows whose texts `text` gives (row from 1,
 // columns '\t' apart). The list asks for the rows it shows as it paints them, also while the

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -188,6 +189,60 @@ TEST_F(Win32ControlsTest, AMultiLineTextReportsItsLinesEndingInNewLines) {
                  Key(12, VK_TAB);
                }),
                {{Kind::Type, 12, "one\ntwo\n3"}, {Kind::Focus, 14}, {Kind::Close}});
+}
+
+// The limit counts the runtime's UTF-8 bytes, not the control's UTF-16 units: a character that
+// would not fit whole is not taken, and a paste is cut at the last character that fits.
+TEST_F(Win32ControlsTest, TypingStopsAtTheLimitInBytesAndAPasteIsCutAtACharacter) {
+  struct Case {
+    const char* name;
+    std::int32_t control;
+    std::int32_t limit;
+    const char* before;  // the text the runtime set, all of it selected when `select` is set
+    bool select;
+    std::wstring typed;
+    std::wstring pasted;
+    const char* reported;
+  };
+  const Case cases[] = {
+      {"ASCII stops at the limit", 2, 3, "", false, L"abcd", L"", "abc"},
+      {"a two-byte letter across the limit stays out", 2, 5, "", false, L"abcd\u00e9f", L"",
+       "abcdf"},
+      {"a pair of surrogates is taken whole or not at all", 2, 5, "", false,
+       L"ab\xD83D\xDE00"
+       L"c",
+       L"", "abc"},
+      {"typing over the selection frees its bytes", 2, 3, "abc", true, L"\u017e", L"", "\xC5\xBE"},
+      {"a paste is cut at the last character that fits", 2, 6, "ab", false, L"",
+       L"\u010d\u0107\u017e", "ab\xC4\x8D\xC4\x87"},
+      {"a paste that fits is taken whole", 2, 6, "", false, L"", L"\u010dx", "\xC4\x8Dx"},
+      {"a new line in a text is one byte", 12, 4, "", false, L"ab\rcd", L"", "ab\nc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    display_->SetTextLimit(handle_, c.control, c.limit);
+    display_->SetControlText(handle_, c.control, c.before);
+    display_->SetFocus(handle_, c.control);
+    const int end = GetWindowTextLengthW(Of(c.control));
+    SendMessageW(Of(c.control), EM_SETSEL, c.select ? 0 : end, end);
+    if (!c.pasted.empty()) {
+      ASSERT_TRUE(OpenClipboard(window_));
+      EmptyClipboard();
+      const std::size_t bytes = (c.pasted.size() + 1) * sizeof(wchar_t);
+      HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+      std::memcpy(GlobalLock(memory), c.pasted.c_str(), bytes);
+      GlobalUnlock(memory);
+      SetClipboardData(CF_UNICODETEXT, memory);  // the clipboard owns it from here
+      CloseClipboard();
+    }
+    const std::vector<Input> inputs = After([&] {
+      Type(c.control, c.typed);
+      if (!c.pasted.empty()) Post(c.control, WM_PASTE, 0, 0);
+    });
+    ASSERT_FALSE(inputs.empty());
+    EXPECT_EQ(inputs.front().kind, Kind::Type);
+    EXPECT_EQ(inputs.front().text, c.reported);
+  }
 }
 
 TEST_F(Win32ControlsTest, TabOrderFollowsTheControlsLeavingOutSkipAndHiddenOnes) {

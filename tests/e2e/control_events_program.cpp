@@ -4,7 +4,8 @@
 //   focus N | accepted N [TEXT] | selection N ROW | alert N KEY | close held=0|1
 //   completed | rejected N | lose-focus | gain-focus | sized
 // A close request is logged and refused (so that one can be sent while the window is minimised);
-// "&Save" completes the form; "&Quit" ends the run.
+// "&Save" completes the form; "&Quit" ends the run. The group's entry and text are bound to fixed
+// texts of 5 bytes, so that typing stops there.
 
 #include <iostream>
 #include <string>
@@ -23,6 +24,11 @@ constexpr std::int32_t kBooks = 4;
 constexpr std::int32_t kSave = 11;
 constexpr std::int32_t kQuit = 12;
 constexpr std::int32_t kBookCount = 200'000;
+constexpr std::int32_t kShortEntry = 10;
+constexpr std::int32_t kShortText = 13;
+
+char shortEntryValue[5] = {' ', ' ', ' ', ' ', ' '};
+char shortTextValue[5] = {' ', ' ', ' ', ' ', ' '};
 
 rt::WindowDefinition FormWindow() {
   using rt::ControlDefinition;
@@ -55,8 +61,8 @@ rt::WindowDefinition FormWindow() {
       control(7, rt::CtlTab, "Se&cond", 0, 0, 0, 0, 5),
       control(8, rt::CtlEntry, "", 140, 50, 100, 12, 7),
       control(9, rt::CtlGroup, "&Options", 6, 90, 248, 40),
-      control(10, rt::CtlEntry, "", 14, 106, 100, 12, 9),
-      control(13, rt::CtlText, "", 120, 104, 128, 22, 9),
+      control(kShortEntry, rt::CtlEntry, "", 14, 106, 100, 12, 9),
+      control(kShortText, rt::CtlText, "", 120, 104, 128, 22, 9),
       control(kSave, rt::CtlButton, "&Save", 150, 170, 50, 14),
       control(kQuit, rt::CtlButton, "&Quit", 204, 170, 50, 14),
   };
@@ -137,6 +143,8 @@ int main() {
     if (row <= 3) return kNamed[row - 1];
     return "Book " + std::to_string(row) + "\t" + std::to_string(1900 + row % 100);
   });
+  rt::BindControl(kShortEntry, rt::RefOf(shortEntryValue));
+  rt::BindControl(kShortText, rt::RefOf(shortTextValue));
   rt::SetProperty(kName, rt::PropAlertKey, 1, rt::KeyF1);
   rt::SetProperty(kBooks, rt::PropAlertKey, 1, rt::KeyMouseRight);
   std::cout << "ready" << std::endl;

@@ -122,6 +122,20 @@ TEST_F(ControlsOnX, TypedTextReachesTheRuntimeBeforeAPressOrACloseThatFollows) {
   EXPECT_TRUE(Shows({"accepted 11", "rejected 2"})) << "the required entry is empty";
 }
 
+// The group's entry and text hold 5 bytes: a character that would not fit whole is not taken,
+// and in the text a new line counts as one byte.
+TEST_F(ControlsOnX, TypingStopsAtTheFieldsSizeInBytes) {
+  Keys("alt+o");
+  Run("type --delay 40 'abcd\u00e9f\u20ac'");
+  Keys("Tab");
+  EXPECT_TRUE(Shows({"focus 10", "accepted 10 abcdf", "focus 13"}));
+  Run("type --delay 40 ab");
+  Keys("Return");
+  Run("type --delay 40 'c\u00e9d'");
+  Keys("Tab");
+  EXPECT_TRUE(Shows({"accepted 13 ab", "cd", "focus 11"}));
+}
+
 TEST_F(ControlsOnX, TabFollowsControlOrderSkippingSkipControlsAndHiddenPages) {
   // 3 is a skip button, tab 1's page is empty, and 8 sits on the second page.
   Keys("Tab Tab Tab Tab Tab Tab Tab");

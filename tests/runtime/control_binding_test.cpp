@@ -82,6 +82,45 @@ TEST_F(ControlBindingTest, BoundControlsShowTheirVariablesAndStoreWhatIsTyped) {
   EXPECT_TRUE(Logged("text 2 12"));
 }
 
+// An entry takes no more bytes than its variable holds, never half a UTF-8 character: the display
+// is told the limit when the entry is bound, and the headless user's typing stops there.
+TEST_F(ControlBindingTest, AnEntryTakesNoMoreThanItsVariableHolds) {
+  char fixed[5] = {};
+  char terminated[6] = {};
+  struct Case {
+    const char* name;
+    rt::TypedRef variable;
+    const char* typed;
+    const char* limit;  // the display's log line
+    const char* taken;
+  };
+  const Case cases[] = {
+      {"a fixed text holds its size", rt::RefOf(fixed), "abcdefg", "limit 1 5", "abcde"},
+      {"a zero-terminated text one less", rt::CStringRef(terminated, 6), "abcdefg", "limit 1 5",
+       "abcde"},
+      {"a two-byte letter across the limit stays out", rt::RefOf(fixed), "abcd\xC5\xBE",
+       "limit 1 5", "abcd"},
+      {"a four-byte character fits whole", rt::RefOf(fixed),
+       "a\xF0\x9F\x98\x80"
+       "b",
+       "limit 1 5", "a\xF0\x9F\x98\x80"},
+      {"a number has no text limit", rt::RefOf(count_), "123456789", "limit 1 0", "123456789"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt::BindControl(kName, c.variable);
+    EXPECT_TRUE(Logged(c.limit));
+    display_->Type(kName, c.typed);
+    std::string atEvent;
+    Run([&] {
+      if (rt::CurrentEvent() == rt::EvAccepted)
+        atEvent = rt::GetProperty(kName, rt::PropText).Text();
+    });
+    EXPECT_EQ(atEvent, c.taken);
+    rt::OpenWindow(*window_);
+  }
+}
+
 TEST_F(ControlBindingTest, DisplayControlShowsWhatTheProgramPutIntoTheVariable) {
   rt::BindControl(kCount, rt::RefOf(count_));
   count_ = 42;

@@ -72,6 +72,10 @@ void DesktopDisplay::SetControlText(std::uintptr_t window, std::int32_t control,
   if (DesktopWindow* shown = Find(window)) shown->SetControlText(control, text);
 }
 
+void DesktopDisplay::SetTextLimit(std::uintptr_t window, std::int32_t control, std::int32_t bytes) {
+  if (DesktopWindow* shown = Find(window)) shown->SetTextLimit(control, bytes);
+}
+
 void DesktopDisplay::SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
                                  const RowText& text) {
   if (DesktopWindow* shown = Find(window)) shown->SetListRows(control, count, text);

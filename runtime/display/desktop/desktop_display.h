@@ -16,10 +16,11 @@
 //       [x] sheets and tabs  desktop_sheet, desktop_tab   a tab's controls only while selected
 //       [x] panels           desktop_panel
 //   [x] input: Press, Key (F1-F12, right mouse button), Focus (Tab order in control order),
-//       Type (on leaving, and before a Press or Close), NewSelection, Close, Resize,
-//       FocusLost/FocusGained, Hidden/Shown (minimised and back)
+//       Type (on leaving, and before a Press, Close, FocusLost or Hidden), NewSelection, Close,
+//       Resize, FocusLost/FocusGained, Hidden/Shown (minimised and back)
 //   [x] the window's X id as its handle, its size in pixels as the outline size
-//   [x] SetFocus, SetControlText (every kind), SetListRows, SetSelection, Redraw
+//   [x] SetFocus, SetControlText (every kind), SetTextLimit (entries and texts, in bytes),
+//       SetListRows, SetSelection, Redraw
 //   [x] outlines as shapes (rectangular windows where the server has no Shape extension)
 //   [x] modal: while one window waits for input, the others ignore the user
 //   [x] modal message boxes; the busy cursor; the beep
@@ -52,6 +53,7 @@ class DesktopDisplay final : public DisplayDriver {
   void SetFocus(std::uintptr_t window, std::int32_t control) override;
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;
+  void SetTextLimit(std::uintptr_t window, std::int32_t control, std::int32_t bytes) override;
   void SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
                    const RowText& text) override;
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;

@@ -4,6 +4,9 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "runtime/display/desktop/typing_limit.h"
 
 namespace rt::display {
 
@@ -24,6 +27,15 @@ std::optional<std::string> DesktopEntry::TakeTypedText() {
   if (now == reported_) return std::nullopt;
   reported_ = now;
   return now;
+}
+
+int DesktopEntry::handle(int event) {
+  const int kept = size() - std::abs(position() - mark());
+  if (const auto fits = HeldToLimit(event, limit_, kept, {})) {
+    if (!fits->empty()) replace(position(), mark(), fits->data(), static_cast<int>(fits->size()));
+    return 1;
+  }
+  return Fl_Input::handle(event);
 }
 
 void DesktopEntry::draw() {

@@ -1,7 +1,8 @@
 #pragma once
 // A one-line entry. What the user types stays here until the window takes it (TakeTypedText):
-// when the entry is left, and before a press or close that follows. A required entry shows a
-// small mark in its upper-right corner.
+// when the entry is left, and before a press or close that follows. Typing stops at the entry's
+// limit in bytes, and a paste is cut there. A required entry shows a small mark in its
+// upper-right corner.
 
 #include <FL/Fl_Input.H>
 
@@ -15,14 +16,17 @@ class DesktopEntry final : public Fl_Input, public DesktopControl {
 
   Fl_Widget& Widget() override { return *this; }
   bool TakesFocus() const override { return true; }
+  void SetLimit(std::int32_t bytes) override { limit_ = bytes; }
   std::optional<std::string> TakeTypedText() override;
 
+  int handle(int event) override;
   void draw() override;
 
  private:
   void ShowText() override;
 
   std::string reported_;  // the value as the runtime last knows it
+  std::int32_t limit_ = 0;
 };
 
 }  // namespace rt::display

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+
+#include "runtime/display/desktop/typing_limit.h"
 
 namespace rt::display {
 
@@ -34,10 +37,29 @@ std::optional<std::string> DesktopText::TakeTypedText() {
   return now;
 }
 
+void DesktopText::Insert(std::string_view text) {
+  Fl_Text_Buffer& held = TextBufferHolder::buffer;
+  int start = 0;
+  int end = 0;
+  if (held.selection_position(&start, &end) != 0) {
+    held.remove_selection();
+    insert_position(start);
+  }
+  insert(std::string(text).c_str());
+}
+
 int DesktopText::handle(int event) {
+  Fl_Text_Buffer& held = TextBufferHolder::buffer;
+  int start = 0;
+  int end = 0;
+  const int kept = held.length() - (held.selection_position(&start, &end) != 0 ? end - start : 0);
   if (event == FL_KEYBOARD && Fl::event_key() == FL_Tab) {
     if ((Fl::event_state() & FL_CTRL) == 0) return 0;  // Tab moves the focus, as in any dialog
-    insert("\t");
+    if (limit_ == 0 || kept < limit_) Insert("\t");
+    return 1;
+  }
+  if (const auto fits = HeldToLimit(event, limit_, kept, "\n")) {
+    if (!fits->empty()) Insert(*fits);
     return 1;
   }
   return Fl_Text_Editor::handle(event);

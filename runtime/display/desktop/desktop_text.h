@@ -1,6 +1,7 @@
 #pragma once
 // A multi-line text editor with scroll bars, its lines wrapped at its width. Tab leaves it as it
-// leaves any control (Ctrl+Tab types a tab); what was typed is taken as an entry's is.
+// leaves any control (Ctrl+Tab types a tab); what was typed is taken as an entry's is, and
+// typing stops at its limit as an entry's does.
 
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Editor.H>
@@ -20,6 +21,7 @@ class DesktopText final : private TextBufferHolder, public Fl_Text_Editor, publi
 
   Fl_Widget& Widget() override { return *this; }
   bool TakesFocus() const override { return true; }
+  void SetLimit(std::int32_t bytes) override { limit_ = bytes; }
   std::optional<std::string> TakeTypedText() override;
 
   int handle(int event) override;
@@ -27,8 +29,11 @@ class DesktopText final : private TextBufferHolder, public Fl_Text_Editor, publi
  private:
   void ShowText() override;
   std::string Value() const;
+  // Inserts `text` over the selection, or at the cursor.
+  void Insert(std::string_view text);
 
   std::string reported_;
+  std::int32_t limit_ = 0;
 };
 
 }  // namespace rt::display

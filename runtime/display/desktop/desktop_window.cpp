@@ -162,6 +162,10 @@ void DesktopWindow::SetControlText(std::int32_t control, const std::string& text
   }
 }
 
+void DesktopWindow::SetTextLimit(std::int32_t control, std::int32_t bytes) {
+  if (DesktopControl* c = Find(control)) c->SetLimit(bytes);
+}
+
 void DesktopWindow::SetListRows(std::int32_t control, std::int32_t count, const RowText& text) {
   if (DesktopControl* c = Find(control)) c->SetRows(count, text);
 }

@@ -45,6 +45,7 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   std::deque<Input>& Inputs() { return inputs_; }
   void FocusControl(std::int32_t control);
   void SetControlText(std::int32_t control, const std::string& text);
+  void SetTextLimit(std::int32_t control, std::int32_t bytes);
   void SetListRows(std::int32_t control, std::int32_t count, const RowText& text);
   void SetSelection(std::int32_t control, std::int32_t selection);
   void RedrawControl(std::int32_t control);

@@ -117,6 +117,12 @@ void HeadlessDisplay::SetControlText(std::uintptr_t, std::int32_t control,
   Note("text " + std::to_string(control) + " " + text);
 }
 
+void HeadlessDisplay::SetTextLimit(std::uintptr_t window, std::int32_t control,
+                                   std::int32_t bytes) {
+  limits_[{window, control}] = bytes;
+  Note("limit " + std::to_string(control) + " " + std::to_string(bytes));
+}
+
 void HeadlessDisplay::SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
                                   const RowText& text) {
   Note("rows " + std::to_string(control) + " " + std::to_string(count));
@@ -209,6 +215,12 @@ Input HeadlessDisplay::WaitInput(std::uintptr_t window) {
   script_.pop_front();
   closeAsked_.erase(window);  // the script had not run out after all
   if (input.kind == Input::Kind::Resize) sizes_[window] = input.size;
+  if (input.kind == Input::Kind::Type) {
+    auto limit = limits_.find({window, input.control});
+    if (limit != limits_.end() && limit->second > 0) {
+      input.text = std::string(FitTyped(input.text, limit->second));
+    }
+  }
   // The user's choice of a row shows it, as a list scrolls to the row clicked or moved to.
   ShownWindow* shown = Find(window);
   if (input.kind == Input::Kind::NewSelection && shown != nullptr &&

@@ -8,7 +8,8 @@
 // screen, only the window whose loop runs takes input, so input for another open window is
 // blocked (logged and dropped), and input for a window that is not open is lost. A script that
 // runs out asks the waiting window to close; asked again, it gives up, which ends that window's
-// event loop, so no test can hang.
+// event loop, so no test can hang. Scripted typing takes what an entry's text limit lets in, as a
+// user's typing stops there.
 
 #include <cstdint>
 #include <deque>
@@ -67,11 +68,11 @@ class HeadlessDisplay final : public DisplayDriver {
   HeadlessDisplay& Answer(std::int32_t button);
 
   // What the runtime asked, in order, one line each: "open <caption>", "close <caption>",
-  // "focus <control>", "text <control> <text>", "rows <control> <count>",
-  // "select <control> <selection>", "redraw <control>", "outline <n rects>|full",
-  // "box <caption>", "beep <frequency> <duration>", "cursor wait|arrow", "wait <caption>",
-  // "blocked <caption>", "lost <caption>".
-  // A long run keeps only the last kKeptLines lines, so that it stays small.
+  // "focus <control>", "text <control> <text>", "limit <control> <bytes>", "rows <control>
+  // <count>", "select <control> <selection>", "redraw <control>", "outline <n rects>|full", "box
+  // <caption>", "beep <frequency> <duration>", "cursor wait|arrow", "wait <caption>", "blocked
+  // <caption>", "lost <caption>". A long run keeps only the last kKeptLines lines, so that it stays
+  // small.
   static constexpr std::size_t kKeptLines = 4096;
   const std::deque<std::string>& Log() const { return log_; }
   const std::vector<ShownWindow>& Windows() const { return windows_; }
@@ -96,6 +97,7 @@ class HeadlessDisplay final : public DisplayDriver {
   void SetFocus(std::uintptr_t window, std::int32_t control) override;
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;
+  void SetTextLimit(std::uintptr_t window, std::int32_t control, std::int32_t bytes) override;
   void SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
                    const RowText& text) override;
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;
@@ -126,6 +128,7 @@ class HeadlessDisplay final : public DisplayDriver {
   std::set<std::uintptr_t> closeAsked_;  // windows asked to close because the script ran out
   std::uintptr_t nextHandle_ = 0x1000;
   std::map<std::uintptr_t, Size> sizes_;
+  std::map<std::pair<std::uintptr_t, std::int32_t>, std::int32_t> limits_;  // window, control
   struct AppliedOutlines {
     std::deque<std::optional<Region>> kept;
     std::size_t count = 0;

@@ -82,6 +82,8 @@ class Win32Control {
   virtual void LetterPressed() {}
 
   virtual void SetText(const std::string& text);
+  // The most bytes of UTF-8 text an entry or text takes from the user; 0 = no limit.
+  virtual void SetTextLimit(std::int32_t /*bytes*/) {}
   virtual void SetRows(std::int32_t /*count*/, const RowText& /*text*/) {}
   virtual void SetSelection(std::int32_t /*selection*/) {}
   virtual void SetDefault(bool /*isDefault*/) {}

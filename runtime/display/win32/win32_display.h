@@ -24,7 +24,8 @@
 //       Resize, FocusLost/FocusGained, Hidden/Shown (minimised and back)
 //   [x] the HWND as the window's handle, its window rectangle (frame and caption included) as
 //       the outline
-//   [x] SetFocus, SetControlText (every kind), SetListRows, SetSelection, Redraw
+//   [x] SetFocus, SetControlText (every kind), SetTextLimit (entries and texts, in bytes),
+//       SetListRows, SetSelection, Redraw
 //   [x] outlines as window regions
 //   [x] modal: while one window waits for input, the program's others are disabled, and a window
 //       opened from another's loop is owned by it
@@ -68,6 +69,7 @@ class Win32Display final : public DisplayDriver {
   void SetFocus(std::uintptr_t window, std::int32_t control) override;
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;
+  void SetTextLimit(std::uintptr_t window, std::int32_t control, std::int32_t bytes) override;
   void SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
                    const RowText& text) override;
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;

@@ -22,15 +22,82 @@ void Win32Editable::SetText(const std::string& text) {
   if (Window() != nullptr) SetWindowTextW(Window(), Shown(text).c_str());
 }
 
-void Win32Editable::ReportTyping() {
-  if (Window() == nullptr) return;
+std::wstring Win32Editable::ShownText() const {
   const int length = GetWindowTextLengthW(Window());
   std::wstring shown(static_cast<std::size_t>(length) + 1, L'\0');
   shown.resize(static_cast<std::size_t>(GetWindowTextW(Window(), shown.data(), length + 1)));
-  std::string typed = Typed(shown);
+  return shown;
+}
+
+void Win32Editable::ReportTyping() {
+  if (Window() == nullptr) return;
+  std::string typed = Typed(ShownText());
   if (typed == known_) return;
   known_ = typed;
   Host().Report({.kind = Input::Kind::Type, .control = Number(), .text = std::move(typed)});
+}
+
+std::int32_t Win32Editable::Room() const {
+  std::wstring shown = ShownText();
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(Window(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  if (start <= end && end <= shown.size()) shown.erase(start, end - start);
+  const auto kept = static_cast<std::int32_t>(Typed(shown).size());
+  return kept < limit_ ? limit_ - kept : 0;
+}
+
+bool Win32Editable::TakesCharacter(wchar_t c) {
+  if (IS_LOW_SURROGATE(c)) {
+    const bool left = leftLowSurrogate_;
+    leftLowSurrogate_ = false;
+    return !left;
+  }
+  leftLowSurrogate_ = false;
+  // What the character adds to the runtime's text: Enter (in a text that takes it) its "\n", a
+  // high surrogate the four bytes of its pair; other control characters are the control's
+  // commands (Backspace, Ctrl+V...) and add nothing.
+  std::int32_t bytes = 0;
+  if (c == L'\r') {
+    bytes = 1;
+  } else if (IS_HIGH_SURROGATE(c)) {
+    bytes = 4;
+  } else if (c >= L' ') {
+    bytes = static_cast<std::int32_t>(Typed(std::wstring(1, c)).size());
+  }
+  if (bytes == 0 || bytes <= Room()) return true;
+  leftLowSurrogate_ = IS_HIGH_SURROGATE(c);
+  return false;
+}
+
+void Win32Editable::Paste() {
+  std::wstring pasted;
+  if (OpenClipboard(Window())) {
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+      if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+        pasted = text;
+        GlobalUnlock(data);
+      }
+    }
+    CloseClipboard();
+  }
+  const std::string fits(FitTyped(Typed(pasted), Room()));
+  SendMessageW(Window(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Shown(fits).c_str()));
+}
+
+std::optional<LRESULT> Win32Editable::Message(UINT message, WPARAM w, LPARAM) {
+  if (limit_ <= 0) return std::nullopt;
+  switch (message) {
+    case WM_CHAR:
+      if (TakesCharacter(static_cast<wchar_t>(w))) return std::nullopt;
+      return 0;
+    case WM_PASTE:
+      Paste();
+      return 0;
+    default:
+      return std::nullopt;
+  }
 }
 
 HBRUSH Win32Editable::EditBackground(HDC dc) {

@@ -1,8 +1,12 @@
 #pragma once
-// What entries and multi-line texts share (EDIT controls): the text the runtime knows, and the
-// Type report when the user leaves the control with other text, or presses a button or closes
-// the window after changing it. A required one is tinted, a quiet mark that it must be filled.
+// What entries and multi-line texts share (EDIT controls): the text the runtime knows, the Type
+// report when the user leaves the control with other text, or presses a button or closes the
+// window after changing it, and the text limit. The limit counts the runtime's UTF-8 bytes, where
+// the control's own (EM_LIMITTEXT) counts UTF-16 units: typed characters that would not fit are
+// not taken, and a paste is cut at the last character that fits. A required one is tinted, a
+// quiet mark that it must be filled.
 
+#include <optional>
 #include <string>
 
 #include "runtime/display/win32/win32_control.h"
@@ -13,6 +17,7 @@ class Win32Editable : public Win32Control {
  public:
   bool TakesFocus() const override { return true; }
   void SetText(const std::string& text) override;
+  void SetTextLimit(std::int32_t bytes) override { limit_ = bytes; }
   void ReportTyping() override;
   HBRUSH EditBackground(HDC dc) override;
 
@@ -24,8 +29,20 @@ class Win32Editable : public Win32Control {
   virtual std::wstring Shown(const std::string& text) const;
   virtual std::string Typed(const std::wstring& shown) const;
 
+  std::optional<LRESULT> Message(UINT message, WPARAM w, LPARAM l) override;
+
  private:
+  std::wstring ShownText() const;
+  // The bytes the runtime's text has room for, besides what stays of it when the selection is
+  // replaced.
+  std::int32_t Room() const;
+  // True when the typed character is taken; a pair of surrogates is taken or left whole.
+  bool TakesCharacter(wchar_t c);
+  void Paste();
+
   std::string known_;  // the text as the runtime last set or heard it
+  std::int32_t limit_ = 0;
+  bool leftLowSurrogate_ = false;  // the high half of a pair was not taken: nor is the low half
   UniqueBrush requiredTint_;
 };
 

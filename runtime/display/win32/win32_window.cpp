@@ -211,6 +211,10 @@ void Win32Window::SetControlText(std::int32_t control, const std::string& text) 
   }
 }
 
+void Win32Window::SetTextLimit(std::int32_t control, std::int32_t bytes) {
+  if (Win32Control* shown = Find(control)) shown->SetTextLimit(bytes);
+}
+
 void Win32Window::SetListRows(std::int32_t control, std::int32_t count, const RowText& text) {
   if (Win32Control* shown = Find(control)) shown->SetRows(count, text);
 }
