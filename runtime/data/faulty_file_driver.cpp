@@ -71,6 +71,18 @@ FileStatus FaultyFileDriver::Next(StoredRecord& record) {
   return Answer(Operation::Next, [&] { return wrapped_->Next(record); });
 }
 
+FileStatus FaultyFileDriver::Begin() {
+  return Answer(Operation::Begin, [&] { return wrapped_->Begin(); });
+}
+
+FileStatus FaultyFileDriver::Commit() {
+  return Answer(Operation::Commit, [&] { return wrapped_->Commit(); });
+}
+
+FileStatus FaultyFileDriver::Rollback() {
+  return Answer(Operation::Rollback, [&] { return wrapped_->Rollback(); });
+}
+
 Value FaultyFileDriver::StateValue(std::int32_t property) const {
   return wrapped_->StateValue(property);
 }

@@ -19,7 +19,21 @@ namespace rt {
 class FaultyFileDriver final : public FileDriver {
  public:
   // The operations a failure can be queued for.
-  enum class Operation { Open, Create, Build, Send, Add, Put, Delete, Reget, Set, Next };
+  enum class Operation {
+    Open,
+    Create,
+    Build,
+    Send,
+    Add,
+    Put,
+    Delete,
+    Reget,
+    Set,
+    Next,
+    Begin,
+    Commit,
+    Rollback
+  };
 
   explicit FaultyFileDriver(std::unique_ptr<FileDriver> wrapped);
 
@@ -45,6 +59,10 @@ class FaultyFileDriver final : public FileDriver {
   std::string Position(std::int32_t key) const override { return wrapped_->Position(key); }
   std::int32_t OrderKey() const override { return wrapped_->OrderKey(); }
   FileStatus SetOrderKey(std::int32_t key) override { return wrapped_->SetOrderKey(key); }
+  bool FieldCut(std::int32_t field) const override { return wrapped_->FieldCut(field); }
+  FileStatus Begin() override;
+  FileStatus Commit() override;
+  FileStatus Rollback() override;
   Value StateValue(std::int32_t property) const override;
   void SetStateValue(std::int32_t property, const Value& value) override;
 

@@ -80,6 +80,21 @@ class FileDriver {
   virtual std::int32_t OrderKey() const = 0;
   virtual FileStatus SetOrderKey(std::int32_t key) = 0;
 
+  // Whether field `field` (an index into the record layout's fields) of the record just read
+  // holds less than the file does: the value did not fit the buffer whole (a longer text, a
+  // number out of the field's range, a value of another type). NULL is not cut. False when there
+  // is no current record or the driver stores records as bytes.
+  virtual bool FieldCut(std::int32_t field) const = 0;
+
+  // Transactions: the writes between Begin and Commit are written together, or with Rollback none
+  // of them. Begin needs the file open for writing; it answers ErrAccessDenied when another
+  // program (or connection) holds the file and ErrAlreadyOpen when this connection has a
+  // transaction open. Commit and Rollback answer ErrNotOpen when none is open; after a failed
+  // Commit the transaction is still open.
+  virtual FileStatus Begin() = 0;
+  virtual FileStatus Commit() = 0;
+  virtual FileStatus Rollback() = 0;
+
   // The driver's file state values: PropFileLocked and PropRecordHeld.
   virtual Value StateValue(std::int32_t property) const = 0;
   virtual void SetStateValue(std::int32_t property, const Value& value) = 0;

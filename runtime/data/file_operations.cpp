@@ -90,6 +90,10 @@ std::string FilePosition(FileKey& key) {
   return key.File().Driver().Position(key.Number());
 }
 
+bool FileFieldCut(DataFile& file, std::int32_t field) {
+  return file.Driver().FieldCut(field);
+}
+
 Value FileGetProperty(DataFile& file, std::int32_t property, std::int32_t index) {
   auto& driver = file.Driver();
   switch (property) {

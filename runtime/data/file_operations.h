@@ -23,7 +23,10 @@ std::string FileSend(DataFile& file, const std::string& command);
 
 // Adds the buffer and the blobs as a new record, which becomes the current one.
 void FileAdd(DataFile& file);
-// Writes the buffer and the blobs over the current record.
+// Writes the buffer and the blobs over the current record: only the fields (and blobs) that differ
+// from the record as it was read. Put and Delete write only while the record in the file is still
+// the one this program read (or wrote) last; otherwise they answer ErrRecordChanged (another
+// program changed it) or ErrNoRecord (it is gone), and write nothing.
 void FilePut(DataFile& file);
 void FileDelete(DataFile& file);
 
@@ -42,6 +45,14 @@ void FileNext(DataFile& file);
 // The current record's position in record order, or by a key; empty when none is current.
 std::string FilePosition(DataFile& file);
 std::string FilePosition(FileKey& key);
+
+// Whether field `field` (an index into the file's record layout) of the record just read holds
+// less than the file does: the value did not fit the buffer whole (a text longer than the field
+// or with trailing blanks, a number out of the field's range, a value of another type), so the
+// buffer shows it cut. The file keeps the whole value as long as that field is not changed: a
+// FilePut writes only the fields whose bytes differ from what the read gave. NULL is not cut.
+// Leaves the error state alone.
+bool FileFieldCut(DataFile& file, std::int32_t field);
 
 // Properties: file_driver.h lists them. PropBlobContents is indexed by minus the blob's number.
 Value FileGetProperty(DataFile& file, std::int32_t property, std::int32_t index = 0);

@@ -27,18 +27,24 @@ ScratchFolder::~ScratchFolder() {
 }
 
 Backend InMemoryBackend() {
-  return {"InMemory", [](const ScratchFolder&, const rt::RecordLayout& layout, Start start) {
+  return {"InMemory",
+          [](const ScratchFolder&, const rt::RecordLayout& layout, Start start) {
             return std::make_unique<rt::InMemoryFileDriver>(rt::InMemoryFileDriver::Layout{
                 .keys = static_cast<std::int32_t>(layout.keys.size()),
                 .blobs = static_cast<std::int32_t>(layout.blobs.size()),
                 .exists = start != Start::Missing,
                 .keysValid = start != Start::KeysToBuild,
                 .record = layout});
+          },
+          [](const ScratchFolder&, const rt::RecordLayout&, const rt::FileDriver& first) {
+            return std::unique_ptr<rt::FileDriver>(
+                dynamic_cast<const rt::InMemoryFileDriver&>(first).OtherConnection());
           }};
 }
 
 Backend SqliteBackend() {
-  return {"Sqlite", [](const ScratchFolder& folder, const rt::RecordLayout& layout, Start start) {
+  return {"Sqlite",
+          [](const ScratchFolder& folder, const rt::RecordLayout& layout, Start start) {
             const auto path = folder.Path("items.db").string();
             if (start != Start::Missing) {
               // A file made by an earlier layout that had no keys lacks their indexes.
@@ -47,6 +53,9 @@ Backend SqliteBackend() {
               EXPECT_EQ(rt::SqliteFileDriver(path, made).Create().code, 0);
             }
             return std::make_unique<rt::SqliteFileDriver>(path, layout);
+          },
+          [](const ScratchFolder& folder, const rt::RecordLayout& layout, const rt::FileDriver&) {
+            return std::make_unique<rt::SqliteFileDriver>(folder.Path("items.db").string(), layout);
           }};
 }
 

@@ -67,12 +67,16 @@ class ScratchFolder {
 // The state a driver's file starts in.
 enum class Start { Ready, Missing, KeysToBuild };
 
-// A driver over a file named `name` in `folder`, in the given state, laid out by `layout`.
+// A driver over a file in `folder`, in the given state, laid out by `layout`; and another
+// connection to the file that `first` (which `make` gave) is over, as another program opens it.
 struct Backend {
   const char* name;
   std::function<std::unique_ptr<rt::FileDriver>(const ScratchFolder& folder,
                                                 const rt::RecordLayout& layout, Start start)>
       make;
+  std::function<std::unique_ptr<rt::FileDriver>(
+      const ScratchFolder& folder, const rt::RecordLayout& layout, const rt::FileDriver& first)>
+      another;
 };
 
 Backend InMemoryBackend();

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
+#include "runtime/data/transaction.h"
 #include "tests/data/driver_cases.h"
 
 namespace {
@@ -51,6 +54,35 @@ class FileDriverCases : public ::testing::TestWithParam<driver_cases::Backend> {
       names.push_back(Name());
     }
     EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNoRecord);
+    return names;
+  }
+
+  // Another program's use of the same file: its own buffer and connection, opened for writing,
+  // not waiting for a file that is held.
+  struct Other {
+    Item buffer{};
+    std::unique_ptr<rt::DataFile> file;
+  };
+  std::unique_ptr<Other> OpenOther() {
+    auto other = std::make_unique<Other>();
+    other->file = std::make_unique<rt::DataFile>(
+        reinterpret_cast<char*>(&other->buffer), sizeof other->buffer,
+        GetParam().another(folder, driver_cases::ItemLayout(), file->Driver()));
+    rt::FileSend(*other->file, "Recover=0");
+    rt::FileOpen(*other->file, kReadWrite);
+    EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+    return other;
+  }
+  // The names the file holds in record order, read by a program of its own.
+  std::vector<std::string> Held() {
+    auto reader = OpenOther();
+    std::vector<std::string> names;
+    rt::FileSet(*reader->file);
+    for (rt::FileNext(*reader->file); rt::RuntimeErrorCode() == rt::ErrNone;
+         rt::FileNext(*reader->file)) {
+      const std::string name(reader->buffer.NAME, sizeof reader->buffer.NAME);
+      names.push_back(name.substr(0, name.find_last_not_of(' ') + 1));
+    }
     return names;
   }
 
@@ -222,6 +254,128 @@ TEST_P(FileDriverCases, ReadsNeedTheFileOpenAndWritesWriteAccess) {
   }
   rt::FileSet(*file);
   EXPECT_EQ(ReadOn(), Names{});
+}
+
+TEST_P(FileDriverCases, AWriteOverARecordAnotherProgramChangedOrDeletedSinceItWasReadIsRefused) {
+  struct Case {
+    const char* what;
+    void (*theirs)(rt::DataFile& file, Item& buffer);  // what the other program does meanwhile
+    void (*ours)(rt::DataFile& file);
+    std::int32_t answer;
+    Names held;  // what the file holds afterwards
+  };
+  const auto change = [](rt::DataFile& f, Item& b) {
+    b.COUNT = 99;
+    rt::FilePut(f);
+  };
+  const auto remove = [](rt::DataFile& f, Item&) { rt::FileDelete(f); };
+  const auto putBack = [](rt::DataFile& f, Item&) { rt::FilePut(f); };
+  const auto rename = [](rt::DataFile& f) {
+    std::memcpy(f.Buffer(), "ours      ", 10);
+    rt::FilePut(f);
+  };
+  const auto drop = [](rt::DataFile& f) { rt::FileDelete(f); };
+  const Case cases[] = {
+      {"a change after their change", change, rename, rt::ErrRecordChanged, {"shared", "other"}},
+      {"a delete after their change", change, drop, rt::ErrRecordChanged, {"shared", "other"}},
+      {"a change after their delete", remove, rename, rt::ErrNoRecord, {"other"}},
+      {"a delete after their delete", remove, drop, rt::ErrNoRecord, {"other"}},
+      {"a change after they put it back unchanged",
+       putBack,
+       rename,
+       rt::ErrNone,
+       {"ours", "other"}},
+      {"a delete after they put it back unchanged", putBack, drop, rt::ErrNone, {"other"}},
+  };
+  for (const auto& c : cases) {
+    file.reset();
+    std::filesystem::remove(folder.Path("items.db"));
+    OpenReady();
+    Add(MakeItem("shared", 1));
+    const auto position = rt::FilePosition(*file);
+    Add(MakeItem("other", 2));
+    rt::FileReget(*file, position);
+    auto other = OpenOther();
+    rt::FileReget(*other->file, position);
+    ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << c.what;
+    c.theirs(*other->file, other->buffer);
+    ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << c.what << ": " << rt::FileErrorText();
+    other.reset();
+    c.ours(*file);
+    EXPECT_EQ(rt::RuntimeErrorCode(), c.answer) << c.what << ": " << rt::FileErrorText();
+    EXPECT_EQ(Held(), c.held) << c.what;
+    if (c.answer == rt::ErrRecordChanged) {
+      // Read again, the record is theirs, and ours may then be written over it.
+      rt::FileReget(*file, position);
+      EXPECT_EQ(std::int32_t{buffer.COUNT}, 99) << c.what;
+      c.ours(*file);
+      EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << c.what << " once read again";
+    }
+  }
+}
+
+TEST_P(FileDriverCases, FramedWritesAreWrittenTogetherOrNotAtAllAndHoldTheFileMeanwhile) {
+  OpenReady();
+  Add(MakeItem("kept", 1));
+  const auto kept = rt::FilePosition(*file);
+  auto other = OpenOther();
+
+  rt::TransactionBegin({file.get()});
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+  EXPECT_TRUE(rt::TransactionOpen());
+  Add(MakeItem("added", 2));
+  rt::FileReget(*file, kept);
+  buffer.COUNT = 5;
+  rt::FilePut(*file);
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone);
+  rt::FileAdd(*other->file);
+  EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrAccessDenied) << "the frame holds the file";
+  rt::TransactionBegin({other->file.get()});
+  EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrAlreadyOpen) << "one frame per thread";
+  rt::TransactionRollback();
+  EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+  EXPECT_FALSE(rt::TransactionOpen());
+  EXPECT_EQ(Held(), Names{"kept"});
+  rt::FileReget(*file, kept);
+  EXPECT_EQ(std::int32_t{buffer.COUNT}, 1) << "the change was rolled back";
+
+  // Another program's frame keeps this one from being made, and leaves it as it was.
+  rt::TransactionBegin({other->file.get()});
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+  rt::FileSend(*file, "Recover=0");
+  std::int32_t refused = -1;
+  std::thread([&] {
+    rt::TransactionBegin({file.get()});
+    refused = rt::RuntimeErrorCode();
+  }).join();
+  EXPECT_EQ(refused, rt::ErrAccessDenied);
+  rt::TransactionCommit();
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone);
+
+  rt::TransactionBegin({file.get()});
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+  Add(MakeItem("first", 3));
+  Add(MakeItem("second", 4));
+  rt::FileReget(*file, kept);
+  rt::FileDelete(*file);
+  rt::TransactionCommit();
+  EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+  EXPECT_EQ(Held(), (Names{"first", "second"}));
+  rt::TransactionCommit();
+  EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNotOpen) << "no frame is open";
+  rt::TransactionRollback();
+  EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNotOpen);
+}
+
+TEST_P(FileDriverCases, AFrameNeedsEveryFileOpenForWriting) {
+  Make();
+  rt::TransactionBegin({file.get()});
+  EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNotOpen);
+  EXPECT_FALSE(rt::TransactionOpen());
+  rt::FileOpen(*file, kReadOnly);
+  rt::TransactionBegin({file.get()});
+  EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrAccessDenied);
+  EXPECT_FALSE(rt::TransactionOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, FileDriverCases,

@@ -20,7 +20,18 @@ FileStatus Failed(std::int32_t code) {
 
 }  // namespace
 
-InMemoryFileDriver::InMemoryFileDriver(Layout layout) : layout_(layout) {}
+InMemoryFileDriver::InMemoryFileDriver(Layout layout)
+    : InMemoryFileDriver(layout, std::make_shared<Store>()) {
+  store_->exists = layout.exists;
+  store_->keysValid = layout.keysValid;
+}
+
+InMemoryFileDriver::InMemoryFileDriver(Layout shape, std::shared_ptr<Store> store)
+    : shape_(std::move(shape)), store_(std::move(store)) {}
+
+std::unique_ptr<InMemoryFileDriver> InMemoryFileDriver::OtherConnection() const {
+  return std::unique_ptr<InMemoryFileDriver>(new InMemoryFileDriver(shape_, store_));
+}
 
 InMemoryFileDriver& InMemoryFileDriver::FailNext(Operation operation, std::int32_t code) {
   failures_[operation].push_back(Failed(code));
@@ -36,15 +47,22 @@ InMemoryFileDriver& InMemoryFileDriver::FailNextWithDriverError(Operation operat
 }
 
 std::string InMemoryFileDriver::Seed(StoredRecord record) {
-  record.blobs.resize(static_cast<std::size_t>(layout_.blobs));
-  const auto number = nextRecord_++;
-  records_[number] = std::move(record);
+  record.blobs.resize(static_cast<std::size_t>(shape_.blobs));
+  const std::lock_guard held(store_->lock);
+  const auto number = store_->nextRecord++;
+  store_->records[number] = std::move(record);
   return std::to_string(number);
 }
 
+bool InMemoryFileDriver::KeysValid() const {
+  const std::lock_guard held(store_->lock);
+  return store_->keysValid;
+}
+
 std::vector<StoredRecord> InMemoryFileDriver::Records() const {
+  const std::lock_guard held(store_->lock);
   std::vector<StoredRecord> records;
-  for (const auto& [number, record] : records_) records.push_back(record);
+  for (const auto& [number, record] : store_->records) records.push_back(record);
   return records;
 }
 
@@ -59,15 +77,29 @@ bool InMemoryFileDriver::Scripted(Operation operation, FileStatus& status) {
 FileStatus InMemoryFileDriver::Writable() const {
   if (!open_) return Failed(ErrNotOpen);
   if ((mode_ & kWriteAccess) == 0) return Failed(ErrAccessDenied);
+  // Another connection's open transaction holds the file.
+  if (store_->framedBy != nullptr && store_->framedBy != this) return Failed(ErrAccessDenied);
   return Done();
+}
+
+void InMemoryFileDriver::Log(std::int32_t number) {
+  if (!undo_) return;
+  for (const auto& entry : *undo_) {
+    if (entry.number == number) return;  // its first state is kept already
+  }
+  const auto found = store_->records.find(number);
+  undo_->push_back({number, found == store_->records.end()
+                                ? std::nullopt
+                                : std::optional<StoredRecord>(found->second)});
 }
 
 FileStatus InMemoryFileDriver::Open(std::int32_t mode) {
   openModes_.push_back(mode);
   FileStatus status;
   if (Scripted(Operation::Open, status)) return status;
-  if (!layout_.exists) return Failed(ErrFileNotFound);
-  if (!layout_.keysValid) return Failed(ErrInvalidKey);
+  const std::lock_guard held(store_->lock);
+  if (!store_->exists) return Failed(ErrFileNotFound);
+  if (!store_->keysValid) return Failed(ErrInvalidKey);
   if (open_) return Failed(ErrAlreadyOpen);
   open_ = true;
   mode_ = mode;
@@ -79,10 +111,12 @@ FileStatus InMemoryFileDriver::Create() {
   FileStatus status;
   if (Scripted(Operation::Create, status)) return status;
   if (open_) return Failed(ErrAlreadyOpen);
-  // A new file is empty, with its keys built.
-  layout_.exists = true;
-  layout_.keysValid = true;
-  records_.clear();
+  const std::lock_guard held(store_->lock);
+  // A new file is empty, with its keys built; a file that another connection made meanwhile is
+  // kept as it is.
+  if (!store_->exists) store_->records.clear();
+  store_->exists = true;
+  store_->keysValid = true;
   current_ = 0;
   return Done();
 }
@@ -90,8 +124,9 @@ FileStatus InMemoryFileDriver::Create() {
 FileStatus InMemoryFileDriver::Build() {
   FileStatus status;
   if (Scripted(Operation::Build, status)) return status;
-  if (!layout_.exists) return Failed(ErrFileNotFound);
-  layout_.keysValid = true;
+  const std::lock_guard held(store_->lock);
+  if (!store_->exists) return Failed(ErrFileNotFound);
+  store_->keysValid = true;
   return Done();
 }
 
@@ -100,8 +135,9 @@ FileStatus InMemoryFileDriver::Send(const std::string& command, std::string& rep
   FileStatus status;
   if (Scripted(Operation::Send, status)) return status;
   // "Name=value" sets a driver setting and answers its previous value; "Name" answers it.
+  const std::lock_guard held(store_->lock);
   const auto equals = command.find('=');
-  auto& setting = settings_[command.substr(0, equals)];
+  auto& setting = store_->settings[command.substr(0, equals)];
   reply = setting;
   if (equals != std::string::npos) setting = command.substr(equals + 1);
   return Done();
@@ -110,31 +146,48 @@ FileStatus InMemoryFileDriver::Send(const std::string& command, std::string& rep
 FileStatus InMemoryFileDriver::Add(const StoredRecord& record) {
   FileStatus status;
   if (Scripted(Operation::Add, status)) return status;
+  const std::lock_guard held(store_->lock);
   status = Writable();
   if (status.code != ErrNone) return status;
-  current_ = nextRecord_++;
-  records_[current_] = record;
+  current_ = store_->nextRecord++;
+  Log(current_);
+  store_->records[current_] = record;
+  asRead_ = record;
   return Done();
 }
 
 FileStatus InMemoryFileDriver::Put(const StoredRecord& record) {
   FileStatus status;
   if (Scripted(Operation::Put, status)) return status;
+  const std::lock_guard held(store_->lock);
   status = Writable();
   if (status.code != ErrNone) return status;
-  const auto found = records_.find(current_);
-  if (found == records_.end()) return Failed(ErrNoRecord);
+  const auto found = store_->records.find(current_);
+  if (found == store_->records.end()) return Failed(ErrNoRecord);
+  if (!asRead_ || found->second.data != asRead_->data || found->second.blobs != asRead_->blobs) {
+    return Failed(ErrRecordChanged);
+  }
+  Log(current_);
   found->second = record;
+  asRead_ = record;
   return Done();
 }
 
 FileStatus InMemoryFileDriver::Delete() {
   FileStatus status;
   if (Scripted(Operation::Delete, status)) return status;
+  const std::lock_guard held(store_->lock);
   status = Writable();
   if (status.code != ErrNone) return status;
-  if (records_.erase(current_) == 0) return Failed(ErrNoRecord);
+  const auto found = store_->records.find(current_);
+  if (found == store_->records.end()) return Failed(ErrNoRecord);
+  if (!asRead_ || found->second.data != asRead_->data || found->second.blobs != asRead_->blobs) {
+    return Failed(ErrRecordChanged);
+  }
+  Log(current_);
+  store_->records.erase(found);
   current_ = 0;
+  asRead_.reset();
   return Done();
 }
 
@@ -143,13 +196,16 @@ FileStatus InMemoryFileDriver::Reget(std::int32_t key, const std::string& positi
   FileStatus status;
   if (Scripted(Operation::Reget, status)) return status;
   if (!open_) return Failed(ErrNotOpen);
+  const std::lock_guard held(store_->lock);
   const auto number = PositionRecord(key, position);
+  auto& records = store_->records;
   const auto found = number && *number <= std::numeric_limits<std::int32_t>::max()
-                         ? records_.find(static_cast<std::int32_t>(*number))
-                         : records_.end();
-  if (key < 0 || key > layout_.keys || found == records_.end()) return Failed(ErrNoRecord);
+                         ? records.find(static_cast<std::int32_t>(*number))
+                         : records.end();
+  if (key < 0 || key > shape_.keys || found == records.end()) return Failed(ErrNoRecord);
   record = found->second;
   current_ = found->first;
+  asRead_ = record;
   orderKey_ = key;
   readFrom_ = PlaceOf(current_);
   return Done();
@@ -159,7 +215,7 @@ FileStatus InMemoryFileDriver::Set(std::int32_t key) {
   FileStatus status;
   if (Scripted(Operation::Set, status)) return status;
   if (!open_) return Failed(ErrNotOpen);
-  if (key < 0 || key > layout_.keys) return Failed(ErrNoRecord);
+  if (key < 0 || key > shape_.keys) return Failed(ErrNoRecord);
   orderKey_ = key;
   readFrom_.reset();
   return Done();
@@ -169,39 +225,85 @@ FileStatus InMemoryFileDriver::Next(StoredRecord& record) {
   FileStatus status;
   if (Scripted(Operation::Next, status)) return status;
   if (!open_) return Failed(ErrNotOpen);
+  const std::lock_guard held(store_->lock);
   std::optional<Place> next;
-  for (const auto& [number, stored] : records_) {
+  for (const auto& [number, stored] : store_->records) {
     auto place = PlaceOf(number);
     if (readFrom_ && place <= *readFrom_) continue;
     if (!next || place < *next) next = std::move(place);
   }
   if (!next) return Failed(ErrNoRecord);
   current_ = next->number;
-  record = records_.at(current_);
+  record = store_->records.at(current_);
+  asRead_ = record;
   readFrom_ = std::move(next);
   return Done();
 }
 
+FileStatus InMemoryFileDriver::Begin() {
+  FileStatus status;
+  if (Scripted(Operation::Begin, status)) return status;
+  const std::lock_guard held(store_->lock);
+  status = Writable();
+  if (status.code != ErrNone) return status;
+  if (undo_) return Failed(ErrAlreadyOpen);
+  undo_.emplace();
+  store_->framedBy = this;
+  return Done();
+}
+
+FileStatus InMemoryFileDriver::Commit() {
+  FileStatus status;
+  if (Scripted(Operation::Commit, status)) return status;
+  const std::lock_guard held(store_->lock);
+  if (!undo_) return Failed(ErrNotOpen);
+  undo_.reset();
+  store_->framedBy = nullptr;
+  return Done();
+}
+
+FileStatus InMemoryFileDriver::Rollback() {
+  FileStatus status;
+  if (Scripted(Operation::Rollback, status)) return status;
+  const std::lock_guard held(store_->lock);
+  if (!undo_) return Failed(ErrNotOpen);
+  for (auto entry = undo_->rbegin(); entry != undo_->rend(); ++entry) {
+    if (entry->before) {
+      store_->records[entry->number] = *entry->before;
+    } else {
+      store_->records.erase(entry->number);
+    }
+  }
+  undo_.reset();
+  store_->framedBy = nullptr;
+  // The current record is as the file holds it again.
+  const auto found = store_->records.find(current_);
+  asRead_ =
+      found == store_->records.end() ? std::nullopt : std::optional<StoredRecord>(found->second);
+  return Done();
+}
+
 InMemoryFileDriver::Place InMemoryFileDriver::PlaceOf(std::int32_t number) const {
-  const auto& described = layout_.record.keys;
+  const auto& described = shape_.record.keys;
   if (orderKey_ < 1 || orderKey_ > static_cast<std::int32_t>(described.size())) {
     return {.number = number};
   }
   // A stored record shorter than the layout reads as the buffer would hold it: padded with spaces.
-  auto data = records_.at(number).data;
-  const auto size = static_cast<std::size_t>(RecordSize(layout_.record));
+  auto data = store_->records.at(number).data;
+  const auto size = static_cast<std::size_t>(RecordSize(shape_.record));
   if (data.size() < size) data.resize(size, ' ');
   const auto& key = described[static_cast<std::size_t>(orderKey_ - 1)];
-  return {.values = KeyValues(layout_.record, key, data), .number = number};
+  return {.values = KeyValues(shape_.record, key, data), .number = number};
 }
 
 std::string InMemoryFileDriver::Position(std::int32_t key) const {
-  if (!records_.contains(current_) || key < 0 || key > layout_.keys) return {};
+  const std::lock_guard held(store_->lock);
+  if (!store_->records.contains(current_) || key < 0 || key > shape_.keys) return {};
   return PositionText(key, current_);
 }
 
 FileStatus InMemoryFileDriver::SetOrderKey(std::int32_t key) {
-  if (key < 0 || key > layout_.keys) return Failed(ErrNoRecord);
+  if (key < 0 || key > shape_.keys) return Failed(ErrNoRecord);
   orderKey_ = key;
   readFrom_.reset();
   return Done();

@@ -11,6 +11,14 @@
 // Positions: in record order the record number ("7"); by key k, "k:" and the record number
 // ("2:7"). A position is re-read only by the key (or record order) it was taken by.
 //
+// Connections: OtherConnection gives another driver over the same file, as another program would
+// open it, with its own open state, current record, reading order and transaction; the records,
+// the file's state and the driver commands' settings are shared (and guarded, so connections may
+// live on different threads). A Put or Delete writes only while the record is still the one this
+// connection read (or wrote) last: else ErrRecordChanged, or ErrNoRecord when it is gone.
+// Transactions keep an undo log of the records they wrote; while one is open, other connections'
+// writes and transactions answer ErrAccessDenied, as a file held by another program does.
+//
 // Sequential reading goes in record order, or by key k in the order of the values of the fields
 // that the layout's record layout gives key k (records with equal values in record order); a key
 // the record layout does not describe reads in record order. Changing the order key puts the file
@@ -19,6 +27,8 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +41,21 @@ namespace rt {
 
 class InMemoryFileDriver final : public FileDriver {
  public:
-  enum class Operation { Open, Create, Build, Send, Add, Put, Delete, Reget, Set, Next };
+  enum class Operation {
+    Open,
+    Create,
+    Build,
+    Send,
+    Add,
+    Put,
+    Delete,
+    Reget,
+    Set,
+    Next,
+    Begin,
+    Commit,
+    Rollback
+  };
 
   struct Layout {
     std::int32_t keys = 0;
@@ -43,6 +67,8 @@ class InMemoryFileDriver final : public FileDriver {
   };
 
   explicit InMemoryFileDriver(Layout layout);
+  // Another connection to the same file; its failures, commands and open modes are its own.
+  std::unique_ptr<InMemoryFileDriver> OtherConnection() const;
 
   // The next call of `operation` that has no earlier failure queued answers this error and does
   // nothing else.
@@ -52,7 +78,7 @@ class InMemoryFileDriver final : public FileDriver {
   // Stores a record directly (the file need not be open) and answers its record-order position.
   std::string Seed(StoredRecord record);
 
-  bool KeysValid() const { return layout_.keysValid; }
+  bool KeysValid() const;
   // The records in record order.
   std::vector<StoredRecord> Records() const;
   // Every command received, in order, and the mode of every open asked for.
@@ -60,9 +86,9 @@ class InMemoryFileDriver final : public FileDriver {
   const std::vector<std::int32_t>& OpenModes() const { return openModes_; }
 
   // FileDriver
-  std::int32_t KeyCount() const override { return layout_.keys; }
-  std::int32_t BlobCount() const override { return layout_.blobs; }
-  bool Threaded() const override { return layout_.threaded; }
+  std::int32_t KeyCount() const override { return shape_.keys; }
+  std::int32_t BlobCount() const override { return shape_.blobs; }
+  bool Threaded() const override { return shape_.threaded; }
   FileStatus Open(std::int32_t mode) override;
   FileStatus Create() override;
   FileStatus Build() override;
@@ -76,14 +102,37 @@ class InMemoryFileDriver final : public FileDriver {
   std::string Position(std::int32_t key) const override;
   std::int32_t OrderKey() const override { return orderKey_; }
   FileStatus SetOrderKey(std::int32_t key) override;
+  bool FieldCut(std::int32_t) const override { return false; }  // bytes are held whole
+  FileStatus Begin() override;
+  FileStatus Commit() override;
+  FileStatus Rollback() override;
   Value StateValue(std::int32_t property) const override;
   void SetStateValue(std::int32_t property, const Value& value) override;
 
  private:
+  // What every connection to the file shares.
+  struct Store {
+    std::mutex lock;
+    bool exists = true;
+    bool keysValid = true;
+    std::int32_t nextRecord = 1;
+    std::map<std::int32_t, StoredRecord> records;
+    std::map<std::string, std::string> settings;   // driver commands "Name=value"
+    const InMemoryFileDriver* framedBy = nullptr;  // the connection whose transaction is open
+  };
+  // A record as it was before a transaction first wrote it; none = it did not exist.
+  struct Undo {
+    std::int32_t number;
+    std::optional<StoredRecord> before;
+  };
+
+  InMemoryFileDriver(Layout shape, std::shared_ptr<Store> store);
   // Answers the failure queued for `operation`, if there is one (and removes it).
   bool Scripted(Operation operation, FileStatus& status);
-  // ErrNotOpen or ErrAccessDenied when the file cannot be written now.
+  // ErrNotOpen or ErrAccessDenied when the file cannot be written now. The store is locked.
   FileStatus Writable() const;
+  // Keeps what record `number` was before this connection's transaction first changes it.
+  void Log(std::int32_t number);
 
   // Where a record stands in the order the file is read by: its key's values, then its number.
   struct Place {
@@ -93,15 +142,15 @@ class InMemoryFileDriver final : public FileDriver {
   };
   Place PlaceOf(std::int32_t number) const;
 
-  Layout layout_;
+  Layout shape_;  // the keys, blobs and record layout; the file's state is in the store
+  std::shared_ptr<Store> store_;
   bool open_ = false;
   std::int32_t mode_ = 0;
   std::int32_t orderKey_ = 0;
-  std::int32_t nextRecord_ = 1;
-  std::int32_t current_ = 0;       // record number of the current record, 0 = none
-  std::optional<Place> readFrom_;  // the record Next goes on from; none = before the first
-  std::map<std::int32_t, StoredRecord> records_;
-  std::map<std::string, std::string> settings_;  // driver commands "Name=value"
+  std::int32_t current_ = 0;               // record number of the current record, 0 = none
+  std::optional<StoredRecord> asRead_;     // the current record as this connection read it
+  std::optional<Place> readFrom_;          // the record Next goes on from; none = before the first
+  std::optional<std::vector<Undo>> undo_;  // while a transaction is open
   std::map<std::int32_t, Value> stateValues_;
   std::map<Operation, std::deque<FileStatus>> failures_;
   std::vector<std::string> commands_;

@@ -233,6 +233,7 @@ FileStatus SqliteFileDriver::Open(std::int32_t mode) {
   session.onCurrent = false;
   session.asRead.clear();
   session.readFrom.reset();
+  session.framed = false;
   return {};
 }
 
@@ -587,6 +588,55 @@ FileStatus SqliteFileDriver::Next(StoredRecord& record) {
   TakePlace(session, session.current,
             [&scan](std::int32_t field) { return scan.View(static_cast<int>(field + 1)); });
   return {};
+}
+
+bool SqliteFileDriver::FieldCut(std::int32_t field) const {
+  const auto& session = Current();
+  if (field < 0 || static_cast<std::size_t>(field) >= layout_.fields.size() ||
+      session.current == 0) {
+    return false;
+  }
+  sqlite::ValueView value;
+  if (session.onCurrent) {
+    value = session.scan->View(field + 1);
+  } else if (!session.asRead.empty()) {
+    value = session.asRead[static_cast<std::size_t>(field)].View();
+  } else {
+    return false;
+  }
+  return value.kind != sqlite::StoredKind::Null &&
+         !sqlite::HoldsWhole(layout_.fields[static_cast<std::size_t>(field)], value);
+}
+
+FileStatus SqliteFileDriver::Begin() {
+  auto& session = Current();
+  auto status = Writable(session);
+  if (!Ok(status)) return status;
+  if (session.framed) return Failed(ErrAlreadyOpen);
+  Park(session);
+  status = session.database.Execute("BEGIN IMMEDIATE");
+  if (Ok(status)) session.framed = true;
+  return status;
+}
+
+FileStatus SqliteFileDriver::Commit() {
+  auto& session = Current();
+  if (!session.framed) return Failed(ErrNotOpen);
+  Park(session);
+  auto status = session.database.Execute("COMMIT");
+  if (Ok(status)) session.framed = false;
+  return status;
+}
+
+FileStatus SqliteFileDriver::Rollback() {
+  auto& session = Current();
+  if (!session.framed) return Failed(ErrNotOpen);
+  Park(session);
+  const auto status = session.database.Execute("ROLLBACK");
+  session.framed = false;
+  // What was written inside the frame is undone: the current record is read again when needed.
+  session.asRead.clear();
+  return status;
 }
 
 const KeyLayout* SqliteFileDriver::KeyOf(std::int32_t key) const {

@@ -39,6 +39,8 @@
 //    answers ErrRecordChanged, or ErrNoRecord when the row is gone. A Put with no field changed
 //    only checks. The record an Add wrote counts as read as written.
 //  - Statements are prepared once per connection and kept (sqlite::Database::Prepared).
+//  - Transactions: Begin takes the file's write lock at once (BEGIN IMMEDIATE, waiting up to the
+//    busy timeout), so a frame that cannot be made is known before anything is written.
 //  - Errors: a missing database file or table ErrFileNotFound; access refused or a file held by
 //    another process ErrAccessDenied; an index missing, different from the layout's or corrupt
 //    ErrInvalidKey; a table without a column of the layout and every other failure ErrDriver with
@@ -86,6 +88,10 @@ class SqliteFileDriver final : public FileDriver {
   std::string Position(std::int32_t key) const override;
   std::int32_t OrderKey() const override;
   FileStatus SetOrderKey(std::int32_t key) override;
+  bool FieldCut(std::int32_t field) const override;
+  FileStatus Begin() override;
+  FileStatus Commit() override;
+  FileStatus Rollback() override;
   Value StateValue(std::int32_t property) const override;
   void SetStateValue(std::int32_t property, const Value& value) override;
 
@@ -110,6 +116,7 @@ class SqliteFileDriver final : public FileDriver {
     // be read again (the scan that read the record has ended).
     std::vector<sqlite::StoredValue> asRead;
     std::optional<Place> readFrom;  // the record Next goes on from; none = before the first
+    bool framed = false;            // a transaction (Begin) is open
     std::map<std::int32_t, Value> stateValues;
   };
 
