@@ -46,6 +46,7 @@ Backend SqliteBackend() {
   return {"Sqlite",
           [](const ScratchFolder& folder, const rt::RecordLayout& layout, Start start) {
             const auto path = folder.Path("items.db").string();
+            std::filesystem::remove(path);
             if (start != Start::Missing) {
               // A file made by an earlier layout that had no keys lacks their indexes.
               auto made = layout;

@@ -289,7 +289,6 @@ TEST_P(FileDriverCases, AWriteOverARecordAnotherProgramChangedOrDeletedSinceItWa
   };
   for (const auto& c : cases) {
     file.reset();
-    std::filesystem::remove(folder.Path("items.db"));
     OpenReady();
     Add(MakeItem("shared", 1));
     const auto position = rt::FilePosition(*file);
@@ -365,6 +364,63 @@ TEST_P(FileDriverCases, FramedWritesAreWrittenTogetherOrNotAtAllAndHoldTheFileMe
   EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNotOpen) << "no frame is open";
   rt::TransactionRollback();
   EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNotOpen);
+}
+
+TEST_P(FileDriverCases, ProgramsThatFindTheFileMissingAtOnceMakeItOnceAndLoseNoRecord) {
+  Make(Start::Missing);
+  {
+    // Both find it missing; the second makes it after the first has made and filled it.
+    auto second = std::make_unique<Other>();
+    second->file = std::make_unique<rt::DataFile>(
+        reinterpret_cast<char*>(&second->buffer), sizeof second->buffer,
+        GetParam().another(folder, driver_cases::ItemLayout(), file->Driver()));
+    rt::FileOpen(*file, kReadWrite);
+    EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrFileNotFound);
+    rt::FileOpen(*second->file, kReadWrite);
+    EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrFileNotFound);
+    rt::FileCreate(*file);
+    rt::FileOpen(*file, kReadWrite);
+    Add(MakeItem("first", 1));
+    rt::FileCreate(*second->file);
+    EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+    rt::FileOpen(*second->file, kReadWrite);
+    second->buffer = MakeItem("second", 2);
+    rt::FileAdd(*second->file);
+    EXPECT_EQ(Held(), (Names{"first", "second"}));
+  }
+  // Many at once, each doing what the file controller does.
+  Make(Start::Missing);
+  constexpr int kWriters = 6;
+  constexpr int kRecords = 10;
+  std::vector<std::unique_ptr<rt::FileDriver>> connections;
+  for (int i = 0; i < kWriters; ++i) {
+    connections.push_back(GetParam().another(folder, driver_cases::ItemLayout(), file->Driver()));
+  }
+  std::vector<int> added(kWriters, 0);
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      Item own{};
+      rt::DataFile data(reinterpret_cast<char*>(&own), sizeof own, std::move(connections[w]));
+      rt::FileSend(data, "Recover=30");
+      // What the file controller does: a missing file is made, then opened again.
+      rt::FileOpen(data, kReadWrite);
+      if (rt::RuntimeErrorCode() == rt::ErrFileNotFound) {
+        rt::FileCreate(data);
+        if (rt::RuntimeErrorCode() != rt::ErrNone) return;
+        rt::FileOpen(data, kReadWrite);
+      }
+      if (rt::RuntimeErrorCode() != rt::ErrNone) return;
+      for (int r = 0; r < kRecords; ++r) {
+        own = MakeItem(("w" + std::to_string(w)).c_str(), w * kRecords + r);
+        rt::FileAdd(data);
+        if (rt::RuntimeErrorCode() == rt::ErrNone) ++added[w];
+      }
+    });
+  }
+  for (auto& writer : writers) writer.join();
+  for (int w = 0; w < kWriters; ++w) EXPECT_EQ(added[w], kRecords) << "writer " << w;
+  EXPECT_EQ(Held().size(), static_cast<std::size_t>(kWriters * kRecords));
 }
 
 TEST_P(FileDriverCases, AFrameNeedsEveryFileOpenForWriting) {

@@ -45,6 +45,9 @@ struct HostileRow {
   // SQL literals, as another tool writes them.
   std::string title;
   std::string pages;
+  // Whether the buffer shows each field cut.
+  bool titleCut = false;
+  bool pagesCut = false;
 };
 
 std::string Quote(const std::string& text) {
@@ -54,24 +57,26 @@ std::string Quote(const std::string& text) {
 const std::vector<HostileRow>& HostileRows() {
   static const std::vector<HostileRow> rows = {
       {"a title that fits", Quote("Dune"), "412"},
-      {"a 41-byte title", Quote(std::string(41, 'A')), "1"},
-      {"a longer title with the same first 40 bytes", Quote(std::string(40, 'A') + "BBBB"), "1"},
+      {"a 41-byte title", Quote(std::string(41, 'A')), "1", true},
+      {"a longer title with the same first 40 bytes", Quote(std::string(40, 'A') + "BBBB"), "1",
+       true},
       {"a title of the field's size, equal to the cut copies", Quote(std::string(40, 'A')), "1"},
-      {"a trailing blank", Quote("Dune "), "412"},
-      {"only blanks", Quote("   "), "7"},
+      {"a trailing blank", Quote("Dune "), "412", true},
+      {"only blanks", Quote("   "), "7", true},
       {"an empty title", Quote(""), "7"},
       {"a NULL title", "NULL", "7"},
       {"a second NULL title", "NULL", "NULL"},
-      {"a BLOB title", "x'00FF41'", "2"},
-      {"a REAL in the title column", "2.5", "2"},
-      {"a whole number in the title column", "42", "2"},
+      {"a BLOB title", "x'00FF41'", "2", true},
+      {"a REAL in the title column", "2.5", "2", true},
+      {"a whole number in the title column", "42", "2", true},
       {"a UTF-8 title cut inside a letter", Quote([] {
          std::string letters;
          for (int i = 0; i < 21; ++i) letters += "\xC4\x8D";
          return letters;
        }()),
-       "3"},
-      {"a text in the number column", Quote("Dune"), Quote("many")},
+       "3", true},
+      {"a text in the number column", Quote("Dune"), Quote("many"), false, true},
+      {"a page count beyond the field", Quote("Dune"), "4294967296", false, true},
       {"NULL pages", Quote("Dune"), "NULL"},
       {"a copy of the first row", Quote("Dune"), "412"},
   };
@@ -171,32 +176,40 @@ std::string Describe(const Positions& positions) {
   return text;
 }
 
-TEST(HostileRows, EachIsReadOnceInItsOrderBySqlite) {
-  driver_cases::ScratchFolder folder;
-  const auto path = folder.Path("books.db").string();
-  OtherTool tool(path);
-  // The other tool made the table, with no type for the title: it keeps reals and whole numbers.
-  tool.Run(
-      "CREATE TABLE books (\"rowid\" INTEGER PRIMARY KEY, \"Title\", \"Pages\" INTEGER, "
-      "\"Note\" BLOB);"
-      "CREATE INDEX \"books.ByTitle\" ON books (\"Title\");"
-      "CREATE INDEX \"books.ByPagesTitle\" ON books (\"Pages\", \"Title\");");
-  for (const auto& row : HostileRows()) {
-    tool.Run("INSERT INTO books (\"Title\", \"Pages\", \"Note\") VALUES (" + row.title + ", " +
-             row.pages + ", x'6E6F7465')");
+// The rows written by the other tool into a table of its own making, with no type for the title
+// (so it keeps reals and whole numbers), and the program's file over it.
+class HostileRowsInSqlite : public ::testing::Test {
+ protected:
+  HostileRowsInSqlite() {
+    tool.Run(
+        "CREATE TABLE books (\"rowid\" INTEGER PRIMARY KEY, \"Title\", \"Pages\" INTEGER, "
+        "\"Note\" BLOB);"
+        "CREATE INDEX \"books.ByTitle\" ON books (\"Title\");"
+        "CREATE INDEX \"books.ByPagesTitle\" ON books (\"Pages\", \"Title\");");
+    for (const auto& row : HostileRows()) {
+      tool.Run("INSERT INTO books (\"Title\", \"Pages\", \"Note\") VALUES (" + row.title + ", " +
+               row.pages + ", x'6E6F7465')");
+    }
+    rt::FileOpen(file, kReadWrite);
+    EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
   }
-  const auto contents = [&] {
+  // Every row's values as SQLite quotes them, in record order.
+  std::vector<std::string> Contents() {
     return tool.Column(
-        "SELECT quote(rowid) || quote(Title) || quote(Pages) || quote(Note) FROM books "
-        "ORDER BY rowid");
-  };
-  const auto before = contents();
+        "SELECT quote(rowid) || ' ' || quote(Title) || ' ' || quote(Pages) || ' ' || quote(Note) "
+        "FROM books ORDER BY rowid");
+  }
 
+  driver_cases::ScratchFolder folder;
+  std::string path = folder.Path("books.db").string();
+  OtherTool tool{path};
   Book buffer{};
-  rt::DataFile file(reinterpret_cast<char*>(&buffer), sizeof buffer,
-                    std::make_unique<rt::SqliteFileDriver>(path, BookLayout()));
-  rt::FileOpen(file, kReadWrite);
-  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+  rt::DataFile file{reinterpret_cast<char*>(&buffer), sizeof buffer,
+                    std::make_unique<rt::SqliteFileDriver>(path, BookLayout())};
+};
+
+TEST_F(HostileRowsInSqlite, EachIsReadOnceInItsOrder) {
+  const auto before = Contents();
   struct Order {
     const char* name;
     rt::FileKey* key;
@@ -216,7 +229,38 @@ TEST(HostileRows, EachIsReadOnceInItsOrderBySqlite) {
                                 << "\nexpected" << Describe(expected);
     }
   }
-  EXPECT_EQ(contents(), before) << "reading and unchanged writes leave every value as stored";
+  EXPECT_EQ(Contents(), before) << "reading and unchanged writes leave every value as stored";
+}
+
+TEST_F(HostileRowsInSqlite, TheFieldsShownCutAreMarkedAndAChangeWritesOnlyTheChangedField) {
+  const auto& rows = HostileRows();
+  const auto column = [&](const char* name) {
+    return tool.Column(std::string("SELECT quote(") + name + ") FROM books ORDER BY rowid");
+  };
+  const auto titles = column("Title");
+  const auto notes = column("Note");
+  rt::FileSet(file);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rt::FileNext(file);
+    ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone);
+    EXPECT_EQ(rt::FileFieldCut(file, 0), rows[i].titleCut) << rows[i].what << ", in a scan";
+    EXPECT_EQ(rt::FileFieldCut(file, 1), rows[i].pagesCut) << rows[i].what << ", in a scan";
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rt::FileReget(file, std::to_string(i + 1));
+    ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone);
+    EXPECT_EQ(rt::FileFieldCut(file, 0), rows[i].titleCut) << rows[i].what;
+    EXPECT_EQ(rt::FileFieldCut(file, 1), rows[i].pagesCut) << rows[i].what;
+    buffer.PAGES = 999;
+    rt::FilePut(file);
+    EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rows[i].what << ": " << rt::FileErrorText();
+    EXPECT_FALSE(rt::FileFieldCut(file, 1)) << rows[i].what << ": the pages as written";
+    // Only the pages are written; the title stays as the other tool stored it.
+    EXPECT_EQ(column("Title")[i], titles[i]) << rows[i].what;
+    EXPECT_EQ(column("Pages")[i], "999") << rows[i].what;
+    EXPECT_EQ(column("Note")[i], notes[i]) << rows[i].what;
+  }
+  EXPECT_EQ(rt::FileFieldCut(file, 7), false) << "no such field";
 }
 
 // The in-memory driver holds what a record's bytes can: titles that fill the field, trailing

@@ -251,8 +251,7 @@ FileStatus SqliteFileDriver::Create() {
   }
   ApplySettings(database);
   return InTransaction(database, [&] {
-    auto done = database.Execute(sqlite::DropTable(layout_));
-    if (Ok(done)) done = database.Execute(sqlite::CreateTable(layout_));
+    auto done = database.Execute(sqlite::CreateTable(layout_));
     for (const auto& key : layout_.keys) {
       if (Ok(done)) done = database.Execute(sqlite::CreateIndex(layout_, key));
     }

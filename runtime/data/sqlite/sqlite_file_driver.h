@@ -15,8 +15,9 @@
 //    gets from its first read on (SQLite's exclusive locking mode: others may read until this
 //    program writes, and may never write); 0x00 and 0x40 share the file, locking only for each
 //    statement. Every lock is waited for up to the busy timeout (see Send).
-//  - Create: makes the database file if needed, and the table and its indexes anew (an existing
-//    table of that name is replaced).
+//  - Create: makes the database file if needed, and the table and its indexes, in one write
+//    transaction (BEGIN IMMEDIATE) that makes only what is not there: a table that another
+//    program made (and filled) meanwhile is kept, never dropped.
 //  - Build: makes every index the layout wants that is missing or differs, then rebuilds them all
 //    (REINDEX).
 //  - Send: "Recover=n" sets how many seconds an operation waits for a file that another process

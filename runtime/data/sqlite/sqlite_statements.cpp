@@ -84,8 +84,8 @@ std::string IndexName(const RecordLayout& layout, const KeyLayout& key) {
 }
 
 std::string CreateTable(const RecordLayout& layout) {
-  std::string sql =
-      "CREATE TABLE " + Quoted(layout.table) + " (" + std::string(kRowid) + " INTEGER PRIMARY KEY";
+  std::string sql = "CREATE TABLE IF NOT EXISTS " + Quoted(layout.table) + " (" +
+                    std::string(kRowid) + " INTEGER PRIMARY KEY";
   for (const auto& field : layout.fields)
     sql += ", " + Quoted(field.name) + " " + ColumnType(field);
   for (const auto& blob : layout.blobs) sql += ", " + Quoted(blob) + " BLOB";
@@ -95,12 +95,9 @@ std::string CreateTable(const RecordLayout& layout) {
 std::string CreateIndex(const RecordLayout& layout, const KeyLayout& key) {
   auto columns = KeyColumns(layout, key);
   columns.resize(columns.size() - 2);  // the last ", "
-  return std::string(key.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+  return std::string(key.unique ? "CREATE UNIQUE INDEX IF NOT EXISTS "
+                                : "CREATE INDEX IF NOT EXISTS ") +
          Quoted(IndexName(layout, key)) + " ON " + Quoted(layout.table) + " (" + columns + ")";
-}
-
-std::string DropTable(const RecordLayout& layout) {
-  return "DROP TABLE IF EXISTS " + Quoted(layout.table);
 }
 
 std::string DropIndex(const RecordLayout& layout, const KeyLayout& key) {

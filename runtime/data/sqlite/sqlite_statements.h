@@ -16,9 +16,10 @@ namespace rt::sqlite {
 std::string Quoted(std::string_view name);
 std::string IndexName(const RecordLayout& layout, const KeyLayout& key);
 
+// A table and an index are made only if none of that name is there: what another program made
+// meanwhile is kept.
 std::string CreateTable(const RecordLayout& layout);
 std::string CreateIndex(const RecordLayout& layout, const KeyLayout& key);
-std::string DropTable(const RecordLayout& layout);
 std::string DropIndex(const RecordLayout& layout, const KeyLayout& key);
 std::string Reindex(const RecordLayout& layout);
 
