@@ -32,6 +32,8 @@ std::string StandardText(std::int32_t code) {
       return "Record Changed By Another Station";
     case ErrDriver:
       return "File Driver Error";
+    case ErrNotSaved:
+      return "File Not Saved";
     default:
       return "Runtime Error " + std::to_string(code);
   }

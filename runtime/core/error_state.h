@@ -18,7 +18,8 @@ enum RuntimeError : std::int32_t {
   ErrInvalidKey = 46,  // a data file's keys must be rebuilt
   ErrAlreadyOpen = 52,
   ErrRecordChanged = 89,  // a change or delete found the record changed since it was read
-  ErrDriver = 90,  // the file driver's own error: see FileErrorCode / FileErrorText
+  ErrDriver = 90,         // the file driver's own error: see FileErrorCode / FileErrorText
+  ErrNotSaved = 600,      // a profile file could not be saved: the text says which and why
 };
 
 std::int32_t RuntimeErrorCode();

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 
 #include "runtime/profile/profile_platform.h"
@@ -52,6 +53,11 @@ std::optional<std::string> ReadAll(int fd, std::uint64_t size) {
   return bytes;
 }
 
+// The last failed call's reason, in the system's words.
+std::string LastFailure() {
+  return std::generic_category().message(errno);
+}
+
 }  // namespace
 
 ProfileFileStamp ProfileStampOf(const std::filesystem::path& path) {
@@ -90,7 +96,10 @@ ProfileSaveLock::ProfileSaveLock(const std::filesystem::path& lockFile,
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
     const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return;
+    if (fd < 0) {
+      failure_ = LastFailure();
+      return;
+    }
     bool locked = false;
     for (;;) {
       locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
@@ -98,17 +107,26 @@ ProfileSaveLock::ProfileSaveLock(const std::filesystem::path& lockFile,
       if (std::chrono::steady_clock::now() >= deadline) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (!locked) {
+      failure_ = errno == EWOULDBLOCK ? "another process kept its save lock too long"
+                                      : "its save lock cannot be taken: " + LastFailure();
+      ::close(fd);
+      return;
+    }
     // The holder before us removes the file as it lets go: a lock on a file that no longer has
     // the name orders nothing, so open the name again.
     struct stat mine {};
     struct stat named {};
-    if (locked && ::fstat(fd, &mine) == 0 && ::stat(lockFile.c_str(), &named) == 0 &&
+    if (::fstat(fd, &mine) == 0 && ::stat(lockFile.c_str(), &named) == 0 &&
         mine.st_dev == named.st_dev && mine.st_ino == named.st_ino) {
       handle_ = fd;
       return;
     }
     ::close(fd);
-    if (!locked || std::chrono::steady_clock::now() >= deadline) return;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      failure_ = "another process kept its save lock too long";
+      return;
+    }
   }
 }
 
@@ -137,22 +155,25 @@ std::string_view ProfileNewFileLineEnding() {
   return "\n";
 }
 
-bool ProfileWriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
+ProfileFailure ProfileWriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = true;
-  while (ok && !bytes.empty()) {
+  if (fd < 0) return LastFailure();
+  ProfileFailure failure;
+  while (!failure && !bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    ok = written > 0;
-    if (ok) bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (written <= 0) failure = written < 0 ? LastFailure() : "nothing could be written";
+    if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  ok = ok && ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  if (!failure && ::fsync(fd) != 0) failure = LastFailure();
+  if (::close(fd) != 0 && !failure) failure = LastFailure();
+  return failure;
 }
 
-bool ProfileReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
+ProfileFailure ProfileReplaceFile(const std::filesystem::path& from,
+                                  const std::filesystem::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return LastFailure();
+  return std::nullopt;
 }
 
 void ProfileSyncFolder(const std::filesystem::path& folder) {

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 
 #include "runtime/profile/profile_platform.h"
@@ -21,6 +23,15 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 // The system's own file information: its write time counts in 100 ns, where the standard
 // library's may count in whole seconds, and the volume and file index tell a replaced file.
+// The reasons of failed calls, in the system's words: the C library's and the system's own.
+std::string LastLibraryFailure() {
+  return std::generic_category().message(errno);
+}
+
+std::string SystemFailure(DWORD error) {
+  return std::system_category().message(static_cast<int>(error));
+}
+
 ProfileFileStamp StampOf(HANDLE file) {
   BY_HANDLE_FILE_INFORMATION info{};
   if (GetFileInformationByHandle(file, &info) == 0) return {};
@@ -120,7 +131,11 @@ ProfileSaveLock::ProfileSaveLock(const std::filesystem::path& lockFile,
                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
       // Access is denied to a name whose removal is pending; anything else will not pass.
-      if (GetLastError() != ERROR_ACCESS_DENIED || !waited()) return;
+      const DWORD error = GetLastError();
+      if (error != ERROR_ACCESS_DENIED || !waited()) {
+        failure_ = SystemFailure(error);
+        return;
+      }
       continue;
     }
     OVERLAPPED whole{};
@@ -134,7 +149,10 @@ ProfileSaveLock::ProfileSaveLock(const std::filesystem::path& lockFile,
       return;
     }
     CloseHandle(file);
-    if (!locked || !waited()) return;
+    if (!locked || !waited()) {
+      failure_ = "another process kept its save lock too long";
+      return;
+    }
   }
 }
 
@@ -161,39 +179,40 @@ std::string_view ProfileNewFileLineEnding() {
   return "\r\n";
 }
 
-bool ProfileWriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
+ProfileFailure ProfileWriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
   const int fd =
       _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-  if (fd < 0) return false;
-  bool ok = true;
-  while (ok && !bytes.empty()) {
+  if (fd < 0) return LastLibraryFailure();
+  ProfileFailure failure;
+  while (!failure && !bytes.empty()) {
     const unsigned chunk = bytes.size() > 1u << 30 ? 1u << 30 : static_cast<unsigned>(bytes.size());
     const int written = _write(fd, bytes.data(), chunk);
-    ok = written > 0;
-    if (ok) bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (written <= 0) failure = written < 0 ? LastLibraryFailure() : "nothing could be written";
+    if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  ok = ok && _commit(fd) == 0;
-  return _close(fd) == 0 && ok;
+  if (!failure && _commit(fd) != 0) failure = LastLibraryFailure();
+  if (_close(fd) != 0 && !failure) failure = LastLibraryFailure();
+  return failure;
 }
 
-bool ProfileReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+ProfileFailure ProfileReplaceFile(const std::filesystem::path& from,
+                                  const std::filesystem::path& to) {
   // A file that another process has open, even only to read it, cannot be replaced until it is
   // closed; the profile calls of other processes hold it only while they read it.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   for (;;) {
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return true;
+      return std::nullopt;
     }
     const DWORD error = GetLastError();
     if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
         std::chrono::steady_clock::now() >= deadline) {
-      return false;
+      return SystemFailure(error);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 
-// A rename on NTFS is made durable by the file system itself.
 void ProfileSyncFolder(const std::filesystem::path&) {}
 
 }  // namespace rt

@@ -30,8 +30,8 @@ bool ProfilePut(std::string_view section, std::string_view entry, std::string_vi
   return Store().Put(section, entry, value, file);
 }
 
-void ProfileFlush() {
-  Store().Flush();
+bool ProfileFlush() {
+  return Store().Flush();
 }
 
 }  // namespace rt

@@ -34,11 +34,15 @@ void ProfileGetInto(std::string& value, std::string_view section, std::string_vi
 // file, a text that is not well-formed UTF-8. The first write after a flush checks that the file
 // can be saved, so a file or folder that cannot be written fails it; writes are gathered until
 // ProfileFlush saves them together. After a failed write, the file's writes fail at once until the
-// next ProfileFlush.
+// next ProfileFlush. A write that fails because the file cannot be saved sets the runtime's error
+// state (ErrNotSaved, with a text that names the file and the reason).
 bool ProfilePut(std::string_view section, std::string_view entry, std::string_view value,
                 std::string_view file);
-// Puts every gathered write on disk. The runtime calls it before it waits for the user, shows a
-// message box or ends the program.
-void ProfileFlush();
+// Puts every gathered write on disk; answers false, and sets the runtime's error state, when a
+// file's writes could not be saved (no room, a refused rename). They stay gathered, and the next
+// flush or write tries again. The first failure of a file is said on standard error, naming the
+// file and the reason; the program goes on. The runtime calls it before it waits for the user,
+// shows a message box or ends the program.
+bool ProfileFlush();
 
 }  // namespace rt

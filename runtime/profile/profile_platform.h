@@ -11,6 +11,10 @@
 
 namespace rt {
 
+// What an operation on a file answers: nothing when it was done, otherwise why not, in the
+// system's words ("No space left on device").
+using ProfileFailure = std::optional<std::string>;
+
 // What a file on disk looked like when it was last seen. Any difference means that someone
 // changed, replaced or removed it.
 struct ProfileFileStamp {
@@ -56,7 +60,8 @@ ProfileFileSnapshot ProfileReadFile(const std::filesystem::path& path, bool with
 // to renaming the new file into place. It is a lock on a file of its own (the profile itself is
 // replaced by every save), which the holder removes as it lets go: a lock file outlives only a
 // holder that was killed, and the next holder removes that one. Waits at most `wait` for a holder
-// that does not let go; Held() answers false then, and also when the lock file cannot be made.
+// that does not let go; Held() answers false then, and also when the lock file cannot be made, and
+// Failure() says why.
 class ProfileSaveLock {
  public:
   ProfileSaveLock(const std::filesystem::path& lockFile, std::chrono::milliseconds wait);
@@ -65,10 +70,12 @@ class ProfileSaveLock {
   ~ProfileSaveLock();
 
   bool Held() const { return handle_ != -1; }
+  const std::string& Failure() const { return failure_; }
 
  private:
   std::filesystem::path lockFile_;
   std::intptr_t handle_ = -1;
+  std::string failure_;
 };
 
 // The folder that holds profile files named without a folder, in UTF-8; empty when the
@@ -83,12 +90,13 @@ std::chrono::milliseconds ProfileCoarseTime();
 std::string_view ProfileNewFileLineEnding();
 
 // Creates `path`, which must not exist yet, with these bytes and puts them on disk before
-// answering. Answers false on any failure (the caller removes what may be left).
-bool ProfileWriteNewFile(const std::filesystem::path& path, std::string_view bytes);
+// answering. On any failure the caller removes what may be left.
+ProfileFailure ProfileWriteNewFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Renames `from` over `to` in one step. Where a file that another process has open for a moment
 // (reading it) cannot be replaced, tries again for a little while.
-bool ProfileReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to);
+ProfileFailure ProfileReplaceFile(const std::filesystem::path& from,
+                                  const std::filesystem::path& to);
 
 // Puts a rename done in `folder` on disk.
 void ProfileSyncFolder(const std::filesystem::path& folder);

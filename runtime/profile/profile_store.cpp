@@ -1,9 +1,13 @@
 #include "runtime/profile/profile_store.h"
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <system_error>
+
+#include "runtime/core/error_state.h"
 
 namespace rt {
 
@@ -102,53 +106,63 @@ void ProfileStore::Sync(File& file, bool always) {
   file.loaded = true;
 }
 
-bool ProfileStore::UnderSaveLock(File& file,
-                                 const std::function<bool(const std::filesystem::path&)>& save) {
+ProfileFailure ProfileStore::UnderSaveLock(
+    File& file, const std::function<ProfileFailure(const std::filesystem::path&)>& save) {
   std::error_code error;
   if (file.inDefaultFolder) std::filesystem::create_directories(file.path.parent_path(), error);
   const std::optional<std::filesystem::path> target = SaveTarget(file.path);
-  if (!target) return false;
+  if (!target) return "its symbolic links go round in a loop";
   const ProfileSaveLock lock(LockFileOf(*target), kLockWait);
-  if (!lock.Held()) return false;
-  Sync(file, true);                  // what another process saved must not be lost under ours
-  if (!file.readable) return false;  // replacing it would lose what it holds
+  if (!lock.Held()) return lock.Failure();
+  Sync(file, true);  // what another process saved must not be lost under ours
+  if (!file.readable) return "it cannot be read, and replacing it would lose what it holds";
   // The rename of a save would replace a file that may not be written; refuse as writing it would.
-  if (file.stamp.exists &&
-      !std::ofstream(*target, std::ios::in | std::ios::out | std::ios::binary)) {
-    return false;
+  if (file.stamp.exists) {
+    errno = 0;
+    if (!std::ofstream(*target, std::ios::in | std::ios::out | std::ios::binary)) {
+      return errno != 0 ? std::generic_category().message(errno) : "it may not be written";
+    }
   }
   return save(*target);
 }
 
-bool ProfileStore::CanSave(File& file) {
-  return UnderSaveLock(file, [](const std::filesystem::path&) { return true; });
+ProfileFailure ProfileStore::CanSave(File& file) {
+  return UnderSaveLock(file, [](const std::filesystem::path&) { return ProfileFailure(); });
 }
 
-bool ProfileStore::Save(File& file) {
+ProfileFailure ProfileStore::Save(File& file) {
   return UnderSaveLock(file, [&](const std::filesystem::path& target) {
     // Left by a save that was killed: the lock makes the name ours alone.
     std::error_code error;
     const std::filesystem::path temporary = TemporaryFileOf(target);
     std::filesystem::remove(temporary, error);
-    if (!ProfileWriteNewFile(temporary, file.document.Bytes())) {
-      std::filesystem::remove(temporary, error);
-      return false;
-    }
-    if (file.stamp.exists) {
+    ProfileFailure failure = ProfileWriteNewFile(temporary, file.document.Bytes());
+    if (file.stamp.exists && !failure) {
       const auto status = std::filesystem::status(target, error);
       if (!error) std::filesystem::permissions(temporary, status.permissions(), error);
     }
-    if (!ProfileReplaceFile(temporary, target)) {
+    if (!failure) failure = ProfileReplaceFile(temporary, target);
+    if (failure) {
       std::filesystem::remove(temporary, error);
-      return false;
+      return failure;
     }
     ProfileSyncFolder(target.parent_path());
     ProfileFileSnapshot saved = ProfileReadFile(target, false);
     file.stamp = saved.stamp;
     file.hold = std::move(saved.hold);
     file.pending.clear();
-    return true;
+    file.reported = false;
+    return ProfileFailure();
   });
+}
+
+void ProfileStore::Failed(File& file, const std::string& why) {
+  const std::u8string name = file.path.u8string();  // string() may throw for a name on Windows
+  file.failure = "cannot save " + std::string(name.begin(), name.end()) + ": " + why;
+  SetRuntimeError(ErrNotSaved, file.failure);
+  if (file.reported) return;
+  file.reported = true;
+  std::cerr << "kavrin: " << file.failure << '\n';
 }
 
 void ProfileStore::Get(std::string_view section, std::string_view entry, std::string_view fallback,
@@ -166,11 +180,20 @@ bool ProfileStore::Put(std::string_view section, std::string_view entry, std::st
   if (!ProfileWriteAllowed(section, entry, value)) return false;
   std::lock_guard lock(mutex_);
   File* file = Find(name);
-  if (file == nullptr || file->failed) return false;
+  if (file == nullptr) return false;
+  if (file->failed) {
+    SetRuntimeError(ErrNotSaved, file->failure);
+    return false;
+  }
   if (!file->checkedSave) {
-    // Starts from the file as it is on disk now, and shows whether it can be saved at all.
-    file->failed = !CanSave(*file);
-    if (file->failed) return false;
+    // Starts from the file as it is on disk now, and shows whether it can be saved at all. Writes
+    // that a flush could not save are still gathered: they are saved first, or this one fails too.
+    const ProfileFailure failure = file->pending.empty() ? CanSave(*file) : Save(*file);
+    if (failure) {
+      file->failed = true;
+      Failed(*file, *failure);
+      return false;
+    }
     file->checkedSave = true;
   } else {
     Sync(*file);
@@ -182,14 +205,21 @@ bool ProfileStore::Put(std::string_view section, std::string_view entry, std::st
   return true;
 }
 
-void ProfileStore::Flush() {
+bool ProfileStore::Flush() {
   std::lock_guard lock(mutex_);
+  bool saved = true;
   for (auto& [path, file] : files_) {
-    if (!file.pending.empty()) Save(file);
+    if (!file.pending.empty()) {
+      if (const ProfileFailure failure = Save(file)) {
+        Failed(file, *failure);
+        saved = false;
+      }
+    }
     file.checkedSave = false;
     file.failed = false;
     file.checkDue = true;
   }
+  return saved;
 }
 
 }  // namespace rt

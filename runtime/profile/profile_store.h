@@ -10,8 +10,12 @@
 // on disk in one save, so that the file never holds part of what was written between two flushes
 // (a list's count without its entries). Once a write has failed, the file's further writes fail at
 // once until the next flush: trying each again would read the whole file back per write, and a list
-// written to a file that cannot be written would cost O(n^2). A file goes to disk whole: written to
-// a temporary file in its folder, then renamed over the old one, so it is never half-written.
+// written to a file that cannot be written would cost O(n^2). A save that fails (no room, a refused
+// rename) keeps its writes gathered, to be saved by the next flush or before the next write; each
+// failure sets the runtime's error state (ErrNotSaved), and the first of a run of failures of one
+// file says on standard error which file could not be saved and why. A file goes to disk whole:
+// written to a temporary file in its folder, then renamed over the old one, so it is never
+// half-written.
 //
 // Saves of one file by several processes are ordered by a lock (ProfileSaveLock) held from
 // comparing with the disk, through merging the gathered writes into what another process saved,
@@ -53,7 +57,8 @@ class ProfileStore {
            std::string_view file, std::string& value);
   bool Put(std::string_view section, std::string_view entry, std::string_view value,
            std::string_view file);
-  void Flush();
+  // Answers false when a file's gathered writes could not be saved.
+  bool Flush();
 
  private:
   struct File {
@@ -66,6 +71,8 @@ class ProfileStore {
     bool inDefaultFolder = false;         // the folder is ours to make
     bool checkedSave = false;             // a write since the last flush found that it can be saved
     bool failed = false;                  // a write failed since the last flush
+    bool reported = false;                // a failure was said since the last successful save
+    std::string failure;                  // which file could not be saved and why, the last time
     bool checkDue = true;                 // compare with the disk at the next use
     std::chrono::milliseconds checked{};  // when, by ProfileCoarseTime
     // The entries written in memory and not yet on disk, by their places in `document`, to be
@@ -79,12 +86,16 @@ class ProfileStore {
   // Brings the document up to date with the disk when a comparison is due (or `always`).
   void Sync(File& file, bool always = false);
   // Runs `save` on the file's target once the save lock is held and the document is up to date
-  // with the disk, when the file may be replaced; otherwise answers false.
-  bool UnderSaveLock(File& file, const std::function<bool(const std::filesystem::path&)>& save);
-  // Whether a save of the file would be let through, without saving it.
-  bool CanSave(File& file);
+  // with the disk, when the file may be replaced; otherwise answers why not.
+  ProfileFailure UnderSaveLock(
+      File& file, const std::function<ProfileFailure(const std::filesystem::path&)>& save);
+  // Why a save of the file would not be let through, without saving it; nothing when it would.
+  ProfileFailure CanSave(File& file);
   // Merges the gathered writes into the file as it is on disk and puts the result there.
-  bool Save(File& file);
+  ProfileFailure Save(File& file);
+  // Sets the runtime's error state for a save of the file that failed `why`, and says so on
+  // standard error unless this run of failures was said already.
+  void Failed(File& file, const std::string& why);
 
   std::mutex mutex_;
   std::unordered_map<std::filesystem::path::string_type, File> files_;  // by full path

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "runtime/core/error_state.h"
 #include "runtime/profile/profile.h"
 #include "runtime/profile/profile_store.h"
 #include "tests/profile/new_file_lines.h"
@@ -108,7 +109,10 @@ TEST(ProfileDisk, AnUnwritablePlaceFailsTheWriteAndLeavesNothingBehind) {
   const std::string isFolder = folder.Name("dir.ini");
   const std::string noFolder = (folder.path() / "missing" / "x.ini").string();
   for (const std::string& file : {inFile, isFolder, noFolder}) {
+    rt::ClearRuntimeError();
     EXPECT_FALSE(rt::ProfilePut("S", "k", "v", file)) << file;
+    EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNotSaved) << file;
+    EXPECT_TRUE(rt::RuntimeErrorText().starts_with("cannot save " + file + ": ")) << file;
     EXPECT_FALSE(rt::ProfilePut("S", "k", "v", file)) << file;
     rt::ProfileFlush();
     EXPECT_EQ(rt::ProfileGet("S", "k", "none", file), "none") << file;
