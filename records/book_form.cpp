@@ -61,6 +61,7 @@ Verdict BookForm::Setup() {
   rt::QueueAdd(*BUTTONS);
   ERRORS = &*AppErrors;
   LINK->relation.FILE = &LINK->books->controller;
+  LINK->relation.FORM = this;
   PRIMARY = &LINK->relation;
   VCRREQUEST = &AppVcrRequest;
   AttachToolbar(&LINK->toolbar);

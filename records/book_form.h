@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "records/book_file.h"
-#include "records/book_relation.h"
 #include "runtime/gui/codes.h"
 #include "runtime/gui/prepared_window.h"
+#include "window/record_relation.h"
 #include "window/toolbar_dispatcher.h"
 #include "window/window_controller.h"
 
@@ -25,7 +25,7 @@ struct BookFormLocals {
   std::unique_ptr<rt::Window> window;
   std::unique_ptr<BookForm> controller;
   ToolbarDispatcher toolbar;  // its one use: the recall button and the change path's response
-  BookRelation relation;
+  RecordRelation relation;
 };
 
 class BookForm : public WindowController {

@@ -1,6 +1,8 @@
 // The list window and the book form as a user drives them: insert, change and delete through the
 // form opened from the list, the questions on the way, and the list filled again afterwards.
 
+#include <functional>
+
 #include "records/book_form.h"
 #include "runtime/gui/codes.h"
 #include "tests/records/records_fixture.h"
@@ -163,7 +165,138 @@ TEST_P(FailedWriteTest, AFailedDeleteIsTriedAgainOnYes) {
   EXPECT_EQ(ListFillings(), (std::vector<int>{1, 0}));
 }
 
+// The driver's answer that another program changed the record (as the in-memory driver gives it
+// here): the form reads the record again, and the typing comes back with the history key.
+TEST_P(FailedWriteTest, AChangeTheDriverFindsChangedByAnotherProgramIsRecalled) {
+  Seed({kDune});
+  memory->FailNext(rt::InMemoryFileDriver::Operation::Put, rt::ErrRecordChanged);
+  display->In("Books").Press(kChangeButton);
+  display->In("Change Book")
+      .Type(kPagesEntry, "896")
+      .Press(kOkButton)
+      .Focus(kPagesEntry)
+      .Key(kHistoryKey)
+      .Press(kOkButton);
+  display->In("Books").Close();
+  BookListProc(*books);
+
+  EXPECT_EQ(BoxCaptions(), std::vector<std::string>{"Record Was Not Updated"});
+  ASSERT_EQ(Stored().size(), 1u);
+  EXPECT_EQ(Stored()[0].pages, 896);
+}
+
 INSTANTIATE_TEST_SUITE_P(Memory, FailedWriteTest, ::testing::Values(Storage::Memory));
+
+// Another program works on the same file while a form is open: a second connection, which changes
+// or deletes the form's book between the form's read and its write.
+class ConcurrentWorkTest : public RecordsTest {
+ protected:
+  // Does `work` to the book with this title as another program would, through a connection of
+  // its own, when the window the script is addressed to next waits for input.
+  void Meanwhile(const std::string& title, std::function<void(BookFile&)> work) {
+    display->Meanwhile([this, title, work] {
+      BookFile other(MakeDriver(), "books", *AppErrors);
+      ASSERT_EQ(other.controller.EnsureOpen(UseNoTracking), VerdictGo);
+      rt::FileSet(other.file);
+      for (rt::FileNext(other.file); rt::RuntimeErrorCode() == rt::ErrNone;
+           rt::FileNext(other.file)) {
+        if (FieldText(other.record.TITLE) == title) break;
+      }
+      ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << "the other program finds no " << title;
+      work(other);
+      ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << "the other program's write failed";
+    });
+  }
+  static void ChangePages(BookFile& other) {
+    other.record.PAGES = 500;
+    rt::FilePut(other.file);
+  }
+  static void Delete(BookFile& other) { rt::FileDelete(other.file); }
+
+  // Whether the form showed this text in this control after the box with this caption.
+  bool ShownAfterBox(const std::string& caption, std::int32_t control, const std::string& text) {
+    const auto& log = display->Log();
+    const auto box = std::find(log.begin(), log.end(), "box " + caption);
+    return std::find(box, log.end(), "text " + std::to_string(control) + " " + text) != log.end();
+  }
+};
+
+// The user is told, the form shows the other program's record, and the history key gives back
+// what the user typed: saved again, it keeps the other program's change beside the user's.
+TEST_P(ConcurrentWorkTest, AChangeAfterAnotherProgramsChangeShowsItAndRecallsTheTyping) {
+  Seed({kDune});
+  display->In("Books").Press(kChangeButton);
+  display->In("Change Book").Type(kAuthorEntry, "F. Herbert");
+  Meanwhile("Dune", ChangePages);
+  display->In("Change Book").Press(kOkButton).Focus(kAuthorEntry).Key(kHistoryKey).Press(kOkButton);
+  display->In("Books").Close();
+  BookListProc(*books);
+
+  ASSERT_EQ(BoxCaptions(), std::vector<std::string>{"Record Was Not Updated"});
+  EXPECT_EQ(display->MessageBoxes()[0].text.rfind("This record was changed by another station. "
+                                                  "Those changes will now be displayed.",
+                                                  0),
+            0u);
+  EXPECT_TRUE(ShownAfterBox("Record Was Not Updated", kPagesEntry, "500"));
+  EXPECT_TRUE(ShownAfterBox("Record Was Not Updated", kAuthorEntry, "Frank Herbert"));
+  Book both = kDune;
+  both.author = "F. Herbert";
+  both.pages = 500;
+  EXPECT_EQ(Stored(), std::vector<Book>{both});
+  EXPECT_EQ(AppResponse, ResponseCancelled);  // the list was closed, not concluded
+}
+
+TEST_P(ConcurrentWorkTest, AChangeOfABookAnotherProgramDeletedIsNotWritten) {
+  Seed({kDune, kOdyssey});
+  display->In("Books").Press(kChangeButton);
+  display->In("Change Book").Type(kPagesEntry, "896");
+  Meanwhile("Dune", Delete);
+  display->In("Change Book")
+      .Press(kOkButton)
+      .Answer(rt::ButtonOk)
+      .Press(kCancelButton)
+      .Answer(ButtonNo);
+  display->In("Books").Close();
+  BookListProc(*books);
+
+  EXPECT_EQ(BoxCaptions(), (std::vector<std::string>{"Record Was Not Updated", "Save Record"}));
+  EXPECT_EQ(display->MessageBoxes()[0].text, "This record was changed by another station.");
+  EXPECT_EQ(Stored(), std::vector<Book>{kOdyssey});
+}
+
+// A book another program deleted is gone, as the delete wanted: the user is told.
+TEST_P(ConcurrentWorkTest, ADeleteOfABookAnotherProgramDeletedTellsTheUser) {
+  Seed({kDune, kOdyssey});
+  display->In("Books").Press(kDeleteButton);
+  display->In("Delete Book");
+  Meanwhile("Dune", Delete);
+  display->Press(kOkButton).Answer(ButtonYes);
+  display->In("Books").Close();
+  BookListProc(*books);
+
+  EXPECT_EQ(BoxCaptions(), (std::vector<std::string>{"Confirm Delete", "Record Was Not Updated"}));
+  EXPECT_EQ(Stored(), std::vector<Book>{kOdyssey});
+}
+
+// A book another program changed is shown as it is now and kept, unless the user deletes it again.
+TEST_P(ConcurrentWorkTest, ADeleteOfABookAnotherProgramChangedShowsItAndKeepsIt) {
+  Seed({kDune, kOdyssey});
+  display->In("Books").Press(kDeleteButton);
+  display->In("Delete Book");
+  Meanwhile("Dune", ChangePages);
+  display->Press(kOkButton).Answer(ButtonYes).Answer(rt::ButtonOk).Answer(ButtonNo);
+  display->In("Books").Close();
+  BookListProc(*books);
+
+  EXPECT_EQ(BoxCaptions(), (std::vector<std::string>{"Confirm Delete", "Record Was Not Updated",
+                                                     "Record Delete Error"}));
+  EXPECT_TRUE(ShownAfterBox("Record Was Not Updated", kPagesEntry, "500"));
+  Book changed = kDune;
+  changed.pages = 500;
+  EXPECT_EQ(Stored(), (std::vector<Book>{changed, kOdyssey}));
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoConnections, ConcurrentWorkTest, ::testing::Values(Storage::Sqlite));
 
 }  // namespace
 }  // namespace records_test

@@ -52,6 +52,11 @@ HeadlessDisplay& HeadlessDisplay::GiveUp() {
   return Script({.kind = Input::Kind::GiveUp});
 }
 
+HeadlessDisplay& HeadlessDisplay::Meanwhile(std::function<void()> work) {
+  script_.push_back({addressee_, {}, std::move(work)});
+  return *this;
+}
+
 HeadlessDisplay& HeadlessDisplay::Answer(std::int32_t button) {
   answers_.push_back(button);
   return *this;
@@ -201,11 +206,19 @@ Input HeadlessDisplay::WaitInput(std::uintptr_t window) {
   const ShownWindow* waiting = Find(window);
   const std::string caption = waiting == nullptr ? std::string() : waiting->definition.caption;
   Note("wait " + caption);
-  // Input for another window cannot reach it while this one's loop runs.
-  while (!script_.empty() && !script_.front().window.empty() && script_.front().window != caption) {
-    const std::string& other = script_.front().window;
-    Note((FindOpen(other) != nullptr ? "blocked " : "lost ") + other);
+  for (;;) {
+    // Input for another window cannot reach it while this one's loop runs.
+    while (!script_.empty() && !script_.front().window.empty() &&
+           script_.front().window != caption) {
+      const std::string& other = script_.front().window;
+      Note((FindOpen(other) != nullptr ? "blocked " : "lost ") + other);
+      script_.pop_front();
+    }
+    if (script_.empty() || !script_.front().meanwhile) break;
+    const std::function<void()> work = std::move(script_.front().meanwhile);
     script_.pop_front();
+    Note("meanwhile");
+    work();
   }
   if (script_.empty()) {
     if (!closeAsked_.insert(window).second) return {.kind = Input::Kind::GiveUp};

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -63,6 +64,9 @@ class HeadlessDisplay final : public DisplayDriver {
   HeadlessDisplay& Minimise();
   HeadlessDisplay& Restore();
   HeadlessDisplay& GiveUp();
+  // Script: another program's work, done when the window the script is addressed to waits for
+  // input at this point (as another program works while this one waits for its user).
+  HeadlessDisplay& Meanwhile(std::function<void()> work);
   // Script: the answers of the next message boxes, in order. A box with no answer left is closed
   // without a button (answers 0).
   HeadlessDisplay& Answer(std::int32_t button);
@@ -71,8 +75,8 @@ class HeadlessDisplay final : public DisplayDriver {
   // "focus <control>", "text <control> <text>", "limit <control> <bytes>", "rows <control>
   // <count>", "select <control> <selection>", "redraw <control>", "outline <n rects>|full", "box
   // <caption>", "beep <frequency> <duration>", "cursor wait|arrow", "wait <caption>", "blocked
-  // <caption>", "lost <caption>". A long run keeps only the last kKeptLines lines, so that it stays
-  // small.
+  // <caption>", "lost <caption>", "meanwhile". A long run keeps only the last kKeptLines lines, so
+  // that it stays small.
   static constexpr std::size_t kKeptLines = 4096;
   const std::deque<std::string>& Log() const { return log_; }
   const std::vector<ShownWindow>& Windows() const { return windows_; }
@@ -112,6 +116,7 @@ class HeadlessDisplay final : public DisplayDriver {
   struct Scripted {
     std::string window;  // caption; empty = whichever window waits
     Input input;
+    std::function<void()> meanwhile;  // set: not input, another program's work
   };
   HeadlessDisplay& Script(Input input);
   ShownWindow* Find(std::uintptr_t window);
