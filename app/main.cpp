@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/main_sequence.h"
+#include "program_icon.h"
 #include "runtime/display/platform_display.h"
 
 int main() {
@@ -12,6 +13,9 @@ int main() {
     std::cerr << "kavrin: cannot open a display: " << whyNot << '\n';
     return 0;
   }
+  display->SetProgramIdentity(
+      {.name = "kavrin",
+       .iconPngs = {program_icon::kIconPngs.begin(), program_icon::kIconPngs.end()}});
   rt::display::UseDisplay(std::move(display));
   ProgramEntry();
   return 0;

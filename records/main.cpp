@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "program_icon.h"
 #include "records/records_program.h"
 #include "runtime/display/platform_display.h"
 
@@ -13,6 +14,9 @@ int main() {
     std::cerr << "kavrin-records: cannot open a display: " << whyNot << '\n';
     return 0;
   }
+  display->SetProgramIdentity(
+      {.name = "kavrin-records",
+       .iconPngs = {program_icon::kIconPngs.begin(), program_icon::kIconPngs.end()}});
   rt::display::UseDisplay(std::move(display));
   RecordsProgramEntry();
   return 0;

@@ -6,10 +6,11 @@
 // controls only while its tab is selected), reports user input as Input values,
 // shows modal message boxes, applies window outlines, and beeps and sets the cursor. It knows
 // nothing of the framework above the runtime. Operations that a display cannot carry out do
-// nothing by default.
+// nothing by default. A program names itself to the display before its first window opens.
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,15 @@ struct Input {
   std::int32_t selection = 0;  // NewSelection: the row of a list or the tab of a sheet, from 1
 };
 
+// Who the program is, for the desktop: the name its windows carry as their class (the desktop
+// entry's StartupWMClass matches it), and its icon as PNG files of several sizes, which must
+// outlive the display. The Win32 display takes neither: a Windows program's icon is its icon
+// resource 1, which the window class carries.
+struct ProgramIdentity {
+  std::string name;
+  std::vector<std::span<const std::uint8_t>> iconPngs;
+};
+
 struct MessageBoxRequest {
   std::string text;
   std::string caption;
@@ -65,6 +75,8 @@ struct MessageBoxRequest {
 class DisplayDriver {
  public:
   virtual ~DisplayDriver() = default;
+
+  virtual void SetProgramIdentity(const ProgramIdentity& /*identity*/) {}
 
   // Shows a window and answers its system handle (nonzero), the value of PropWindowHandle.
   virtual std::uintptr_t OpenWindow(const WindowDefinition& definition) = 0;

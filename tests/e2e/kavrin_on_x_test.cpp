@@ -222,6 +222,18 @@ TEST_P(KavrinOnX, ASecondRunKeepsAHandWrittenProfile) {
   EXPECT_EQ(ReadFile(ProfilePath()), handWritten);
 }
 
+// The desktop entry's StartupWMClass names the class; the icon is the program's, at every size.
+TEST_P(KavrinOnX, TheWindowCarriesTheProgramsClassAndIcon) {
+  auto kavrin = StartKavrin();
+  xprobe::XProbe probe(server_.Display());
+  const xprobe::XWindowId window = OpenedWindow(probe);
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(probe.WmClass(window), "kavrin,Kavrin");
+  EXPECT_EQ(probe.IconSizes(window),
+            (std::vector<std::string>{"16x16", "32x32", "48x48", "64x64", "128x128"}));
+  CloseAndExpectExitZero(probe, window, *kavrin);
+}
+
 TEST_P(KavrinOnX, ARunWritesNoFileButItsProfile) {
   auto kavrin = StartKavrin();
   xprobe::XProbe probe(server_.Display());

@@ -183,6 +183,12 @@ TEST_F(RecordsOnX, BooksTypedIntoTheFormsAreInTheFileAndInTheNextRun) {
     Keys("alt+i");
     const xprobe::XWindowId form = Opened("New Book");
     ASSERT_NE(form, 0u);
+    // Every window is the records program's, not kavrin's: its class and its icon.
+    for (const xprobe::XWindowId window : {list, form}) {
+      EXPECT_EQ(probe_.WmClass(window), "kavrin-records,Kavrin-records");
+      EXPECT_EQ(probe_.IconSizes(window),
+                (std::vector<std::string>{"16x16", "32x32", "48x48", "64x64", "128x128"}));
+    }
     Field('t', "The Odyssey");
     Field('a', "Homer");
     Field('p', "560");

@@ -119,6 +119,39 @@ std::optional<rt::Region> XProbe::BoundingShape(XWindowId window) {
   return region;
 }
 
+std::string XProbe::WmClass(XWindowId window) {
+  XClassHint hint{};
+  if (XGetClassHint(display_, window, &hint) == 0) return {};
+  std::unique_ptr<char, XFreeDeleter> name(hint.res_name);
+  std::unique_ptr<char, XFreeDeleter> kind(hint.res_class);
+  return std::string(name ? name.get() : "") + ',' + (kind ? kind.get() : "");
+}
+
+std::vector<std::string> XProbe::IconSizes(XWindowId window) {
+  const Atom icon = XInternAtom(display_, "_NET_WM_ICON", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window, icon, 0, 1L << 24, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) != Success ||
+      data == nullptr) {
+    return {};
+  }
+  std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
+  // Each icon: its width and height, then that many pixels (32-bit items held as longs).
+  const auto* items = reinterpret_cast<const unsigned long*>(data);
+  std::vector<std::string> sizes;
+  for (unsigned long at = 0; format == 32 && at + 2 <= count;) {
+    const unsigned long width = items[at];
+    const unsigned long height = items[at + 1];
+    sizes.push_back(std::to_string(width) + "x" + std::to_string(height));
+    at += 2 + width * height;
+  }
+  return sizes;
+}
+
 bool XProbe::SendCloseRequest(XWindowId window) {
   XEvent event{};
   event.xclient.type = ClientMessage;

@@ -1,7 +1,7 @@
 #pragma once
 // What the end-to-end tests and ./run ask of the X server about a program's window: find it by
-// its caption, read its size, focus and bounding shape, and send it the window manager's close
-// request (a WM_DELETE_WINDOW client message).
+// its caption, read its size, focus, bounding shape, class and icons, and send it the window
+// manager's close request (a WM_DELETE_WINDOW client message).
 
 #include <chrono>
 #include <cstdint>
@@ -35,6 +35,10 @@ class XProbe {
   bool Viewable(XWindowId window);
   // The window's bounding shape as the server holds it; nullopt when the window is not shaped.
   std::optional<rt::Region> BoundingShape(XWindowId window);
+  // The window's WM_CLASS as "instance,class"; empty when it has none.
+  std::string WmClass(XWindowId window);
+  // The sizes of the icons in the window's _NET_WM_ICON, as "WIDTHxHEIGHT" in their order.
+  std::vector<std::string> IconSizes(XWindowId window);
   // The window manager's close request (WM_DELETE_WINDOW), sent as a window manager sends it.
   bool SendCloseRequest(XWindowId window);
   // Asks the running window manager to close the window (_NET_CLOSE_WINDOW), as a taskbar does;

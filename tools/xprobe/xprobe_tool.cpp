@@ -4,6 +4,8 @@
 //   kavrin-xprobe shape CAPTION   prints the bounding shape's rectangles, or "none"
 //   kavrin-xprobe show CAPTION    shows a window of its own with this caption, as another
 //                                 program's, prints its id and keeps it until it is ended
+//   kavrin-xprobe class CAPTION   prints WM_CLASS as "instance,class" (empty when it has none)
+//   kavrin-xprobe icons CAPTION   prints the sizes of the icons in _NET_WM_ICON, one a line
 
 #include <chrono>
 #include <cstdlib>
@@ -15,7 +17,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::cerr << "usage: kavrin-xprobe find|close|shape|show CAPTION\n";
+    std::cerr << "usage: kavrin-xprobe find|close|shape|show|class|icons CAPTION\n";
     return 2;
   }
   const std::string verb = argv[1];
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
     for (const rt::Rect& r : shape ? shape->rects : std::vector<rt::Rect>{}) {
       std::cout << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << '\n';
     }
+  } else if (verb == "class") {
+    std::cout << probe.WmClass(*window) << '\n';
+  } else if (verb == "icons") {
+    for (const std::string& size : probe.IconSizes(*window)) std::cout << size << '\n';
   } else {
     std::cerr << "kavrin-xprobe: unknown verb " << verb << '\n';
     return 2;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "runtime/display/desktop/message_box_dialog.h"
+#include "runtime/display/desktop/program_identity.h"
 #include "runtime/display/platform_display.h"
 
 namespace rt::display {
@@ -39,6 +40,10 @@ DesktopDisplay::~DesktopDisplay() {
 DesktopWindow* DesktopDisplay::Find(std::uintptr_t window) {
   auto found = windows_.find(window);
   return found == windows_.end() ? nullptr : found->second.get();
+}
+
+void DesktopDisplay::SetProgramIdentity(const ProgramIdentity& identity) {
+  UseProgramIdentity(identity);
 }
 
 std::uintptr_t DesktopDisplay::OpenWindow(const WindowDefinition& definition) {

@@ -3,6 +3,7 @@
 // reach the X server as bounding shapes through the Shape extension.
 //
 // What it shows and does, as a checklist in the order of the driver interface:
+//   [x] the program's identity: every window's WM_CLASS and _NET_WM_ICON (program_identity)
 //   [x] windows from definitions, in dialog units of their font; the wallpaper tiled; resizable
 //   [x] controls of every kind, one file each, made by MakeControl (make_control.h):
 //       [x] prompts          desktop_prompt   wrapped text; Alt+letter focuses the next control
@@ -47,6 +48,7 @@ class DesktopDisplay final : public DisplayDriver {
   DesktopDisplay(const DesktopDisplay&) = delete;
   DesktopDisplay& operator=(const DesktopDisplay&) = delete;
 
+  void SetProgramIdentity(const ProgramIdentity& identity) override;
   std::uintptr_t OpenWindow(const WindowDefinition& definition) override;
   void CloseWindow(std::uintptr_t window) override;
   Size OutlineSize(std::uintptr_t window) override;

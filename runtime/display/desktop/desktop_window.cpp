@@ -53,7 +53,6 @@ DesktopWindow::DesktopWindow(const WindowDefinition& definition, const DialogFon
                        std::max(1, font.Y(definition.height))),
       wallpaperPixels_(DecodeBitmap(definition.wallpaper)) {
   copy_label(definition.caption.c_str());
-  xclass("kavrin");
   if (wallpaperPixels_) {
     wallpaper_ = std::make_unique<Fl_RGB_Image>(wallpaperPixels_->rgb.data(),
                                                 wallpaperPixels_->width, wallpaperPixels_->height);

@@ -50,7 +50,6 @@ MessageBoxDialog::MessageBoxDialog(const MessageBoxRequest& request, const Dialo
     : Fl_Double_Window(1, 1) {
   copy_label(request.caption.c_str());
   const std::string text = Literal(request.text);
-  xclass("kavrin");
   const int margin = font.X(kMargin);
   int textLeft = margin;
   int textHeight = 0;
