@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "runtime/core/error_state.h"
 #include "runtime/data/queue.h"
 
@@ -183,65 +184,17 @@ BENCHMARK(BM_FlatGetAtRandom)->Arg(10000)->Arg(1000000);
 BENCHMARK(BM_QueueGetAtInOrder)->Arg(10000)->Arg(1000000);
 BENCHMARK(BM_FlatGetAtInOrder)->Arg(10000)->Arg(1000000);
 
-// The console's report, keeping each benchmark's time per iteration for the ratios: the median of
-// its repetitions when it ran several (--benchmark_repetitions), else its one run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const std::string name = run.run_name.str();
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians[name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Iteration) {
-        times[name] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-
-  std::map<std::string, double> Times() const {
-    std::map<std::string, double> all = medians;
-    all.insert(times.begin(), times.end());  // keeps the medians where there are both
-    return all;
-  }
-
- private:
-  std::map<std::string, double> times;
-  std::map<std::string, double> medians;
-};
-
-struct Pair {
-  const char* queue;  // the queue's benchmark, without its count
-  const char* other;
-  const char* label;
-};
-
-constexpr Pair kPairs[] = {
-    {"BM_QueueSortedAdds", "BM_MapSortedAdds", "sorted adds: queue / std::map"},
-    {"BM_QueueGetByKey", "BM_FlatGetByKey", "keyed reads: queue / flat vector"},
-    {"BM_QueueGetAtRandom", "BM_FlatGetAtRandom", "reads at random positions: queue / flat vector"},
-    {"BM_QueueGetAtInOrder", "BM_FlatGetAtInOrder", "reads in order: queue / flat vector"},
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const std::map<std::string, double> times = reporter.Times();
-  for (const Pair& pair : kPairs) {
-    const std::string prefix = std::string(pair.queue) + "/";
-    for (const auto& [name, queueTime] : times) {
-      if (!name.starts_with(prefix)) continue;
-      const std::string count = name.substr(prefix.size());
-      const auto other = times.find(std::string(pair.other) + "/" + count);
-      if (other == times.end()) continue;
-      std::printf("%s, %s records = %.2f\n", pair.label, count.c_str(), queueTime / other->second);
-    }
-  }
-  return 0;
+  return bench::RunAndPrintRatios(
+      argc, argv,
+      {
+          {"BM_QueueSortedAdds", "BM_MapSortedAdds", "sorted adds: queue / std::map"},
+          {"BM_QueueGetByKey", "BM_FlatGetByKey", "keyed reads: queue / flat vector"},
+          {"BM_QueueGetAtRandom", "BM_FlatGetAtRandom",
+           "reads at random positions: queue / flat vector"},
+          {"BM_QueueGetAtInOrder", "BM_FlatGetAtInOrder", "reads in order: queue / flat vector"},
+      },
+      "records");
 }

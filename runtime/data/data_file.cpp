@@ -50,8 +50,11 @@ void DataFile::Load(const StoredRecord& record) {
   }
 }
 
-StoredRecord DataFile::Contents() const {
-  return {.data = std::string(buffer_, static_cast<std::size_t>(size_)), .blobs = blobs_};
+const StoredRecord& DataFile::Contents() {
+  scratch_.data.assign(buffer_, static_cast<std::size_t>(size_));
+  scratch_.blobs.resize(blobs_.size());
+  std::copy(blobs_.begin(), blobs_.end(), scratch_.blobs.begin());
+  return scratch_;
 }
 
 void DataFile::Clear() {

@@ -35,10 +35,13 @@ class DataFile {
   // The file's key with this identity, or null.
   FileKey* KeyWithIdentity(std::int32_t identity);
 
+  // A record for the driver to read into, kept (as Contents' copy is) so that its strings are
+  // reused from one operation to the next.
+  StoredRecord& Scratch() { return scratch_; }
   // Copies a stored record into the buffer (the rest of the buffer filled with spaces) and the
-  // blobs; copies the buffer and the blobs out as a record.
+  // blobs; copies the buffer and the blobs out as a record (into Scratch()).
   void Load(const StoredRecord& record);
-  StoredRecord Contents() const;
+  const StoredRecord& Contents();
   // Blanks the buffer (spaces) and empties the blobs: no record is in the buffer.
   void Clear();
 
@@ -48,6 +51,7 @@ class DataFile {
   std::unique_ptr<FileDriver> driver_;
   std::int32_t identity_;
   std::vector<std::string> blobs_;
+  StoredRecord scratch_;
   std::vector<FileKey> keys_;  // made once, so their addresses stay put
 };
 

@@ -14,7 +14,7 @@ void Report(const FileStatus& status) {
 }
 
 void Reget(DataFile& file, std::int32_t key, const std::string& position) {
-  StoredRecord record;
+  auto& record = file.Scratch();
   const auto status = file.Driver().Reget(key, position, record);
   if (status.code == ErrNone) file.Load(record);
   Report(status);
@@ -77,7 +77,7 @@ void FileSet(FileKey& key) {
 }
 
 void FileNext(DataFile& file) {
-  StoredRecord record;
+  auto& record = file.Scratch();
   const auto status = file.Driver().Next(record);
   if (status.code == ErrNone) file.Load(record);
   Report(status);

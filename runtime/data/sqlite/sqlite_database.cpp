@@ -211,20 +211,22 @@ FieldValue Statement::Value(int column, FieldKind kind) const {
 }
 
 ValueView Statement::View(int column) const {
-  auto* statement = statement_.get();
-  switch (sqlite3_column_type(statement, column)) {
+  // One call takes the connection's mutex; the value's own calls do not. A connection is used by
+  // one thread at a time, so the value is read safely.
+  auto* value = sqlite3_column_value(statement_.get(), column);
+  switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-      return {.kind = StoredKind::Integer, .integer = sqlite3_column_int64(statement, column)};
+      return {.kind = StoredKind::Integer, .integer = sqlite3_value_int64(value)};
     case SQLITE_FLOAT:
-      return {.kind = StoredKind::Real, .real = sqlite3_column_double(statement, column)};
+      return {.kind = StoredKind::Real, .real = sqlite3_value_double(value)};
     case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
       return {.kind = StoredKind::Text, .bytes = {text == nullptr ? "" : text, size}};
     }
     case SQLITE_BLOB: {
-      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+      const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+      const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
       return {.kind = StoredKind::Blob, .bytes = {bytes == nullptr ? "" : bytes, size}};
     }
     default:

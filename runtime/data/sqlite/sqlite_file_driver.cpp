@@ -122,7 +122,16 @@ SqliteFileDriver::SqliteFileDriver(std::string path, RecordLayout layout, bool t
     : path_(std::move(path)),
       layout_(std::move(layout)),
       threaded_(threaded),
-      layoutProblem_(SqliteLayoutProblem(layout_)) {
+      layoutProblem_(SqliteLayoutProblem(layout_)),
+      shared_(threaded ? nullptr : std::make_unique<Session>()) {
+  if (layoutProblem_.empty()) {
+    sql_ = {.insert = sqlite::Insert(layout_),
+            .selectByRowid = sqlite::SelectByRowid(layout_),
+            .checkedDelete = sqlite::CheckedDelete(layout_),
+            .checkRecord = sqlite::CheckRecord(layout_)};
+    sql_.selectAll.push_back(sqlite::SelectAll(layout_, nullptr));
+    for (const auto& key : layout_.keys) sql_.selectAll.push_back(sqlite::SelectAll(layout_, &key));
+  }
   // A scan holds the file's read lock while it steps; the program lets go of it before it waits
   // for the user, so others may write meanwhile.
   beforeWaiting_ = AddBeforeWaiting([this] {
@@ -143,15 +152,17 @@ std::int32_t SqliteFileDriver::BlobCount() const {
 }
 
 SqliteFileDriver::Session& SqliteFileDriver::Current() const {
+  if (!threaded_) return *shared_;
   const std::lock_guard lock(sessionsLock_);
-  auto& session = sessions_[threaded_ ? std::this_thread::get_id() : std::thread::id{}];
+  auto& session = sessions_[std::this_thread::get_id()];
   if (!session) session = std::make_unique<Session>();
   return *session;
 }
 
 SqliteFileDriver::Session* SqliteFileDriver::Existing() const {
+  if (!threaded_) return shared_.get();
   const std::lock_guard lock(sessionsLock_);
-  const auto found = sessions_.find(threaded_ ? std::this_thread::get_id() : std::thread::id{});
+  const auto found = sessions_.find(std::this_thread::get_id());
   return found == sessions_.end() ? nullptr : found->second.get();
 }
 
@@ -320,9 +331,14 @@ FileStatus SqliteFileDriver::Send(const std::string& command, std::string& reply
 
 void SqliteFileDriver::BindRecord(Statement& statement, const StoredRecord& record,
                                   std::vector<sqlite::StoredValue>& stored) const {
-  auto data = record.data;
+  // A record shorter than the layout reads as the buffer would hold it: padded with spaces.
   const auto size = static_cast<std::size_t>(RecordSize(layout_));
-  if (data.size() < size) data.resize(size, ' ');
+  std::string padded;
+  if (record.data.size() < size) {
+    padded = record.data;
+    padded.resize(size, ' ');
+  }
+  const std::string_view data = padded.empty() ? std::string_view(record.data) : padded;
   stored.resize(ColumnCount());
   int parameter = 1;
   for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
@@ -364,7 +380,8 @@ FileStatus SqliteFileDriver::Seek(Session& session) const {
   const auto* key = KeyOf(session.orderKey);
   FileStatus status;
   if (!session.readFrom) {
-    session.scan = session.database.Prepared(sqlite::SelectAll(layout_, key), status);
+    session.scan = session.database.Prepared(
+        sql_.selectAll[static_cast<std::size_t>(session.orderKey)], status);
     return status;
   }
   const auto& place = *session.readFrom;
@@ -398,7 +415,7 @@ FileStatus SqliteFileDriver::RecordAsRead(Session& session) const {
   Capture(session);
   if (session.current == 0 || !session.asRead.empty()) return {};
   FileStatus status;
-  auto* statement = session.database.Prepared(sqlite::SelectByRowid(layout_), status);
+  auto* statement = session.database.Prepared(sql_.selectByRowid, status);
   if (statement == nullptr) return status;
   statement->Bind(1, session.current);
   bool row = false;
@@ -419,14 +436,17 @@ FileStatus SqliteFileDriver::Add(const StoredRecord& record) {
   if (!Ok(status)) return status;
   // A write while the scan's read is open would not be committed until the scan ends.
   Park(session);
-  auto* statement = session.database.Prepared(sqlite::Insert(layout_), status);
+  auto* statement = session.database.Prepared(sql_.insert, status);
   if (statement == nullptr) return status;
-  std::vector<sqlite::StoredValue> stored;
-  BindRecord(*statement, record, stored);
+  // The record as written is the record as read from now on; should the write fail, the current
+  // record's values are read again when needed.
+  BindRecord(*statement, record, session.asRead);
   status = statement->Run();
-  if (!Ok(status)) return status;
+  if (!Ok(status)) {
+    session.asRead.clear();
+    return status;
+  }
   session.current = session.database.LastRowid();
-  session.asRead = std::move(stored);
   return {};
 }
 
@@ -469,7 +489,7 @@ FileStatus SqliteFileDriver::Put(const StoredRecord& record) {
   // none changed, the check alone.
   const bool any = std::find(changed.begin(), changed.end(), true) != changed.end();
   auto* statement = session.database.Prepared(
-      any ? sqlite::CheckedUpdate(layout_, changed) : sqlite::CheckRecord(layout_), status);
+      any ? sqlite::CheckedUpdate(layout_, changed) : sql_.checkRecord, status);
   if (statement == nullptr) return status;
   int parameter = 1;
   for (std::size_t i = 0; i < changed.size(); ++i) {
@@ -496,7 +516,7 @@ FileStatus SqliteFileDriver::Delete() {
   status = RecordAsRead(session);
   if (!Ok(status)) return status;
   if (session.asRead.empty()) return Failed(ErrNoRecord);
-  auto* statement = session.database.Prepared(sqlite::CheckedDelete(layout_), status);
+  auto* statement = session.database.Prepared(sql_.checkedDelete, status);
   if (statement == nullptr) return status;
   statement->Bind(1, session.current);
   int parameter = 2;
@@ -511,7 +531,7 @@ FileStatus SqliteFileDriver::Delete() {
 
 FileStatus SqliteFileDriver::Unwritten(Session& session) const {
   FileStatus status;
-  auto* statement = session.database.Prepared(sqlite::SelectByRowid(layout_), status);
+  auto* statement = session.database.Prepared(sql_.selectByRowid, status);
   if (statement == nullptr) return status;
   statement->Bind(1, session.current);
   bool row = false;
@@ -529,7 +549,7 @@ FileStatus SqliteFileDriver::Reget(std::int32_t key, const std::string& position
   if (key < 0 || key > KeyCount() || !rowid) return Failed(ErrNoRecord);
   Park(session);
   FileStatus status;
-  auto* statement = session.database.Prepared(sqlite::SelectByRowid(layout_), status);
+  auto* statement = session.database.Prepared(sql_.selectByRowid, status);
   if (statement == nullptr) return status;
   statement->Bind(1, *rowid);
   bool row = false;

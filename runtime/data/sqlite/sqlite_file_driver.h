@@ -160,8 +160,17 @@ class SqliteFileDriver final : public FileDriver {
   std::int64_t busySeconds_ = 2;
   std::int64_t maxPages_ = 0;
   std::int64_t beforeWaiting_ = 0;  // the registration that parks this thread's scan
+  // The statements' texts that do not vary, made once (for a sound layout).
+  struct Texts {
+    std::string insert;
+    std::string selectByRowid;
+    std::string checkedDelete;
+    std::string checkRecord;
+    std::vector<std::string> selectAll;  // by key number; 0 = record order
+  } sql_;
+  std::unique_ptr<Session> shared_;  // the one session of a file that is not per-thread
   mutable std::mutex sessionsLock_;
-  mutable std::map<std::thread::id, std::unique_ptr<Session>> sessions_;
+  mutable std::map<std::thread::id, std::unique_ptr<Session>> sessions_;  // per-thread sessions
 };
 
 }  // namespace rt
