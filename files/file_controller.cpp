@@ -6,6 +6,7 @@
 #include "runtime/core/error_state.h"
 #include "runtime/core/threads.h"
 #include "runtime/data/file_operations.h"
+#include "runtime/data/transaction.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ namespace {
 constexpr std::uint16_t kAccessDenied = 2;
 constexpr std::uint16_t kRecordInsertError = 4;
 constexpr std::uint16_t kFileCreationError = 10;
+constexpr std::uint16_t kTransactionCancelled = 21;
 constexpr std::uint16_t kFileAccessError = 23;
 constexpr std::uint16_t kKeyNotBuilt = 26;
 constexpr std::uint16_t kInvalidKey = 27;
@@ -71,8 +73,28 @@ std::uint8_t FileController::SameAsSnapshot(std::uint16_t& id) {
 
 Verdict FileController::AddRecord() {
   SelectThreadUse();
-  rt::FileAdd(*DATAFILE);
+  const Verdict framed = Framed([this] { rt::FileAdd(*DATAFILE); });
+  if (framed != VerdictGo) return framed;
   return Failed() ? RaiseError(kRecordInsertError) : VerdictGo;
+}
+
+Verdict FileController::Framed(const std::function<void()>& write) {
+  // A file open read-only takes no write, framed or not: its own failure says so better.
+  if (rt::TransactionOpen() || (ACCESSMODE & kWriteAccess) == 0) {
+    write();
+    return VerdictGo;
+  }
+  rt::TransactionBegin({DATAFILE});
+  if (Failed()) return RaiseError(kTransactionCancelled);
+  write();
+  if (Failed()) {
+    const ErrorStateCopy failed;
+    rt::TransactionRollback();
+    failed.Reinstate();
+  } else {
+    rt::TransactionCommit();
+  }
+  return VerdictGo;
 }
 
 std::uint8_t FileController::PrepareInsert() {

@@ -7,6 +7,7 @@
 // re-reads a record from a saved position, and keeps snapshots of the record buffer and blobs.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,8 +49,8 @@ class FileController {
   // copies (trailing spaces do not count, as a restore could not tell them apart); 0 when `id`
   // names no snapshot.
   virtual std::uint8_t SameAsSnapshot(std::uint16_t& id);
-  // Adds the record buffer and the blobs as a new record; VerdictGo when added, else the verdict
-  // of the raised "Record Insert Error".
+  // Adds the record buffer and the blobs as a new record, framed as Framed frames it; VerdictGo
+  // when added, else the verdict of the raised "Transaction cancelled" or "Record Insert Error".
   virtual Verdict AddRecord();
   // Called after an insert once the buffer is back at the primed record; nonzero when the file
   // can take no further record.
@@ -65,6 +66,15 @@ class FileController {
   void Stop();
   // Declares the file open for the calling thread: a deferred open (OPENONUSE) may then happen.
   void DeclareOpen();
+
+  // Runs `write` (one addition, change or delete of the record with its blobs) framed as a
+  // transaction on the file, so that the record is written whole or not at all: committed when
+  // the write succeeded, rolled back when it failed. Inside a frame that is open already (a bulk
+  // load) it joins that one; a file open read-only is not framed. VerdictGo once the write ran,
+  // with the runtime's error state as the write (or the commit) left it; when the frame cannot be
+  // made, nothing is written and the answer is the verdict of the raised "Transaction cancelled"
+  // (21).
+  Verdict Framed(const std::function<void()>& write);
 
   Verdict EnsureOpen(std::uint8_t useType);
   Verdict OpenWithFallbacks(std::uint8_t report);

@@ -33,7 +33,7 @@ void RecordRelation::ShowTheOtherChange(std::uint16_t id) {
 }
 
 Verdict RecordRelation::UpdateRecord(std::int32_t /*flag*/) {
-  rt::FilePut(*FILE->DATAFILE);
+  if (FILE->Framed([this] { rt::FilePut(*FILE->DATAFILE); }) != VerdictGo) return VerdictStop;
   switch (rt::RuntimeErrorCode()) {
     case rt::ErrNone:
       return VerdictGo;
@@ -49,7 +49,7 @@ Verdict RecordRelation::UpdateRecord(std::int32_t /*flag*/) {
 }
 
 Verdict RecordRelation::DeleteRecord(std::int32_t /*flag*/) {
-  rt::FileDelete(*FILE->DATAFILE);
+  if (FILE->Framed([this] { rt::FileDelete(*FILE->DATAFILE); }) != VerdictGo) return VerdictStop;
   switch (rt::RuntimeErrorCode()) {
     case rt::ErrNone:
       return VerdictGo;

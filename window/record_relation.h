@@ -12,7 +12,10 @@
 //   - a delete of a record another program changed: 6; the record as it is now is read and shown
 //     and is not deleted (the form then offers to try again, which deletes what it shows);
 //   - a delete of a record that is gone: 6; nothing is left to delete, so the delete is done.
-// Any other failed change may be tried again; any other failed delete is a failed delete.
+// Any other failed change may be tried again; any other failed delete is a failed delete. Each
+// write is framed as a transaction on the file (FileController::Framed): when the frame cannot be
+// made (another program holds the file), "Transaction cancelled" (21) is raised, nothing is
+// written and the form stays open.
 
 #include "window/relation_handler.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/data/transaction.h"
 #include "tests/files/file_bench.h"
 
 namespace {
@@ -105,6 +106,56 @@ TEST(AddRecord, AddsTheBufferAndBlobsOrRaisesTheInsertError) {
                                "Access Denied (5)."}}));
   EXPECT_TRUE(readOnly.driver->Records().empty());
   EXPECT_EQ(readOnly.controller.PrepareInsert(), 1) << "a read-only file takes no further record";
+}
+
+// A write is framed as a transaction: committed when it succeeded, rolled back when it failed
+// (so nothing half-written stays), joined to a frame already open, and not made at all, with
+// "Transaction cancelled", when the frame cannot be made.
+TEST(Framed, WritesWholeOrNotAtAll) {
+  using Operation = rt::InMemoryFileDriver::Operation;
+  struct Case {
+    const char* name;
+    bool frameOpen;   // a bulk load's frame is open around the write
+    bool beginFails;  // another program holds the file
+    bool writeFails;  // the write itself fails after adding the record
+    Verdict verdict;
+    std::size_t records;  // in the file afterwards, once any outer frame is committed
+    std::vector<Box> boxes;
+  };
+  const Case cases[] = {
+      {"a write that succeeds is committed", false, false, false, VerdictGo, 1, {}},
+      {"a write that fails is rolled back", false, false, true, VerdictGo, 0, {}},
+      {"a frame already open is joined", true, false, false, VerdictGo, 1, {}},
+      {"a frame that cannot be made writes nothing",
+       false,
+       true,
+       false,
+       VerdictStop,
+       0,
+       {{"Transaction cancelled",
+         "Error: (Access Denied (5)) attempting to frame the transaction on Customers."}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileBench bench;
+    auto& controller = bench.controller;
+    ASSERT_EQ(controller.EnsureOpen(UseNoTracking), VerdictGo);
+    if (c.frameOpen) rt::TransactionBegin({bench.file.get()});
+    if (c.beginFails) bench.driver->FailNext(Operation::Begin, rt::ErrAccessDenied);
+    bench.Fill("new");
+    const Verdict verdict = controller.Framed([&] {
+      rt::FileAdd(*bench.file);
+      if (c.writeFails) rt::SetRuntimeError(rt::ErrAccessDenied);
+    });
+    EXPECT_EQ(verdict, c.verdict);
+    if (c.writeFails) {
+      EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrAccessDenied) << "as the write left it";
+    }
+    EXPECT_EQ(rt::TransactionOpen(), c.frameOpen) << "the outer frame is still the caller's";
+    if (c.frameOpen) rt::TransactionCommit();
+    EXPECT_EQ(bench.driver->Records().size(), c.records);
+    EXPECT_EQ(bench.Boxes(), c.boxes);
+  }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // form opened from the list, the questions on the way, and the list filled again afterwards.
 
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "records/book_form.h"
+#include "runtime/data/transaction.h"
 #include "runtime/gui/codes.h"
 #include "tests/records/records_fixture.h"
 #include "window/requests.h"
@@ -187,15 +190,16 @@ TEST_P(FailedWriteTest, AChangeTheDriverFindsChangedByAnotherProgramIsRecalled) 
 
 INSTANTIATE_TEST_SUITE_P(Memory, FailedWriteTest, ::testing::Values(Storage::Memory));
 
-// Another program works on the same file while a form is open: a second connection, which changes
-// or deletes the form's book between the form's read and its write.
+// Another program works on the same file while a form is open: a second connection (to the same
+// SQLite file, or over the same in-memory file), which changes or deletes the form's book between
+// the form's read and its write.
 class ConcurrentWorkTest : public RecordsTest {
  protected:
   // Does `work` to the book with this title as another program would, through a connection of
   // its own, when the window the script is addressed to next waits for input.
   void Meanwhile(const std::string& title, std::function<void(BookFile&)> work) {
     display->Meanwhile([this, title, work] {
-      BookFile other(MakeDriver(), "books", *AppErrors);
+      BookFile other(OtherConnection(), "books", *AppErrors);
       ASSERT_EQ(other.controller.EnsureOpen(UseNoTracking), VerdictGo);
       rt::FileSet(other.file);
       for (rt::FileNext(other.file); rt::RuntimeErrorCode() == rt::ErrNone;
@@ -296,7 +300,49 @@ TEST_P(ConcurrentWorkTest, ADeleteOfABookAnotherProgramChangedShowsItAndKeepsIt)
   EXPECT_EQ(Stored(), (std::vector<Book>{changed, kOdyssey}));
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoConnections, ConcurrentWorkTest, ::testing::Values(Storage::Sqlite));
+// Another program holds the file in a transaction of its own (on a thread of its own) while the
+// user saves: the form's write cannot be framed, so nothing is written, the user is told, and the
+// form stays open; once the other program is done, saving again writes the change.
+TEST_P(ConcurrentWorkTest, AChangeWhileAnotherProgramHoldsTheFileIsCancelledAndCanBeSavedAgain) {
+  Seed({kDune});
+  std::promise<void> held;
+  std::promise<void> release;
+  std::thread otherProgram;
+  display->In("Books").Press(kChangeButton);
+  display->In("Change Book").Type(kPagesEntry, "896");
+  display->Meanwhile([&] {
+    otherProgram = std::thread([&, connection = OtherConnection()]() mutable {
+      BookRecord buffer{};
+      rt::DataFile file(reinterpret_cast<char*>(&buffer), sizeof buffer, std::move(connection));
+      rt::FileOpen(file, 0x42);
+      rt::TransactionBegin({&file});
+      held.set_value();
+      release.get_future().wait();
+      rt::TransactionRollback();
+    });
+    held.get_future().wait();
+  });
+  display->Press(kOkButton).Answer(rt::ButtonOk);
+  display->Meanwhile([&] {
+    release.set_value();
+    otherProgram.join();
+  });
+  display->Press(kOkButton);
+  display->In("Books").Close();
+  BookListProc(*books);
+  if (otherProgram.joinable()) {  // the script did not get that far
+    release.set_value();
+    otherProgram.join();
+  }
+
+  ASSERT_EQ(BoxCaptions(), std::vector<std::string>{"Transaction cancelled"});
+  EXPECT_EQ(display->MessageBoxes()[0].text.rfind("Error: (", 0), 0u);
+  ASSERT_EQ(Stored().size(), 1u);
+  EXPECT_EQ(Stored()[0].pages, 896);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoConnections, ConcurrentWorkTest,
+                         ::testing::Values(Storage::Memory, Storage::Sqlite));
 
 }  // namespace
 }  // namespace records_test

@@ -95,6 +95,14 @@ class RecordsTest : public ::testing::TestWithParam<Storage> {
     return driver;
   }
 
+  // Another connection to the books file, as another program opens it.
+  std::unique_ptr<rt::FileDriver> OtherConnection() {
+    if (GetParam() == Storage::Sqlite) {
+      return std::make_unique<rt::SqliteFileDriver>(folder.Name("books.sqlite"), BookLayout());
+    }
+    return memory->OtherConnection();
+  }
+
   // Adds books to the file as an earlier run would have left them.
   void Seed(const std::vector<Book>& seeded) {
     ASSERT_EQ(books->controller.EnsureOpen(UseNoTracking), VerdictGo);
