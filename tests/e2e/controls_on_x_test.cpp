@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/window_manager.h"
 #include "tests/e2e/xvfb_server.h"
 #include "tools/xprobe/x_probe.h"
 
@@ -33,9 +35,7 @@ class ControlsOnX : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server_.Running()) << "Xvfb did not start";
-    manager_ = std::make_unique<e2e::ChildProcess>(
-        OPENBOX, std::vector<std::string>{},
-        std::map<std::string, std::string>{{"DISPLAY", server_.Display()}}, "/dev/null");
+    manager_ = std::make_unique<e2e::WindowManager>(OPENBOX, server_.Display());
     ASSERT_TRUE(probe_.WindowManagerManages(kPatience)) << "the window manager did not start";
     log_ = ::testing::TempDir() + "controls-" + std::to_string(getpid()) + "-" +
            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
@@ -50,6 +50,9 @@ class ControlsOnX : public ::testing::Test {
     // The entry after the prompt has the focus once the window has the keyboard.
     ASSERT_TRUE(Shows({"ready", "focus 2"}));
   }
+  // A failing check has shown what the log held; the file goes, even while the program still
+  // writes to it.
+  void TearDown() override { std::filesystem::remove(log_); }
 
   void Run(const std::string& xdotoolArguments) {
     const std::string command =
@@ -83,7 +86,7 @@ class ControlsOnX : public ::testing::Test {
   }
 
   e2e::XvfbServer server_{XVFB};
-  std::unique_ptr<e2e::ChildProcess> manager_;
+  std::unique_ptr<e2e::WindowManager> manager_;
   xprobe::XProbe probe_{server_.Display()};
   std::string log_;
   std::unique_ptr<e2e::ChildProcess> program_;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/window_manager.h"
 #include "tests/e2e/xvfb_server.h"
 #include "tools/xprobe/x_probe.h"
 #include "winapi/winapi.h"
@@ -75,9 +76,7 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
   void SetUp() override {
     ASSERT_TRUE(server_.Running()) << "Xvfb did not start";
     if (GetParam().windowManager) {
-      manager_ = std::make_unique<e2e::ChildProcess>(
-          OPENBOX, std::vector<std::string>{},
-          std::map<std::string, std::string>{{"DISPLAY", server_.Display()}}, "/dev/null");
+      manager_ = std::make_unique<e2e::WindowManager>(OPENBOX, server_.Display());
       xprobe::XProbe probe(server_.Display());
       ASSERT_TRUE(probe.WindowManagerManages(kPatience)) << "the window manager did not start";
     }
@@ -159,7 +158,7 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
   }
 
   e2e::XvfbServer server_{XVFB};
-  std::unique_ptr<e2e::ChildProcess> manager_;  // ends before the server does
+  std::unique_ptr<e2e::WindowManager> manager_;  // ends before the server does
   fs::path config_;
 };
 

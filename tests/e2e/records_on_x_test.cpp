@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/window_manager.h"
 #include "tests/e2e/xvfb_server.h"
 #include "tools/xprobe/x_probe.h"
 
@@ -48,9 +49,7 @@ class RecordsOnX : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server_.Running()) << "Xvfb did not start";
-    manager_ = std::make_unique<e2e::ChildProcess>(
-        OPENBOX, std::vector<std::string>{},
-        std::map<std::string, std::string>{{"DISPLAY", server_.Display()}}, "/dev/null");
+    manager_ = std::make_unique<e2e::WindowManager>(OPENBOX, server_.Display());
     ASSERT_TRUE(probe_.Connected());
     ASSERT_TRUE(probe_.WindowManagerManages(kPatience)) << "the window manager did not start";
     home_ = fs::temp_directory_path() / ("kavrin-records-e2e-" + std::to_string(getpid()));
@@ -165,7 +164,7 @@ class RecordsOnX : public ::testing::Test {
 
   e2e::XvfbServer server_{XVFB};
   xprobe::XProbe probe_{server_.Display()};
-  std::unique_ptr<e2e::ChildProcess> manager_;  // ends before the server does
+  std::unique_ptr<e2e::WindowManager> manager_;  // ends before the server does
   fs::path home_;
   xprobe::XWindowId other_ = 0;  // another program's window, once a test has needed one
 };
