@@ -117,9 +117,11 @@ void SettingsFile::ReadListEntry(std::string_view section, std::string_view entr
   ReadEntryInto(value, section, entry);
   std::string_view rest = value;
   for (TextField field : {first, second, third}) {
-    const auto comma = rest.find(',');
+    // Fields are a few characters long: a plain loop finds their end sooner than a library call.
+    std::size_t comma = 0;
+    while (comma < rest.size() && rest[comma] != ',') ++comma;
     Assign(field, rest.substr(0, comma));
     // Past the last comma every further field is empty.
-    rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+    rest.remove_prefix(comma == rest.size() ? comma : comma + 1);
   }
 }

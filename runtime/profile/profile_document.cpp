@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace rt {
@@ -39,8 +40,7 @@ bool IsLineBreak(char c) {
 }
 
 // What may not stand in a written text, by character: a line break or NUL anywhere, '=' in an
-// entry, ']' in the line of an entry whose name starts with '['. One table lookup per character,
-// with no branch, checks all at once.
+// entry, ']' in the line of an entry whose name starts with '['.
 constexpr std::uint8_t kBreak = 1;
 constexpr std::uint8_t kBracket = 2;
 constexpr std::uint8_t kEquals = 4;
@@ -52,10 +52,28 @@ constexpr auto kForbidden = [] {
   return table;
 }();
 
-// The kForbidden marks of the text's characters, together.
+// Whether any byte of the word is `byte`: a byte that was equal turns 0 under the exclusive or,
+// and only a 0 byte borrows into its high bit while its own high bit was clear.
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+bool HasByte(std::uint64_t word, unsigned char byte) {
+  const std::uint64_t x = word ^ (kOnes * byte);
+  return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+
+// The kForbidden marks of the text's characters, together: eight characters at a time, as a
+// table lookup per character costs more than the rest of a write.
 std::uint8_t ForbiddenIn(std::string_view text) {
   std::uint8_t marks = 0;
-  for (const char c : text) marks |= kForbidden[static_cast<unsigned char>(c)];
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if (HasByte(word, '\0') || HasByte(word, '\n') || HasByte(word, '\r')) marks |= kBreak;
+    if (HasByte(word, ']')) marks |= kBracket;
+    if (HasByte(word, '=')) marks |= kEquals;
+  }
+  for (; at < text.size(); ++at) marks |= kForbidden[static_cast<unsigned char>(text[at])];
   return marks;
 }
 
@@ -92,22 +110,31 @@ struct ParsedLine {
   bool valued = false;        // an entry with '=': one without is a name with no value
 };
 
+// The text up to its first NUL, when the text may hold one.
+std::string_view UpToNul(std::string_view text, bool mayHoldNul) {
+  return mayHoldNul ? UpToNul(text) : text;
+}
+
 // Any line that is not blank and no header is an entry: with no '=' it is a name without a value,
-// which reads as missing, as the system's calls read it.
-ParsedLine ParseLine(std::string_view text) {
+// which reads as missing, as the system's calls read it. `mayHoldNul` is false for the lines of a
+// file that holds no NUL, whose names need no search for one.
+ParsedLine ParseLine(std::string_view text, bool mayHoldNul) {
   text = TrimFront(text);
   if (text.starts_with('[')) {
     if (const auto close = text.rfind(']'); close != std::string_view::npos) {
-      return {LineKind::Header, UpToNul(Trim(text.substr(1, close - 1))), {}};
+      return {LineKind::Header, UpToNul(Trim(text.substr(1, close - 1)), mayHoldNul), {}};
     }
   }
-  const auto equals = Find(text, '=');
-  if (equals == std::string_view::npos) {
+  // The '=' ends a name of a few characters: a plain loop finds it sooner than a library call.
+  std::size_t equals = 0;
+  while (equals < text.size() && text[equals] != '=') ++equals;
+  if (equals == text.size()) {
     text = Trim(text);
     if (text.empty()) return {};
-    return {LineKind::Entry, UpToNul(text), {}};
+    return {LineKind::Entry, UpToNul(text, mayHoldNul), {}};
   }
-  return {LineKind::Entry, UpToNul(Trim(text.substr(0, equals))), text.substr(equals + 1), true};
+  return {LineKind::Entry, UpToNul(Trim(text.substr(0, equals)), mayHoldNul),
+          text.substr(equals + 1), true};
 }
 
 bool IsQuote(char c) {
@@ -122,8 +149,8 @@ std::string_view Unquoted(std::string_view value) {
   return QuotedPair(value) ? value.substr(1, value.size() - 2) : value;
 }
 
-std::string_view ReadValue(std::string_view raw) {
-  return Unquoted(UpToNul(Trim(raw)));
+std::string_view ReadValue(std::string_view raw, bool mayHoldNul) {
+  return Unquoted(UpToNul(Trim(raw), mayHoldNul));
 }
 
 // The quote that a value is written inside of (none when it reads back plainly): double quotes
@@ -191,6 +218,7 @@ ProfileDocument::ProfileDocument(std::string bytes, std::string_view lineEnding)
     textStart_ = ProfileMark(encoding_).size();
     text_ = std::move(bytes);
   }
+  mayHoldNul_ = text_.find('\0', textStart_) != std::string::npos;
   sections_.emplace_back();
   sectionIndex_.try_emplace(std::string(), 0);
   const std::size_t end = text_.size();
@@ -271,7 +299,7 @@ auto ProfileDocument::NextEntry(const Section& section, std::string_view name) c
   if (next >= section.lines.size()) return std::nullopt;
   const Line& line = section.lines[next];
   if (!line.indexed) return std::nullopt;
-  const ParsedLine parsed = ParseLine(Text(line));
+  const ParsedLine parsed = ParseLine(Text(line), mayHoldNul_);
   if (!NameEqual{}(parsed.name, name)) return std::nullopt;
   section.lastFound = next;
   return Found{next, parsed.name, parsed.rawValue, parsed.valued};
@@ -285,7 +313,7 @@ auto ProfileDocument::FindEntry(const Section& section, std::string_view name,
     const Slot& slot = section.entries[at];
     if (slot.line == 0) return {.freeSlot = at};
     if (slot.hash != hash) continue;
-    const ParsedLine parsed = ParseLine(Text(section.lines[slot.line - 1]));
+    const ParsedLine parsed = ParseLine(Text(section.lines[slot.line - 1]), mayHoldNul_);
     if (NameEqual{}(parsed.name, name)) {
       section.lastFound = slot.line - 1;
       return {.found = Found{slot.line - 1, parsed.name, parsed.rawValue, parsed.valued}};
@@ -314,7 +342,7 @@ void ProfileDocument::IndexEntry(Section& section, std::uint32_t hash, std::uint
 }
 
 void ProfileDocument::AddLine(Line line) {
-  const ParsedLine parsed = ParseLine(Text(line));
+  const ParsedLine parsed = ParseLine(Text(line), mayHoldNul_);
   if (parsed.kind == LineKind::Header) {
     sections_.back().lines.shrink_to_fit();  // the room it grew into is not needed any more
     sectionIndex_.try_emplace(std::string(parsed.name), sections_.size());
@@ -356,7 +384,7 @@ bool ProfileDocument::Get(std::string_view section, std::string_view entry,
   auto found = NextEntry(lines, name);
   if (!found) found = FindEntry(lines, name, static_cast<std::uint32_t>(NameHash{}(name))).found;
   if (!found || !found->valued) return false;
-  value.assign(ReadValue(found->rawValue));
+  value.assign(ReadValue(found->rawValue, mayHoldNul_));
   return true;
 }
 
@@ -383,7 +411,7 @@ auto ProfileDocument::Put(std::string_view section, std::string_view entry, std:
   place.line = found->position;
   // A value that already reads back as written leaves the line as the user spelled it; a name
   // without a value gets one.
-  if (found->valued && ReadValue(found->rawValue) == value) return place;
+  if (found->valued && ReadValue(found->rawValue, mayHoldNul_) == value) return place;
   // The name keeps the spelling the file gave it.
   const std::string_view quote = ValueQuote(value);
   SetText(lines.lines[found->position], {found->name, "=", quote, value, quote});
@@ -391,8 +419,10 @@ auto ProfileDocument::Put(std::string_view section, std::string_view entry, std:
 }
 
 auto ProfileDocument::PutFrom(const ProfileDocument& other, Place place) -> std::optional<Place> {
-  const ParsedLine entry = ParseLine(other.Text(other.sections_[place.section].lines[place.line]));
-  return Put(other.SectionName(place.section), entry.name, ReadValue(entry.rawValue));
+  const ParsedLine entry =
+      ParseLine(other.Text(other.sections_[place.section].lines[place.line]), other.mayHoldNul_);
+  return Put(other.SectionName(place.section), entry.name,
+             ReadValue(entry.rawValue, other.mayHoldNul_));
 }
 
 ProfileDocument::Line* ProfileDocument::LastLine() {

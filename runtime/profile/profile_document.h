@@ -151,6 +151,7 @@ class ProfileDocument {
   std::string written_;            // the texts of lines that writes changed or added
   std::size_t unused_ = 0;         // how much of written_ no line uses any more
   std::uint8_t lineEnding_ = 0;    // the index of the ending of added lines in kEndings
+  bool mayHoldNul_ = false;        // a NUL may cut a name or value (written lines hold none)
   std::vector<Section> sections_;  // the first is the section "", the lines before any header
   // Trimmed name -> position in `sections_`, the first of duplicates.
   std::unordered_map<std::string, std::size_t, NameHash, NameEqual> sectionIndex_;
