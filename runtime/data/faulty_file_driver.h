@@ -32,7 +32,10 @@ class FaultyFileDriver final : public FileDriver {
     Next,
     Begin,
     Commit,
-    Rollback
+    Rollback,
+    Count,
+    ReadRange,
+    Skim
   };
 
   explicit FaultyFileDriver(std::unique_ptr<FileDriver> wrapped);
@@ -63,6 +66,11 @@ class FaultyFileDriver final : public FileDriver {
   FileStatus Begin() override;
   FileStatus Commit() override;
   FileStatus Rollback() override;
+  FileStatus Count(std::int32_t key, const std::string& before, std::int64_t& count) override;
+  FileStatus ReadRange(std::int32_t key, const std::string& from, bool backwards, std::int32_t most,
+                       std::vector<PlacedRecord>& records) override;
+  FileStatus Skim(std::int32_t key, const std::string& from, std::int32_t every, std::int32_t most,
+                  std::vector<std::string>& positions) override;
   Value StateValue(std::int32_t property) const override;
   void SetStateValue(std::int32_t property, const Value& value) override;
 

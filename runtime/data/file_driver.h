@@ -41,6 +41,12 @@ struct StoredRecord {
   std::vector<std::string> blobs;
 };
 
+// One record of a range that a list reads, with its position by the order it was read in.
+struct PlacedRecord {
+  StoredRecord record;
+  std::string position;
+};
+
 class FileDriver {
  public:
   virtual ~FileDriver() = default;
@@ -94,6 +100,25 @@ class FileDriver {
   virtual FileStatus Begin() = 0;
   virtual FileStatus Commit() = 0;
   virtual FileStatus Rollback() = 0;
+
+  // Reading the file as a list shows it, by rows in an order (`key` 0 = record order). These
+  // leave the current record, the order the file is read by and the place Next goes on from as
+  // they were, so a list can read while a form works on a record, and each ends its read before it
+  // answers. A position is one that Position gave for the same order; a position whose record is
+  // gone answers ErrNoRecord.
+  //
+  // The number of records; with a position `before`, of those before its record in the order.
+  virtual FileStatus Count(std::int32_t key, const std::string& before, std::int64_t& count) = 0;
+  // Up to `most` records that follow the one at `from` in the order, from the first when `from`
+  // is empty; `backwards`: those before it (from the last), nearest first. Fields only: their
+  // blobs are left empty.
+  virtual FileStatus ReadRange(std::int32_t key, const std::string& from, bool backwards,
+                               std::int32_t most, std::vector<PlacedRecord>& records) = 0;
+  // The positions of the `every`-th, 2 x `every`-th, ... records after the one at `from` (from
+  // the first when empty) in the order, up to `most` of them. Reads only what places a record in
+  // the order (a key's index), so a list can find a far row without reading every record before it.
+  virtual FileStatus Skim(std::int32_t key, const std::string& from, std::int32_t every,
+                          std::int32_t most, std::vector<std::string>& positions) = 0;
 
   // The driver's file state values: PropFileLocked and PropRecordHeld.
   virtual Value StateValue(std::int32_t property) const = 0;

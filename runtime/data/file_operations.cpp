@@ -94,6 +94,52 @@ bool FileFieldCut(DataFile& file, std::int32_t field) {
   return file.Driver().FieldCut(field);
 }
 
+std::int64_t FileCount(DataFile& file) {
+  std::int64_t count = -1;
+  const auto status = file.Driver().Count(0, {}, count);
+  Report(status);
+  return status.code == ErrNone ? count : -1;
+}
+
+std::int64_t FileCountBefore(DataFile& file, const std::string& position) {
+  std::int64_t count = -1;
+  const auto status = file.Driver().Count(0, position, count);
+  Report(status);
+  return status.code == ErrNone ? count : -1;
+}
+std::int64_t FileCountBefore(FileKey& key, const std::string& position) {
+  std::int64_t count = -1;
+  const auto status = key.File().Driver().Count(key.Number(), position, count);
+  Report(status);
+  return status.code == ErrNone ? count : -1;
+}
+
+std::vector<PlacedRecord> FileReadRange(DataFile& file, const std::string& from, bool backwards,
+                                        std::int32_t most) {
+  std::vector<PlacedRecord> records;
+  Report(file.Driver().ReadRange(0, from, backwards, most, records));
+  return records;
+}
+std::vector<PlacedRecord> FileReadRange(FileKey& key, const std::string& from, bool backwards,
+                                        std::int32_t most) {
+  std::vector<PlacedRecord> records;
+  Report(key.File().Driver().ReadRange(key.Number(), from, backwards, most, records));
+  return records;
+}
+
+std::vector<std::string> FileSkim(DataFile& file, const std::string& from, std::int32_t every,
+                                  std::int32_t most) {
+  std::vector<std::string> positions;
+  Report(file.Driver().Skim(0, from, every, most, positions));
+  return positions;
+}
+std::vector<std::string> FileSkim(FileKey& key, const std::string& from, std::int32_t every,
+                                  std::int32_t most) {
+  std::vector<std::string> positions;
+  Report(key.File().Driver().Skim(key.Number(), from, every, most, positions));
+  return positions;
+}
+
 Value FileGetProperty(DataFile& file, std::int32_t property, std::int32_t index) {
   auto& driver = file.Driver();
   switch (property) {

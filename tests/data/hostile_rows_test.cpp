@@ -16,7 +16,9 @@
 #include "runtime/core/before_waiting.h"
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
+#include "runtime/data/file_rows.h"
 #include "runtime/data/memory/in_memory_file_driver.h"
+#include "runtime/data/record_position.h"
 #include "runtime/data/sqlite/sqlite_file_driver.h"
 #include "tests/data/driver_cases.h"
 
@@ -164,6 +166,25 @@ Positions ReadAll(rt::DataFile& file, rt::FileKey* key, const Reader& reader, st
   return read;
 }
 
+// The record-order positions of every record as a list reads them by row number in `key`'s order
+// (null: record order), in blocks of 3: a middle row first (found by skimming the key), then every
+// row from the last back to the first, and each row's number found again from its position.
+Positions Listed(rt::DataFile& file, rt::FileKey* key) {
+  rt::FileRows rows = key == nullptr ? rt::FileRows(file, 3) : rt::FileRows(*key, 3);
+  const std::int32_t count = rows.Count();
+  Positions listed(static_cast<std::size_t>(count));
+  const auto take = [&](std::int32_t row) {
+    const rt::PlacedRecord* record = rows.Row(row);
+    if (record == nullptr) return ADD_FAILURE() << "row " << row << " is not read";
+    const auto rowid = rt::PositionRecord(key == nullptr ? 0 : key->Number(), record->position);
+    listed[static_cast<std::size_t>(row - 1)] = rowid ? std::to_string(*rowid) : "?";
+    EXPECT_EQ(rows.RowOf(record->position), row) << "the row of " << record->position;
+  };
+  if (count > 0) take(count / 2 + 1);
+  for (std::int32_t row = count; row >= 1; --row) take(row);
+  return listed;
+}
+
 // The positions with the names of the rows they were written as, so that a failure says which
 // row went wrong.
 std::string Describe(const Positions& positions) {
@@ -228,6 +249,9 @@ TEST_F(HostileRowsInSqlite, EachIsReadOnceInItsOrder) {
       EXPECT_EQ(read, expected) << order.name << ", " << reader.how << ": read" << Describe(read)
                                 << "\nexpected" << Describe(expected);
     }
+    const auto listed = Listed(file, order.key);
+    EXPECT_EQ(listed, expected) << order.name << ", listed: read" << Describe(listed)
+                                << "\nexpected" << Describe(expected);
   }
   EXPECT_EQ(Contents(), before) << "reading and unchanged writes leave every value as stored";
 }
@@ -321,6 +345,7 @@ TEST(HostileRows, EachIsReadOnceInItsOrderInMemory) {
       EXPECT_EQ(ReadAll(file, order.key, reader, rows.size() + 2), expected)
           << order.name << ", " << reader.how;
     }
+    EXPECT_EQ(Listed(file, order.key), expected) << order.name << ", listed";
   }
 }
 

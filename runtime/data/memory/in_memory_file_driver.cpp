@@ -283,16 +283,17 @@ FileStatus InMemoryFileDriver::Rollback() {
   return Done();
 }
 
-InMemoryFileDriver::Place InMemoryFileDriver::PlaceOf(std::int32_t number) const {
+InMemoryFileDriver::Place InMemoryFileDriver::PlaceOf(std::int32_t number,
+                                                      std::int32_t orderKey) const {
   const auto& described = shape_.record.keys;
-  if (orderKey_ < 1 || orderKey_ > static_cast<std::int32_t>(described.size())) {
+  if (orderKey < 1 || orderKey > static_cast<std::int32_t>(described.size())) {
     return {.number = number};
   }
   // A stored record shorter than the layout reads as the buffer would hold it: padded with spaces.
   auto data = store_->records.at(number).data;
   const auto size = static_cast<std::size_t>(RecordSize(shape_.record));
   if (data.size() < size) data.resize(size, ' ');
-  const auto& key = described[static_cast<std::size_t>(orderKey_ - 1)];
+  const auto& key = described[static_cast<std::size_t>(orderKey - 1)];
   return {.values = KeyValues(shape_.record, key, data), .number = number};
 }
 

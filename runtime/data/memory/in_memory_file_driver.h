@@ -106,6 +106,11 @@ class InMemoryFileDriver final : public FileDriver {
   FileStatus Begin() override;
   FileStatus Commit() override;
   FileStatus Rollback() override;
+  FileStatus Count(std::int32_t key, const std::string& before, std::int64_t& count) override;
+  FileStatus ReadRange(std::int32_t key, const std::string& from, bool backwards, std::int32_t most,
+                       std::vector<PlacedRecord>& records) override;
+  FileStatus Skim(std::int32_t key, const std::string& from, std::int32_t every, std::int32_t most,
+                  std::vector<std::string>& positions) override;
   Value StateValue(std::int32_t property) const override;
   void SetStateValue(std::int32_t property, const Value& value) override;
 
@@ -140,7 +145,13 @@ class InMemoryFileDriver final : public FileDriver {
     std::int32_t number = 0;
     auto operator<=>(const Place&) const = default;
   };
-  Place PlaceOf(std::int32_t number) const;
+  Place PlaceOf(std::int32_t number) const { return PlaceOf(number, orderKey_); }
+  Place PlaceOf(std::int32_t number, std::int32_t key) const;
+  // For a list's reads (in_memory_ranges.cpp): every record's place in the order of `key`,
+  // sorted, and the index in it of the record at `position` (the count when `position` is empty);
+  // ErrNoRecord when no record is there.
+  FileStatus Ordered(std::int32_t key, const std::string& position, std::vector<Place>& places,
+                     std::size_t& at) const;
 
   Layout shape_;  // the keys, blobs and record layout; the file's state is in the store
   std::shared_ptr<Store> store_;

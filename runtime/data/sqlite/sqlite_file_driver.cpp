@@ -354,12 +354,16 @@ void SqliteFileDriver::BindRecord(Statement& statement, const StoredRecord& reco
   }
 }
 
-void SqliteFileDriver::ReadRow(const Statement& statement, StoredRecord& record) const {
-  record.data.assign(static_cast<std::size_t>(RecordSize(layout_)), ' ');
+void SqliteFileDriver::ReadFields(const Statement& statement, std::string& data) const {
+  data.assign(static_cast<std::size_t>(RecordSize(layout_)), ' ');
   int column = 1;
-  for (const auto& field : layout_.fields) {
-    sqlite::WriteStored(field, statement.View(column++), record.data);
-  }
+  for (const auto& field : layout_.fields)
+    sqlite::WriteStored(field, statement.View(column++), data);
+}
+
+void SqliteFileDriver::ReadRow(const Statement& statement, StoredRecord& record) const {
+  ReadFields(statement, record.data);
+  auto column = static_cast<int>(layout_.fields.size()) + 1;
   record.blobs.resize(layout_.blobs.size());
   for (auto& blob : record.blobs) sqlite::StoredText(statement.View(column++), blob);
 }

@@ -93,6 +93,11 @@ class SqliteFileDriver final : public FileDriver {
   FileStatus Begin() override;
   FileStatus Commit() override;
   FileStatus Rollback() override;
+  FileStatus Count(std::int32_t key, const std::string& before, std::int64_t& count) override;
+  FileStatus ReadRange(std::int32_t key, const std::string& from, bool backwards, std::int32_t most,
+                       std::vector<PlacedRecord>& records) override;
+  FileStatus Skim(std::int32_t key, const std::string& from, std::int32_t every, std::int32_t most,
+                  std::vector<std::string>& positions) override;
   Value StateValue(std::int32_t property) const override;
   void SetStateValue(std::int32_t property, const Value& value) override;
 
@@ -138,6 +143,17 @@ class SqliteFileDriver final : public FileDriver {
   void Park(Session& session) const;
   // Reads the current row of `statement` (rowid, fields, blobs) as a record.
   void ReadRow(const sqlite::Statement& statement, StoredRecord& record) const;
+  // Reads the fields of the current row of `statement` (from column 1) into a record's bytes.
+  void ReadFields(const sqlite::Statement& statement, std::string& data) const;
+
+  // A list's reads (sqlite_ranges.cpp). PlaceAt finds the place in the order of `key` of the
+  // record at `position` (ErrNoRecord when it is gone); Prepare makes the statement `sql` makes
+  // for a place (or none) and binds the place, answering the next parameter's number in `next`.
+  FileStatus PlaceAt(Session& session, std::int32_t key, const std::string& position,
+                     Place& place) const;
+  template <class Sql>
+  sqlite::Statement* PrepareAt(Session& session, const Place* place, Sql sql, int& next,
+                               FileStatus& status) const;
   // The place of a row in the order of the session's key, from `value(column)` (a ValueView).
   template <class Column>
   void TakePlace(Session& session, std::int64_t rowid, Column value) const;

@@ -62,6 +62,46 @@ std::string OrderColumns(const RecordLayout& layout, const KeyLayout* key) {
   return (key != nullptr ? KeyColumns(layout, *key) : std::string{}) + std::string(kRowid);
 }
 
+// The columns of the order of `key` one by one: the key's, then the rowid.
+std::vector<std::string> Ordering(const RecordLayout& layout, const KeyLayout* key) {
+  std::vector<std::string> columns;
+  if (key != nullptr) {
+    for (const auto index : key->fields) {
+      columns.push_back(Quoted(layout.fields[static_cast<std::size_t>(index)].name));
+    }
+  }
+  columns.emplace_back(kRowid);
+  return columns;
+}
+
+// The condition on the records after a place in the order of `key`; `before`: before it.
+// Parameters ?1 to ?n: the place's key values as stored, ?n+1 its rowid.
+std::string Beyond(const RecordLayout& layout, const KeyLayout* key,
+                   const std::vector<bool>& nullAt, bool before) {
+  const auto values = key != nullptr ? key->fields.size() + 1 : 1;
+  std::string after;
+  if (std::find(nullAt.begin(), nullAt.end(), true) == nullAt.end()) {
+    // One row-value comparison, which an index answers by seeking.
+    after = "(" + OrderColumns(layout, key) + ") > (" + Parameters(values) + ")";
+  } else {
+    // Lexicographic order spelled out: equal on the first i values, then greater on value i.
+    const auto columns = Ordering(layout, key);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      after += after.empty() ? "(" : " OR (";
+      for (std::size_t j = 0; j < i; ++j) {
+        after += columns[j] + " IS ?" + std::to_string(j + 1) + " AND ";
+      }
+      const bool null = i < nullAt.size() && nullAt[i];
+      after += columns[i] + (null ? " IS NOT NULL" : " > ?" + std::to_string(i + 1)) + ")";
+    }
+  }
+  if (!before) return after;
+  // Before is every other record but the place's own. A comparison with a NULL column answers
+  // NULL, and NULL sorts first: such a record is before the place, so "not after" is "IS NOT 1".
+  return "(" + after + ") IS NOT 1 AND " + std::string(kRowid) + " IS NOT ?" +
+         std::to_string(values);
+}
+
 std::string SelectRecords(const RecordLayout& layout) {
   std::string columns = FieldColumns(layout, true, "");
   return "SELECT " + std::string(kRowid) + (columns.empty() ? "" : ", " + columns) + " FROM " +
@@ -154,30 +194,43 @@ std::string SelectAll(const RecordLayout& layout, const KeyLayout* key) {
 
 std::string SelectAfter(const RecordLayout& layout, const KeyLayout* key,
                         const std::vector<bool>& nullAt) {
-  const auto order = OrderColumns(layout, key);
-  const auto values = key != nullptr ? key->fields.size() + 1 : 1;
-  std::string after;
-  if (std::find(nullAt.begin(), nullAt.end(), true) == nullAt.end()) {
-    // One row-value comparison, which an index answers by seeking.
-    after = "(" + order + ") > (" + Parameters(values) + ")";
-  } else {
-    // Lexicographic order spelled out: equal on the first i values, then greater on value i.
-    std::vector<std::string> columns;
-    if (key != nullptr) {
-      for (const auto index : key->fields) {
-        columns.push_back(Quoted(layout.fields[static_cast<std::size_t>(index)].name));
-      }
-    }
-    columns.emplace_back(kRowid);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      after += after.empty() ? "(" : " OR (";
-      for (std::size_t j = 0; j < i; ++j)
-        after += columns[j] + " IS ?" + std::to_string(j + 1) + " AND ";
-      const bool null = i < nullAt.size() && nullAt[i];
-      after += columns[i] + (null ? " IS NOT NULL" : " > ?" + std::to_string(i + 1)) + ")";
-    }
+  return SelectRecords(layout) + " WHERE " + Beyond(layout, key, nullAt, false) + " ORDER BY " +
+         OrderColumns(layout, key);
+}
+
+std::string CountRecords(const RecordLayout& layout) {
+  return "SELECT count(*) FROM " + Quoted(layout.table);
+}
+
+std::string CountBefore(const RecordLayout& layout, const KeyLayout* key,
+                        const std::vector<bool>& nullAt) {
+  return CountRecords(layout) + " WHERE " + Beyond(layout, key, nullAt, true);
+}
+
+std::string SelectKeyOf(const RecordLayout& layout, const KeyLayout* key) {
+  std::string columns = key != nullptr ? KeyColumns(layout, *key) : std::string{};
+  columns = columns.empty() ? "NULL" : columns.substr(0, columns.size() - 2);
+  return "SELECT " + columns + " FROM " + Quoted(layout.table) + " WHERE " + std::string(kRowid) +
+         " = ?";
+}
+
+std::string SelectRange(const RecordLayout& layout, const KeyLayout* key, bool place,
+                        const std::vector<bool>& nullAt, bool backwards) {
+  std::string sql = "SELECT " + std::string(kRowid) + FieldColumns(layout, false, "", ", ", ", ") +
+                    " FROM " + Quoted(layout.table);
+  if (place) sql += " WHERE " + Beyond(layout, key, nullAt, backwards);
+  std::string order;
+  for (const auto& column : Ordering(layout, key)) {
+    order += (order.empty() ? "" : ", ") + column + (backwards ? " DESC" : "");
   }
-  return SelectRecords(layout) + " WHERE " + after + " ORDER BY " + order;
+  return sql + " ORDER BY " + order + " LIMIT ?";
+}
+
+std::string SelectPlaces(const RecordLayout& layout, const KeyLayout* key, bool place,
+                         const std::vector<bool>& nullAt) {
+  return "SELECT " + std::string(kRowid) + " FROM " + Quoted(layout.table) +
+         (place ? " WHERE " + Beyond(layout, key, nullAt, false) : std::string{}) + " ORDER BY " +
+         OrderColumns(layout, key);
 }
 
 std::string TableExists() {

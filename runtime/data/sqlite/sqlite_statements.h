@@ -47,6 +47,23 @@ std::string SelectAll(const RecordLayout& layout, const KeyLayout* key);
 std::string SelectAfter(const RecordLayout& layout, const KeyLayout* key,
                         const std::vector<bool>& nullAt);
 
+// A list's reads: none of them reads a blob. `nullAt` as for SelectAfter.
+std::string CountRecords(const RecordLayout& layout);
+// The records before a place. Parameters: the place's key values as stored, then its rowid.
+std::string CountBefore(const RecordLayout& layout, const KeyLayout* key,
+                        const std::vector<bool>& nullAt);
+// The key's values of one record (none in record order: one row of NULL). Parameter: the rowid.
+std::string SelectKeyOf(const RecordLayout& layout, const KeyLayout* key);
+// The rowids and fields of up to ?last records after a place in the order of `key` (from the
+// first without `place`), or `backwards` before it (from the last), nearest first. Parameters:
+// the place's key values as stored and its rowid when there is one, then the most rows.
+std::string SelectRange(const RecordLayout& layout, const KeyLayout* key, bool place,
+                        const std::vector<bool>& nullAt, bool backwards);
+// The rowids of the records after a place (from the first without `place`), in the order of
+// `key`: read from the key's index alone. Parameters as for SelectAfter when there is a place.
+std::string SelectPlaces(const RecordLayout& layout, const KeyLayout* key, bool place,
+                         const std::vector<bool>& nullAt);
+
 // Schema questions. Parameter: the table's name; answers one row when the table exists.
 std::string TableExists();
 // Parameter: the table's name; rows: the names of its columns.
