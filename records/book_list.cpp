@@ -1,6 +1,7 @@
 #include "records/book_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "records/book_form.h"
 #include "records/records_catalogue.h"
@@ -19,14 +20,14 @@ namespace {
 constexpr const char* kProcedure = "BookList";
 constexpr std::int32_t kBrowseTarget = 1;  // the toolbar's id of the list
 
-std::string RowOf(const BookRecord& book) {
+std::string ListedAs(const BookRecord& book) {
   return FieldText(book.TITLE) + '\t' + FieldText(book.AUTHOR) + '\t' + FieldText(book.FINISHED) +
          '\t' + FieldText(book.GENRE);
 }
 
 }  // namespace
 
-BookBrowse::BookBrowse(BookFile& books) : books_(books) {
+BookBrowse::BookBrowse(BookFile& books) : books_(books), rows_(books.file.Key(1)) {
   BlankBook(history_);
 }
 
@@ -39,22 +40,15 @@ void BookBrowse::Release() {}
 void BookBrowse::Rebuild(std::uint8_t /*force*/) {
   stale_ = 0;
   if (const std::int32_t row = SelectedRow(); row != 0 && keepPosition_.empty()) {
-    keepPosition_ = positions_[row - 1];
+    keepPosition_ = PositionOf(row);
     keepRow_ = row;
   }
-  rows_.clear();
-  positions_.clear();
+  rows_.Forget();
+  count_ = 0;
   FileController& controller = books_.controller;
   if (controller.EnsureOpen(UseNoPositionSave) != VerdictGo) return;
-  rt::DataFile& file = books_.file;
-  rt::FileSet(file.Key(1));
-  for (;;) {
-    rt::FileNext(file);
-    if (rt::RuntimeErrorCode() != rt::ErrNone) break;
-    rows_.push_back(RowOf(books_.record));
-    positions_.push_back(rt::FilePosition(file));
-  }
-  if (rt::RuntimeErrorCode() != rt::ErrNoRecord) controller.RaiseError(kFileLoadError);
+  count_ = rows_.Count();
+  if (rt::RuntimeErrorCode() != rt::ErrNone) controller.RaiseError(kFileLoadError);
 }
 
 void BookBrowse::ArmKeys() {}
@@ -62,17 +56,30 @@ void BookBrowse::AfterEvent() {}
 void BookBrowse::SyncBuffer() {}
 
 void BookBrowse::Redraw() {
-  rt::SetListRows(kBookList, rows_);
+  rt::SetListRows(kBookList, count_, [this](std::int32_t row) { return RowText(row); });
   // The book worked on last stays selected; when it has gone, the row that took its place.
-  const auto found = std::find(positions_.begin(), positions_.end(), keepPosition_);
-  std::int32_t row =
-      std::min<std::int32_t>(std::max(keepRow_, 1), static_cast<std::int32_t>(rows_.size()));
-  if (!keepPosition_.empty() && found != positions_.end()) {
-    row = static_cast<std::int32_t>(found - positions_.begin()) + 1;
+  std::int32_t row = std::min(std::max(keepRow_, 1), count_);
+  if (!keepPosition_.empty()) {
+    if (const std::int32_t found = rows_.RowOf(keepPosition_); found != 0) row = found;
   }
   rt::SetProperty(kBookList, rt::PropSelected, 0, row);
   keepPosition_.clear();
   keepRow_ = 0;
+}
+
+std::string BookBrowse::RowText(std::int32_t row) {
+  const rt::PlacedRecord* placed = rows_.Row(row);
+  if (placed == nullptr) return {};
+  BookRecord book;
+  BlankBook(book);
+  const std::string& data = placed->record.data;
+  std::memcpy(&book, data.data(), std::min(data.size(), sizeof book));
+  return ListedAs(book);
+}
+
+std::string BookBrowse::PositionOf(std::int32_t row) {
+  const rt::PlacedRecord* placed = rows_.Row(row);
+  return placed == nullptr ? std::string{} : placed->position;
 }
 
 void BookBrowse::Notify() {
@@ -106,15 +113,16 @@ void BookBrowse::RunForm(std::uint8_t request) {
   AppRequest = request;
   BookFormProc(books_, history_);
   // An added or changed book is the file's current record: the list selects it.
-  keepPosition_ = AppResponse == ResponseDone ? rt::FilePosition(books_.file) : std::string{};
-  if (keepPosition_.empty() && keepRow_ != 0) keepPosition_ = positions_[keepRow_ - 1];
+  keepPosition_ =
+      AppResponse == ResponseDone ? rt::FilePosition(books_.file.Key(1)) : std::string{};
+  if (keepPosition_.empty() && keepRow_ != 0) keepPosition_ = PositionOf(keepRow_);
   stale_ = 1;
 }
 
 bool BookBrowse::LoadSelected() {
   const std::int32_t row = SelectedRow();
   if (row == 0) {
-    if (rows_.empty()) {
+    if (count_ == 0) {
       books_.controller.RaiseError(kNoRecords);
     } else {
       rt::Beep(150, 16);
@@ -123,8 +131,9 @@ bool BookBrowse::LoadSelected() {
   }
   FileController& controller = books_.controller;
   if (controller.EnsureOpen(UseNoPositionSave) != VerdictGo) return false;
-  rt::FileReget(books_.file, positions_[row - 1]);
-  if (rt::RuntimeErrorCode() == rt::ErrNone) return true;
+  const std::string position = PositionOf(row);
+  if (!position.empty()) rt::FileReget(books_.file.Key(1), position);
+  if (!position.empty() && rt::RuntimeErrorCode() == rt::ErrNone) return true;
   // Another program may have deleted it: the list shows the file as it is now.
   controller.RaiseError(kRecordRetrievalError);
   stale_ = 1;
@@ -133,7 +142,7 @@ bool BookBrowse::LoadSelected() {
 
 std::int32_t BookBrowse::SelectedRow() const {
   const auto row = static_cast<std::int32_t>(rt::GetProperty(kBookList, rt::PropSelected).Number());
-  return row >= 1 && row <= static_cast<std::int32_t>(positions_.size()) ? row : 0;
+  return row >= 1 && row <= count_ ? row : 0;
 }
 
 void BookListProc(BookFile& books) {

@@ -3,15 +3,16 @@
 // that open the book form from the list's own event loop, and a Close button.
 //
 // The list is the window's browse and the one target of its toolbar: the toolbar hands it the
-// accepted buttons, and after a form has closed it asks the window for a refresh, which reads the
-// file again.
+// accepted buttons, and after a form has closed it asks the window for a refresh, which counts the
+// books again. The list reads only the books it shows, as it paints them (rt::FileRows), so a file
+// of many books opens as quickly as a small one.
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "records/book_file.h"
+#include "runtime/data/file_rows.h"
 #include "runtime/gui/prepared_window.h"
 #include "window/browse_handler.h"
 #include "window/toolbar_dispatcher.h"
@@ -37,7 +38,8 @@ class BookBrowse : public BrowseHandler, public ToolbarTarget {
   std::uint8_t ClaimsToolbar() override;
   void HandleAccepted(std::int32_t* request, WindowController* controller) override;
 
-  // The list's rows as it shows them (title, author, date finished, genre; '\t' apart).
+  // List row `row` as the list shows it: title, author, date finished, genre, '\t' apart.
+  std::string RowText(std::int32_t row);
 
  private:
   // Runs the book form for `request` on the buffer's book.
@@ -45,14 +47,16 @@ class BookBrowse : public BrowseHandler, public ToolbarTarget {
   // Loads the selected row's book into the record buffer; false (the user told) when none is.
   bool LoadSelected();
   std::int32_t SelectedRow() const;
+  // The position by title of the book in row `row`; empty when it cannot be read.
+  std::string PositionOf(std::int32_t row);
 
   BookFile& books_;
-  BookRecord history_;  // the form's field history, kept while the list is open
-  std::vector<std::string> rows_;
-  std::vector<std::string> positions_;  // of each row's record, in record order
-  std::string keepPosition_;            // the row to select after the next rebuild
-  std::int32_t keepRow_ = 0;            // the row to select when that record has gone
-  std::uint8_t stale_ = 0;              // the file has changed since it was read
+  BookRecord history_;        // the form's field history, kept while the list is open
+  rt::FileRows rows_;         // the books by title
+  std::int32_t count_ = 0;    // the rows the list has
+  std::string keepPosition_;  // by title: the book to select after the next rebuild
+  std::int32_t keepRow_ = 0;  // the row to select when that book has gone
+  std::uint8_t stale_ = 0;    // the file has changed since it was counted
 };
 
 class BookListController;

@@ -3,7 +3,8 @@
 // row's text, asked only for the rows that are shown (the display paints them), bound (the row
 // that shows a variable) or read. Texts already asked for are kept in a small cache, so that a
 // display that asks for each column of a row, or paints the same rows again, costs one call of the
-// program's function per row (not for programs).
+// program's function per row. The program's function may read files: the runtime's error state is
+// as it was after each call (not for programs).
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The list window and the book form as a user drives them: insert, change and delete through the
 // form opened from the list, the questions on the way, and the list filled again afterwards.
 
+#include <cstdio>
 #include <functional>
 #include <future>
 #include <thread>
@@ -135,6 +136,35 @@ TEST_P(RecordsTest, ChangeAndDeleteOnAnEmptyListSayThereIsNothingToDo) {
   EXPECT_EQ(BoxCaptions(), (std::vector<std::string>{"No Records", "No Records"}));
   // No form was opened.
   for (const auto& w : display->Windows()) EXPECT_EQ(w.definition.caption, "Books");
+}
+
+TEST_P(RecordsTest, AFileOfManyBooksShowsTheChosenOnesAndKeepsAChangedOneSelected) {
+  // Added in the reverse of their title order, so that record order is no help.
+  std::vector<Book> many;
+  for (int i = 199; i >= 0; --i) {
+    char title[16];
+    std::snprintf(title, sizeof title, "Book %03d", i);
+    many.push_back({title, "Author " + std::to_string(i), i, "", "Fiction", ""});
+  }
+  Seed(many);
+  display->In("Books").NewSelection(kBookList, 150).Press(kChangeButton);
+  display->In("Change Book").Type(kTitleEntry, "Book 010a").Press(kOkButton);
+  display->In("Books").Close();
+  BookListProc(*books);
+
+  // The form showed the book of the chosen row, and the list selects it in its new place.
+  const auto& log = display->Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "text " + std::to_string(kTitleEntry) + " Book 149"),
+            log.end());
+  EXPECT_EQ(ListFillings(), (std::vector<int>{200, 200}));
+  const auto* list = display->List("Books", kBookList);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->selection, 12);  // after Book 000 to Book 010
+  ASSERT_GE(list->top, 1);
+  ASSERT_LE(list->top, 12);
+  EXPECT_EQ(list->rows[static_cast<std::size_t>(12 - list->top)],
+            "Book 010a\tAuthor 149\t\tFiction");
+  EXPECT_EQ(list->rows.front(), "Book 000\tAuthor 0\t\tFiction");
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, RecordsTest, ::testing::Values(Storage::Memory, Storage::Sqlite));

@@ -90,7 +90,7 @@ class RecordsTest : public ::testing::TestWithParam<Storage> {
       return std::make_unique<rt::SqliteFileDriver>(folder.Name("books.sqlite"), BookLayout());
     }
     auto driver = std::make_unique<rt::InMemoryFileDriver>(
-        rt::InMemoryFileDriver::Layout{.keys = 1, .exists = false});
+        rt::InMemoryFileDriver::Layout{.keys = 1, .exists = false, .record = BookLayout()});
     memory = driver.get();
     return driver;
   }
