@@ -3,7 +3,9 @@
 // waits for the program to end. Timing the probe times the program's start to its first painted
 // window, and its close. A program finishes the paint it is in before it reads the close request,
 // so the whole first paint is timed (with its fonts loaded), whichever part of it is seen first.
-// Usage: startup_probe CAPTION PROGRAM [ARGUMENT...]   (on $DISPLAY, with no window manager)
+// Usage: startup_probe [--peak-memory FILE] CAPTION PROGRAM [ARGUMENT...]
+//   (on $DISPLAY, with no window manager); --peak-memory writes the program's peak resident size
+//   in kilobytes to FILE once it has ended.
 // Ends with the program's exit code; with 2 when the window did not come or the program did not
 // end within 10 seconds.
 
@@ -12,6 +14,7 @@
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,11 +76,14 @@ void AskToClose(Display* display, Window window) {
   XFlush(display);
 }
 
-// The program's exit code once it has ended, or -1 when it is still running at `until`.
-int WaitExit(pid_t child, Clock::time_point until) {
+// The program's exit code once it has ended (its peak resident size in `peakKilobytes`), or -1
+// when it is still running at `until`.
+int WaitExit(pid_t child, Clock::time_point until, long& peakKilobytes) {
   for (;;) {
     int status = 0;
-    if (waitpid(child, &status, WNOHANG) == child) {
+    rusage usage{};
+    if (wait4(child, &status, WNOHANG, &usage) == child) {
+      peakKilobytes = usage.ru_maxrss;
       return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
     }
     if (Clock::now() >= until) return -1;
@@ -88,8 +94,14 @@ int WaitExit(pid_t child, Clock::time_point until) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* memoryFile = nullptr;
+  if (argc >= 3 && std::string(argv[1]) == "--peak-memory") {
+    memoryFile = argv[2];
+    argc -= 2;
+    argv += 2;
+  }
   if (argc < 3) {
-    std::fputs("usage: startup_probe CAPTION PROGRAM [ARGUMENT...]\n", stderr);
+    std::fputs("usage: startup_probe [--peak-memory FILE] CAPTION PROGRAM [ARGUMENT...]\n", stderr);
     return 2;
   }
   const std::string caption = argv[1];
@@ -131,9 +143,16 @@ int main(int argc, char** argv) {
     }
   }
   int code = -1;
+  long peakKilobytes = 0;
   if (painted) {
     AskToClose(display, window);
-    code = WaitExit(child, until);
+    code = WaitExit(child, until, peakKilobytes);
+  }
+  if (code >= 0 && memoryFile != nullptr) {
+    if (std::FILE* out = std::fopen(memoryFile, "w")) {
+      std::fprintf(out, "%ld\n", peakKilobytes);
+      std::fclose(out);
+    }
   }
   if (code < 0) {
     std::fprintf(stderr, "startup_probe: %s %s\n", argv[2],
