@@ -1,5 +1,5 @@
 // The in-memory driver's reads for lists: counts, ranges and skims in the order of a key, over the
-// records' places sorted afresh at each call (a file of a test's size).
+// records' places sorted afresh at each call (a file of a test's size), the store locked.
 
 #include <algorithm>
 #include <limits>
@@ -12,16 +12,17 @@ namespace rt {
 
 FileStatus InMemoryFileDriver::Ordered(std::int32_t key, const std::string& position,
                                        std::vector<Place>& places, std::size_t& at) const {
+  // The store is locked.
   if (!open_) return {.code = ErrNotOpen};
-  if (key < 0 || key > layout_.keys) return {.code = ErrNoRecord};
+  if (key < 0 || key > shape_.keys) return {.code = ErrNoRecord};
   places.clear();
-  for (const auto& [number, record] : records_) places.push_back(PlaceOf(number, key));
+  for (const auto& [number, record] : store_->records) places.push_back(PlaceOf(number, key));
   std::sort(places.begin(), places.end());
   at = places.size();
   if (position.empty()) return {};
   const auto number = PositionRecord(key, position);
   if (!number || *number > std::numeric_limits<std::int32_t>::max() ||
-      !records_.contains(static_cast<std::int32_t>(*number))) {
+      !store_->records.contains(static_cast<std::int32_t>(*number))) {
     return {.code = ErrNoRecord};
   }
   const Place place = PlaceOf(static_cast<std::int32_t>(*number), key);
@@ -32,6 +33,7 @@ FileStatus InMemoryFileDriver::Ordered(std::int32_t key, const std::string& posi
 
 FileStatus InMemoryFileDriver::Count(std::int32_t key, const std::string& before,
                                      std::int64_t& count) {
+  const std::lock_guard held(store_->lock);
   std::vector<Place> places;
   std::size_t at = 0;
   const FileStatus status = Ordered(key, before, places, at);
@@ -41,6 +43,7 @@ FileStatus InMemoryFileDriver::Count(std::int32_t key, const std::string& before
 
 FileStatus InMemoryFileDriver::ReadRange(std::int32_t key, const std::string& from, bool backwards,
                                          std::int32_t most, std::vector<PlacedRecord>& records) {
+  const std::lock_guard held(store_->lock);
   records.clear();
   std::vector<Place> places;
   std::size_t at = 0;
@@ -52,7 +55,7 @@ FileStatus InMemoryFileDriver::ReadRange(std::int32_t key, const std::string& fr
   for (std::int32_t taken = 0; taken < most; ++taken) {
     if (backwards ? next == 0 : next >= places.size()) break;
     const Place& place = places[backwards ? --next : next++];
-    PlacedRecord placed{.record = records_.at(place.number),
+    PlacedRecord placed{.record = store_->records.at(place.number),
                         .position = PositionText(key, place.number)};
     placed.record.blobs.clear();
     records.push_back(std::move(placed));
@@ -62,6 +65,7 @@ FileStatus InMemoryFileDriver::ReadRange(std::int32_t key, const std::string& fr
 
 FileStatus InMemoryFileDriver::Skim(std::int32_t key, const std::string& from, std::int32_t every,
                                     std::int32_t most, std::vector<std::string>& positions) {
+  const std::lock_guard held(store_->lock);
   positions.clear();
   std::vector<Place> places;
   std::size_t at = 0;
