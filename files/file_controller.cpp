@@ -106,6 +106,13 @@ Verdict FileController::RaiseError(std::uint16_t id) {
   return REPORTER->Raise(id);
 }
 
+Verdict FileController::RaiseFatal(std::uint16_t id) {
+  REPORTER->SetFileName(NameOfFile());
+  REPORTER->CaptureRuntimeErrors();
+  REPORTER->SelectEntry(id);
+  return REPORTER->EndProgram();
+}
+
 Verdict FileController::RaiseNoted() {
   // NoteError captured the runtime errors when the failure happened; capturing again here would
   // quote whatever ran since.

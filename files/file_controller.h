@@ -56,6 +56,10 @@ class FileController {
   // can take no further record.
   virtual std::uint8_t PrepareInsert();
   virtual Verdict RaiseError(std::uint16_t id);
+  // Raises `id` as a fatal error whatever its level, for a failure after which the file cannot be
+  // used (a damaged file): the message shows once, saying that the program ends, and then the
+  // program ends with exit code 0, rather than the error coming back at every use of the file.
+  Verdict RaiseFatal(std::uint16_t id);
   // Presents the id noted for the calling thread, with the runtime errors captured when it was
   // noted.
   virtual Verdict RaiseNoted();

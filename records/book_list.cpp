@@ -48,7 +48,8 @@ void BookBrowse::Rebuild(std::uint8_t /*force*/) {
   FileController& controller = books_.controller;
   if (controller.EnsureOpen(UseNoPositionSave) != VerdictGo) return;
   count_ = rows_.Count();
-  if (rt::RuntimeErrorCode() != rt::ErrNone) controller.RaiseError(kFileLoadError);
+  // A file that cannot be read through cannot be listed: it ends the run.
+  if (rt::RuntimeErrorCode() != rt::ErrNone) controller.RaiseFatal(kFileLoadError);
 }
 
 void BookBrowse::ArmKeys() {}

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -276,6 +277,8 @@ TEST_F(RecordsOnX, TypingSurvivesASwitchToAnotherProgram) {
   Keys("alt+c");
   const xprobe::XWindowId change = Opened("Change Book");
   ASSERT_NE(change, 0u);
+  // The manager may still be finishing the list's activation when the form opens over it.
+  Activate(change);
   Field('a', "F. Herbert");
   SwitchAwayAndBack(change);
   Keys("alt+s");
@@ -283,6 +286,57 @@ TEST_F(RecordsOnX, TypingSurvivesASwitchToAnotherProgram) {
   EXPECT_TRUE(StoredBecomes("Dune|F. Herbert|412||Fiction|Arrakis\n"));
   Activate(list);
   CloseAndExpectExitZero(list, *records);
+}
+
+// A file whose index is damaged cannot be listed: its error shows once, and once it is answered,
+// or closed on request, the program ends with exit code 0 instead of raising it again.
+TEST_F(RecordsOnX, ADamagedFileShowsItsErrorOnceAndTheProgramEnds) {
+  {
+    auto first = StartRecords();  // makes the file
+    CloseAndExpectExitZero(Opened("Books"), *first);
+  }
+  const std::string sqlite = std::string(SQLITE3) + " -batch '" + BooksFile().string() + "' ";
+  Output(sqlite +
+         "\"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+         "INSERT INTO books (title, author, pages, finished, genre, note) "
+         "SELECT 'Book ' || i, 'Author', i, '', 'Fiction', '' FROM n\"");
+  const long root = std::stol(
+      Output(sqlite +
+             "\"SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'books'\""));
+  const long pageSize = std::stol(Output(sqlite + "'PRAGMA page_size'"));
+  ASSERT_GT(root, 1);
+  {
+    // The index's root page overwritten: the table and the file's header stay whole.
+    std::fstream file(BooksFile(), std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp((root - 1) * pageSize);
+    const std::string garbage(static_cast<std::size_t>(pageSize), '\x55');
+    file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    ASSERT_TRUE(file.good());
+  }
+
+  struct Case {
+    const char* name;
+    std::function<void(xprobe::XWindowId box)> answer;
+  };
+  const Case cases[] = {
+      {"the box answered", [&](xprobe::XWindowId) { Keys("Return"); }},
+      {"the box closed on request",
+       [&](xprobe::XWindowId box) { ASSERT_TRUE(probe_.AskWindowManagerToClose(box)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto records = StartRecords();
+    const xprobe::XWindowId box = Opened("File Load Error");
+    ASSERT_NE(box, 0u);
+    Screenshot(box, "records-damaged-file");
+    c.answer(box);
+    int signal = 0;
+    const auto code = records->WaitExit(kCloseWithin, &signal);
+    EXPECT_FALSE(probe_.FindWindow("File Load Error", 0ms)) << "the error was raised again";
+    ASSERT_TRUE(code) << (signal != 0 ? "ended by signal " + std::to_string(signal)
+                                      : std::string("still running after the error"));
+    EXPECT_EQ(*code, 0);
+  }
 }
 
 }  // namespace

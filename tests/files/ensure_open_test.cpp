@@ -158,4 +158,19 @@ TEST(Framed, WritesWholeOrNotAtAll) {
   }
 }
 
+// An error after which the file cannot be used is raised once as fatal, whatever its level in the
+// catalogue ("File Load Error" is a stop): the user reads that the program ends, and it ends.
+TEST(RaiseFatal, ShowsTheErrorOnceAndEndsTheProgram) {
+  FileBench bench;
+  ASSERT_EQ(bench.controller.EnsureOpen(UseNoTracking), VerdictGo);
+  rt::SetFileError("11", "database disk image is malformed");
+  EXPECT_EQ(bench.controller.RaiseFatal(19), VerdictFatal);
+  EXPECT_EQ(bench.Boxes(),
+            (std::vector<Box>{{"File Load Error",
+                               "Customers File Load Error.  Error: database disk image is "
+                               "malformed (11)." +
+                                   kEndNotice}}));
+  EXPECT_EQ(bench.halts, std::vector<std::string>{"File Load Error"});
+}
+
 }  // namespace
