@@ -454,6 +454,36 @@ FileStatus SqliteFileDriver::Add(const StoredRecord& record) {
   return {};
 }
 
+void SqliteFileDriver::FindChanges(const std::vector<sqlite::StoredValue>& asRead,
+                                   const StoredRecord& record, std::vector<bool>& changed,
+                                   std::vector<sqlite::StoredValue>& written) const {
+  const auto size = static_cast<std::size_t>(RecordSize(layout_));
+  // The record's bytes as the read gave them, to find the fields the program changed.
+  std::string read(size, ' ');
+  for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
+    sqlite::WriteStored(layout_.fields[i], asRead[i].View(), read);
+  }
+  auto data = record.data;
+  if (data.size() < size) data.resize(size, ' ');
+  changed.assign(ColumnCount(), false);
+  for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
+    const auto& field = layout_.fields[i];
+    const auto at = static_cast<std::size_t>(field.offset);
+    const auto bytes = static_cast<std::size_t>(field.size);
+    changed[i] = data.compare(at, bytes, read, at, bytes) != 0;
+    if (changed[i]) sqlite::StoreField(ReadField(field, data), written[i]);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < layout_.blobs.size(); ++i) {
+    const auto column = layout_.fields.size() + i;
+    const auto blob =
+        i < record.blobs.size() ? std::string_view(record.blobs[i]) : std::string_view{};
+    sqlite::StoredText(asRead[column].View(), text);
+    changed[column] = blob != text;
+    if (changed[column]) sqlite::StoreBlob(blob, written[column]);
+  }
+}
+
 FileStatus SqliteFileDriver::Put(const StoredRecord& record) {
   auto& session = Current();
   auto status = Writable(session);
@@ -463,32 +493,9 @@ FileStatus SqliteFileDriver::Put(const StoredRecord& record) {
   status = RecordAsRead(session);
   if (!Ok(status)) return status;
   if (session.asRead.empty()) return Failed(ErrNoRecord);
-  const auto size = static_cast<std::size_t>(RecordSize(layout_));
-  // The record's bytes as the read gave them, to find the fields the program changed.
-  std::string read(size, ' ');
-  for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
-    sqlite::WriteStored(layout_.fields[i], session.asRead[i].View(), read);
-  }
-  auto data = record.data;
-  if (data.size() < size) data.resize(size, ' ');
-  std::vector<bool> changed(ColumnCount(), false);
-  std::vector<sqlite::StoredValue> written = session.asRead;
-  std::string text;
-  for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
-    const auto& field = layout_.fields[i];
-    const auto at = static_cast<std::size_t>(field.offset);
-    const auto bytes = static_cast<std::size_t>(field.size);
-    changed[i] = data.compare(at, bytes, read, at, bytes) != 0;
-    if (changed[i]) sqlite::StoreField(ReadField(field, data), written[i]);
-  }
-  for (std::size_t i = 0; i < layout_.blobs.size(); ++i) {
-    const auto column = layout_.fields.size() + i;
-    const auto blob =
-        i < record.blobs.size() ? std::string_view(record.blobs[i]) : std::string_view{};
-    sqlite::StoredText(session.asRead[column].View(), text);
-    changed[column] = blob != text;
-    if (changed[column]) sqlite::StoreBlob(blob, written[column]);
-  }
+  std::vector<bool> changed;
+  auto written = session.asRead;
+  FindChanges(session.asRead, record, changed, written);
   // One statement checks that the row is still the one read and writes the changed columns; with
   // none changed, the check alone.
   const bool any = std::find(changed.begin(), changed.end(), true) != changed.end();

@@ -106,7 +106,7 @@ class SqliteFileDriver final : public FileDriver {
   // rowid.
   struct Place {
     std::vector<sqlite::StoredValue> values;
-    std::int64_t rowid = 0;
+    std::int64_t rowid;  // no initialiser, so the enclosing class can make one: TakePlace sets it
   };
   // One connection and what it reads: the whole file's, or one thread's of a per-thread file.
   struct Session {
@@ -164,6 +164,11 @@ class SqliteFileDriver final : public FileDriver {
   // Writes. BindRecord binds a record's values as a write stores them and keeps them in `stored`.
   void BindRecord(sqlite::Statement& statement, const StoredRecord& record,
                   std::vector<sqlite::StoredValue>& stored) const;
+  // Which columns (fields, then blobs) `record` changes from the record as read: a field whose
+  // bytes differ from what the read gave, a blob whose text differs; `written` (a copy of
+  // `asRead`) receives their values as a write stores them.
+  void FindChanges(const std::vector<sqlite::StoredValue>& asRead, const StoredRecord& record,
+                   std::vector<bool>& changed, std::vector<sqlite::StoredValue>& written) const;
   // Why a checked write changed no row: the record was changed since it was read, or is gone.
   FileStatus Unwritten(Session& session) const;
   const KeyLayout* KeyOf(std::int32_t key) const;
