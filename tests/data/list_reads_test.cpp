@@ -164,6 +164,9 @@ TEST_P(ListReads, AGoneRecordOrAClosedFileIsReported) {
   rt::FileReadRange(*file, other, false, 5);
   EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNoRecord);
 
+  // A file not opened (the one open before goes first: Windows keeps an open file from being made
+  // anew).
+  file.reset();
   file = std::make_unique<rt::DataFile>(
       reinterpret_cast<char*>(&buffer), sizeof buffer,
       GetParam().make(folder, driver_cases::ItemLayout(), driver_cases::Start::Ready));
