@@ -41,7 +41,8 @@ std::filesystem::path ProfileStore::TemporaryFileOf(const std::filesystem::path&
 }
 
 ProfileStore::~ProfileStore() {
-  Flush();
+  // The runtime's error state, kept per thread, is gone by the time the process's statics go.
+  SaveGathered(false);
 }
 
 ProfileStore::File* ProfileStore::Find(std::string_view name) {
@@ -156,10 +157,10 @@ ProfileFailure ProfileStore::Save(File& file) {
   });
 }
 
-void ProfileStore::Failed(File& file, const std::string& why) {
+void ProfileStore::Failed(File& file, const std::string& why, bool setsError) {
   const std::u8string name = file.path.u8string();  // string() may throw for a name on Windows
   file.failure = "cannot save " + std::string(name.begin(), name.end()) + ": " + why;
-  SetRuntimeError(ErrNotSaved, file.failure);
+  if (setsError) SetRuntimeError(ErrNotSaved, file.failure);
   if (file.reported) return;
   file.reported = true;
   std::cerr << "kavrin: " << file.failure << '\n';
@@ -191,7 +192,7 @@ bool ProfileStore::Put(std::string_view section, std::string_view entry, std::st
     const ProfileFailure failure = file->pending.empty() ? CanSave(*file) : Save(*file);
     if (failure) {
       file->failed = true;
-      Failed(*file, *failure);
+      Failed(*file, *failure, true);
       return false;
     }
     file->checkedSave = true;
@@ -206,12 +207,16 @@ bool ProfileStore::Put(std::string_view section, std::string_view entry, std::st
 }
 
 bool ProfileStore::Flush() {
+  return SaveGathered(true);
+}
+
+bool ProfileStore::SaveGathered(bool setsError) {
   std::lock_guard lock(mutex_);
   bool saved = true;
   for (auto& [path, file] : files_) {
     if (!file.pending.empty()) {
       if (const ProfileFailure failure = Save(file)) {
-        Failed(file, *failure);
+        Failed(file, *failure, setsError);
         saved = false;
       }
     }

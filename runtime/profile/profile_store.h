@@ -93,9 +93,11 @@ class ProfileStore {
   ProfileFailure CanSave(File& file);
   // Merges the gathered writes into the file as it is on disk and puts the result there.
   ProfileFailure Save(File& file);
-  // Sets the runtime's error state for a save of the file that failed `why`, and says so on
-  // standard error unless this run of failures was said already.
-  void Failed(File& file, const std::string& why);
+  // Keeps why a save of the file failed, sets the runtime's error state to it when `setsError`,
+  // and says so on standard error unless this run of failures was said already.
+  void Failed(File& file, const std::string& why, bool setsError);
+  // Flush, setting the runtime's error state for a failure when `setsError`.
+  bool SaveGathered(bool setsError);
 
   std::mutex mutex_;
   std::unordered_map<std::filesystem::path::string_type, File> files_;  // by full path
