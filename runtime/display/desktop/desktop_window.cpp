@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <span>
+#include <utility>
 
 #include "runtime/display/desktop/make_control.h"
 #include "runtime/display/desktop/mnemonic.h"
@@ -46,17 +48,19 @@ bool Captioned(const ControlDefinition& definition) {
   }
 }
 
+std::unique_ptr<TiledWallpaper> MakeWallpaper(std::span<const std::uint8_t> file) {
+  std::optional<BitmapImage> pixels = DecodeBitmap(file);
+  if (!pixels) return nullptr;
+  return std::make_unique<TiledWallpaper>(std::move(*pixels));
+}
+
 }  // namespace
 
 DesktopWindow::DesktopWindow(const WindowDefinition& definition, const DialogFont& font)
     : Fl_Double_Window(std::max(1, font.X(definition.width)),
                        std::max(1, font.Y(definition.height))),
-      wallpaperPixels_(DecodeBitmap(definition.wallpaper)) {
+      wallpaper_(MakeWallpaper(definition.wallpaper)) {
   copy_label(definition.caption.c_str());
-  if (wallpaperPixels_) {
-    wallpaper_ = std::make_unique<Fl_RGB_Image>(wallpaperPixels_->rgb.data(),
-                                                wallpaperPixels_->width, wallpaperPixels_->height);
-  }
   int right = 1;
   int bottom = 1;
   // Choosing a face asks fontconfig and measures it: once per family, not once per control.
@@ -416,11 +420,10 @@ int DesktopWindow::handle(int event) {
 
 void DesktopWindow::draw() {
   if ((damage() & ~FL_DAMAGE_CHILD) != 0) {
-    fl_rectf(0, 0, w(), h(), color());
     if (wallpaper_) {
-      for (int y = 0; y < h(); y += wallpaper_->h()) {
-        for (int x = 0; x < w(); x += wallpaper_->w()) wallpaper_->draw(x, y);
-      }
+      wallpaper_->Fill(w(), h());
+    } else {
+      fl_rectf(0, 0, w(), h(), color());
     }
   }
   draw_children();

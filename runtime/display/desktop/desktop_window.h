@@ -19,7 +19,6 @@
 // A window told that it takes no input (another window's loop runs) ignores the user.
 
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Image.H>
 
 #include <cstdint>
 #include <deque>
@@ -28,10 +27,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/display/desktop/bitmap_image.h"
 #include "runtime/display/desktop/control_host.h"
 #include "runtime/display/desktop/desktop_control.h"
 #include "runtime/display/desktop/dialog_font.h"
+#include "runtime/display/desktop/tiled_wallpaper.h"
 #include "runtime/display/display_driver.h"
 #include "runtime/gui/window_definition.h"
 
@@ -81,8 +80,7 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   void FlushTyped();
   void Report(Input input);
 
-  std::optional<BitmapImage> wallpaperPixels_;
-  std::unique_ptr<Fl_RGB_Image> wallpaper_;                // draws from wallpaperPixels_
+  std::unique_ptr<TiledWallpaper> wallpaper_;
   std::vector<std::unique_ptr<DesktopControl>> controls_;  // in control order
   std::deque<Input> inputs_;
   std::int32_t knownFocus_ = 0;      // the focused control as the runtime last heard of it
