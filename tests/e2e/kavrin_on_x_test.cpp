@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -263,6 +265,33 @@ TEST_P(KavrinOnX, AnXFaultIsReportedOnceAndTheRunGoesOn) {
   CloseAndExpectExitZero(probe, window, *kavrin);
   EXPECT_EQ(Occurrences(Output(), report), 1u) << "the program said: " << Output();
   EXPECT_EQ(ReadFile(ProfilePath()), "[__Dont_Touch_Me__]\nSectors=0\n");
+}
+
+// The close request comes the moment the window shows, before the program has run its loop or
+// taken the focus: it must wait for the loop, never be dropped. Over many starts, since only some
+// land in the gap.
+TEST_P(KavrinOnX, ACloseRequestAsSoonAsTheWindowShowsEndsTheRun) {
+  const int starts = std::getenv("KAVRIN_EARLY_CLOSE_STARTS") != nullptr
+                         ? std::atoi(std::getenv("KAVRIN_EARLY_CLOSE_STARTS"))
+                         : 15;
+  int lost = 0;
+  for (int start = 0; start < starts; ++start) {
+    auto kavrin = StartKavrin();
+    xprobe::XProbe probe(server_.Display());
+    const auto window = probe.FindWindow("Caption", kPatience);
+    ASSERT_TRUE(window) << "start " << start << ": no window; the program said: " << Output();
+    ASSERT_TRUE(GetParam().windowManager ? probe.AskWindowManagerToClose(*window)
+                                         : probe.SendCloseRequest(*window));
+    int signal = 0;
+    const auto code = kavrin->WaitExit(kCloseWithin, &signal);
+    if (!code) {
+      ++lost;
+      std::cerr << "start " << start << ": still running after the close request\n";
+      continue;
+    }
+    EXPECT_EQ(*code, 0) << "the program said: " << Output();
+  }
+  EXPECT_EQ(lost, 0) << "of " << starts << " starts";
 }
 
 TEST_P(KavrinOnX, ALostServerEndsTheRunWithExitCodeZero) {

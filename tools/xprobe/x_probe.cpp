@@ -64,7 +64,7 @@ std::optional<XWindowId> XProbe::FindWindow(const std::string& caption,
   for (;;) {
     if (auto found = Search(display_, DefaultRootWindow(display_), caption)) return *found;
     if (std::chrono::steady_clock::now() >= until) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
 }
 

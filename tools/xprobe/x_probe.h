@@ -26,7 +26,8 @@ class XProbe {
   XProbe& operator=(const XProbe&) = delete;
 
   bool Connected() const { return display_ != nullptr; }
-  // The mapped top-level client window with this caption, waiting up to `patience` for it.
+  // The mapped top-level client window with this caption, waiting up to `patience` for it. It
+  // looks again every few milliseconds, so that a test can act the moment the window shows.
   std::optional<XWindowId> FindWindow(const std::string& caption,
                                       std::chrono::milliseconds patience);
   rt::Rect Geometry(XWindowId window);  // left, top (on the screen), right, bottom
