@@ -1,7 +1,10 @@
 #pragma once
 // The record the records program keeps: one book of a reading list. The record buffer is this
 // struct's bytes; the data file's layout names its fields, so the file is a real table that other
-// tools can read.
+// tools can read. Texts are UTF-8 and their sizes are bytes, chosen for real books in any script:
+// a title of 200 characters of four bytes each (800 of most European letters), an author of 100
+// (400), a note of 3,000 (6,000, or 12,000 plain letters). A longer value another tool wrote is
+// shown cut, with a mark, and kept whole in the file unless the user changes that field.
 
 #include <algorithm>
 #include <cstdint>
@@ -11,12 +14,22 @@
 #include "runtime/data/record_layout.h"
 
 struct BookRecord {
-  char TITLE[40];
-  char AUTHOR[32];
+  char TITLE[800];
+  char AUTHOR[400];
   std::int32_t PAGES;
   char FINISHED[10];  // the date the book was finished, YYYY-MM-DD; blank = not yet
   char GENRE[14];     // one of kGenres
-  char NOTE[256];     // several lines
+  char NOTE[12000];   // several lines
+};
+
+// The fields' places in the books file's layout (BookLayout), in its order.
+enum BookField : std::int32_t {
+  kTitleField,
+  kAuthorField,
+  kPagesField,
+  kFinishedField,
+  kGenreField,
+  kNoteField
 };
 
 // The genres the form offers, in the order its list shows them.

@@ -100,6 +100,8 @@ class DisplayDriver {
   // At the limit typing stops, and a paste is cut where it would split a character (FitTyped).
   virtual void SetTextLimit(std::uintptr_t /*window*/, std::int32_t /*control*/,
                             std::int32_t /*bytes*/) {}
+  // Marks entry or text `control` as showing a value cut to fit (PropCut), or takes the mark away.
+  virtual void SetCutMark(std::uintptr_t /*window*/, std::int32_t /*control*/, bool /*cut*/) {}
   // Redraws one control, or every control for 0.
   virtual void Redraw(std::uintptr_t /*window*/, std::int32_t /*control*/) {}
   // Makes `region` the window's outline; null gives back the full rectangle.

@@ -28,7 +28,11 @@ enum Property : std::int32_t {
   PropSelected = 31850,      // of a list: its selected row; of a sheet: its selected tab (from 1)
   PropWindowHandle = 31894,  // the system's handle of the window
   PropRefreshHeld = 31898,   // set while the window's redraws are held back (e.g. minimised)
-  PropAlertKey = 32006,      // indexed: the key in one of a control's alert slots (1 to 255)
+  // Of an entry or text: set while it shows a value cut to fit its variable, which the file holds
+  // whole. The display marks the control; the user's typing into it clears the mark, since the
+  // typed value is then the one that is written.
+  PropCut = 31902,
+  PropAlertKey = 32006,  // indexed: the key in one of a control's alert slots (1 to 255)
 };
 
 enum Button : std::int32_t {

@@ -70,6 +70,10 @@ std::optional<Delivered> Translate(Window& window, gui::EventState& current, con
       Window::Control* control = window.FindControl(input.control);
       if (control == nullptr) return std::nullopt;
       control->text = input.text;
+      if (control->cut) {
+        control->cut = false;
+        display::Display().SetCutMark(window.Handle(), input.control, false);
+      }
       gui::StoreTyped(window, *control);
       window.focused = input.control;
       return Delivered{EvAccepted, input.control};

@@ -36,6 +36,7 @@ class Window {
     TypedRef variable;                               // BindControl; no address = unbound
     std::unique_ptr<ListRows> rows;                  // of a list; null for other kinds
     std::int32_t selection = 0;  // a list's row or a sheet's tab, from 1; 0 = none
+    bool cut = false;            // PropCut
   };
   struct Posted {
     std::int32_t event = 0;

@@ -33,6 +33,8 @@ Value GetProperty(std::int32_t target, std::int32_t property, std::int32_t index
         return control->definition.type;
       case PropSelected:
         return control->selection;
+      case PropCut:
+        return control->cut ? 1 : 0;
       case PropAlertKey: {
         auto slot = control->alertKeys.find(index);
         return slot == control->alertKeys.end() ? Value{} : Value{slot->second};
@@ -60,6 +62,11 @@ void SetProperty(std::int32_t target, std::int32_t property, std::int32_t index,
     if (property == PropText) {
       control->text = value.Text();
       display::Display().SetControlText(window->Handle(), target, control->text);
+      return;
+    }
+    if (property == PropCut) {
+      control->cut = value.Number() != 0;
+      display::Display().SetCutMark(window->Handle(), target, control->cut);
       return;
     }
     if (property == PropSelected) {

@@ -339,4 +339,40 @@ TEST_F(RecordsOnX, ADamagedFileShowsItsErrorOnceAndTheProgramEnds) {
   }
 }
 
+// A book another tool wrote with a title and a note longer than the form's fields: the form shows
+// them cut and marked, and saving a change of the pages keeps both whole in the file.
+TEST_F(RecordsOnX, LongValuesAreShownCutAndKeptWholeWhenAnotherFieldChanges) {
+  {
+    auto first = StartRecords();  // makes the file
+    CloseAndExpectExitZero(Opened("Books"), *first);
+  }
+  const std::string sqlite = std::string(SQLITE3) + " -batch '" + BooksFile().string() + "' ";
+  // A title of 850 letters and a note of 7,000 two-byte ones (14,000 bytes).
+  Output(sqlite +
+         "\"INSERT INTO books (title, author, pages, finished, genre, note) VALUES ("
+         "replace(hex(zeroblob(425)), '00', 'Ab'), 'Anonymous', 412, '', 'Fiction', "
+         "replace(hex(zeroblob(7000)), '00', '\u017e'))\"");
+  const std::string lengths = "\"SELECT length(title), length(note), pages FROM books\"";
+  ASSERT_EQ(Output(sqlite + lengths), "850|7000|412\n");
+
+  auto records = StartRecords();
+  const xprobe::XWindowId list = Opened("Books");
+  ASSERT_NE(list, 0u);
+  Keys("alt+c");
+  const xprobe::XWindowId change = Opened("Change Book");
+  ASSERT_NE(change, 0u);
+  Activate(change);
+  Field('p', "896");
+  Screenshot(change, "records-long-values");
+  Keys("alt+s");
+  EXPECT_TRUE(Closed("Change Book"));
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  while (Output(sqlite + lengths) != "850|7000|896\n" && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(Output(sqlite + lengths), "850|7000|896\n");
+  Activate(list);
+  CloseAndExpectExitZero(list, *records);
+}
+
 }  // namespace

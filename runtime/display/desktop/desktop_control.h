@@ -56,6 +56,8 @@ class DesktopControl {
   virtual void Select(std::int32_t /*selection*/) {}
   // The user chose `child`, a control placed inside this one (a sheet's tab).
   virtual void Choose(std::int32_t /*child*/) {}
+  // Marks an entry or text as showing a value cut to fit (cut_mark.h), or takes the mark away.
+  virtual void SetCutMark(bool /*cut*/) {}
   // The most bytes of text an entry or text takes from the user; 0 = no limit.
   virtual void SetLimit(std::int32_t /*bytes*/) {}
   // The text the user changed since it was last set or taken; nullopt when unchanged.

@@ -77,6 +77,10 @@ void DesktopDisplay::SetControlText(std::uintptr_t window, std::int32_t control,
   if (DesktopWindow* shown = Find(window)) shown->SetControlText(control, text);
 }
 
+void DesktopDisplay::SetCutMark(std::uintptr_t window, std::int32_t control, bool cut) {
+  if (DesktopWindow* shown = Find(window)) shown->SetCutMark(control, cut);
+}
+
 void DesktopDisplay::SetTextLimit(std::uintptr_t window, std::int32_t control, std::int32_t bytes) {
   if (DesktopWindow* shown = Find(window)) shown->SetTextLimit(control, bytes);
 }

@@ -21,6 +21,7 @@
 //       Resize, FocusLost/FocusGained, Hidden/Shown (minimised and back)
 //   [x] the window's X id as its handle, its size in pixels as the outline size
 //   [x] SetFocus, SetControlText (every kind), SetTextLimit (entries and texts, in bytes),
+//       SetCutMark (entries and texts: an ellipsis at the end, a tooltip),
 //       SetListRows, SetSelection, Redraw
 //   [x] outlines as shapes (rectangular windows where the server has no Shape extension)
 //   [x] modal: while one window waits for input, the others ignore the user
@@ -56,6 +57,7 @@ class DesktopDisplay final : public DisplayDriver {
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;
   void SetTextLimit(std::uintptr_t window, std::int32_t control, std::int32_t bytes) override;
+  void SetCutMark(std::uintptr_t window, std::int32_t control, bool cut) override;
   void SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
                    const RowText& text) override;
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;

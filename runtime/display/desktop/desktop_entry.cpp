@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "runtime/display/desktop/cut_mark.h"
 #include "runtime/display/desktop/typing_limit.h"
 
 namespace rt::display {
@@ -20,6 +21,12 @@ DesktopEntry::DesktopEntry(const ControlDefinition& definition, const ControlPla
 void DesktopEntry::ShowText() {
   value(Text().c_str());
   reported_ = Text();
+}
+
+void DesktopEntry::SetCutMark(bool cut) {
+  cut_ = cut;
+  tooltip(cut ? kCutTooltip : nullptr);
+  redraw();
 }
 
 std::optional<std::string> DesktopEntry::TakeTypedText() {
@@ -40,6 +47,10 @@ int DesktopEntry::handle(int event) {
 
 void DesktopEntry::draw() {
   Fl_Input::draw();
+  if (cut_ && value() == reported_) {
+    DrawCutMark(x() + w() - Fl::box_dx(box()) - 1, y() + h() - Fl::box_dy(box()), color(),
+                textcolor(), textfont(), textsize());
+  }
   if (!Definition().required) return;
   // A small triangle in the corner: seen when looked for, quiet otherwise.
   const int size = std::max(4, h() / 4);

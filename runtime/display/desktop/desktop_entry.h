@@ -2,7 +2,7 @@
 // A one-line entry. What the user types stays here until the window takes it (TakeTypedText):
 // when the entry is left, and before a press or close that follows. Typing stops at the entry's
 // limit in bytes, and a paste is cut there. A required entry shows a small mark in its
-// upper-right corner.
+// upper-right corner; one that shows a value cut to fit, an ellipsis at its end.
 
 #include <FL/Fl_Input.H>
 
@@ -17,6 +17,7 @@ class DesktopEntry final : public Fl_Input, public DesktopControl {
   Fl_Widget& Widget() override { return *this; }
   bool TakesFocus() const override { return true; }
   void SetLimit(std::int32_t bytes) override { limit_ = bytes; }
+  void SetCutMark(bool cut) override;
   std::optional<std::string> TakeTypedText() override;
 
   int handle(int event) override;
@@ -27,6 +28,7 @@ class DesktopEntry final : public Fl_Input, public DesktopControl {
 
   std::string reported_;  // the value as the runtime last knows it
   std::int32_t limit_ = 0;
+  bool cut_ = false;
 };
 
 }  // namespace rt::display

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "runtime/display/desktop/cut_mark.h"
 #include "runtime/display/desktop/typing_limit.h"
 
 namespace rt::display {
@@ -28,6 +29,20 @@ std::string DesktopText::Value() const {
 void DesktopText::ShowText() {
   TextBufferHolder::buffer.text(Text().c_str());
   reported_ = Text();
+}
+
+void DesktopText::SetCutMark(bool cut) {
+  cut_ = cut;
+  tooltip(cut ? kCutTooltip : nullptr);
+  redraw();
+}
+
+void DesktopText::draw() {
+  Fl_Text_Editor::draw();
+  if (cut_ && Value() == reported_) {
+    DrawCutMark(text_area.x + text_area.w, text_area.y + text_area.h, color(), textcolor(),
+                textfont(), textsize());
+  }
 }
 
 std::optional<std::string> DesktopText::TakeTypedText() {

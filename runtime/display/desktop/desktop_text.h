@@ -1,7 +1,8 @@
 #pragma once
 // A multi-line text editor with scroll bars, its lines wrapped at its width. Tab leaves it as it
 // leaves any control (Ctrl+Tab types a tab); what was typed is taken as an entry's is, and
-// typing stops at its limit as an entry's does.
+// typing stops at its limit as an entry's does; one that shows a value cut to fit has an
+// ellipsis at the end of its text area.
 
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Editor.H>
@@ -22,9 +23,11 @@ class DesktopText final : private TextBufferHolder, public Fl_Text_Editor, publi
   Fl_Widget& Widget() override { return *this; }
   bool TakesFocus() const override { return true; }
   void SetLimit(std::int32_t bytes) override { limit_ = bytes; }
+  void SetCutMark(bool cut) override;
   std::optional<std::string> TakeTypedText() override;
 
   int handle(int event) override;
+  void draw() override;
 
  private:
   void ShowText() override;
@@ -34,6 +37,7 @@ class DesktopText final : private TextBufferHolder, public Fl_Text_Editor, publi
 
   std::string reported_;
   std::int32_t limit_ = 0;
+  bool cut_ = false;
 };
 
 }  // namespace rt::display

@@ -165,6 +165,10 @@ void DesktopWindow::SetControlText(std::int32_t control, const std::string& text
   }
 }
 
+void DesktopWindow::SetCutMark(std::int32_t control, bool cut) {
+  if (DesktopControl* c = Find(control)) c->SetCutMark(cut);
+}
+
 void DesktopWindow::SetTextLimit(std::int32_t control, std::int32_t bytes) {
   if (DesktopControl* c = Find(control)) c->SetLimit(bytes);
 }
@@ -189,7 +193,10 @@ void DesktopWindow::KeyboardFocus(bool has) {
   const bool known = hasKeyboard_.has_value();
   if (known && *hasKeyboard_ == has) return;
   hasKeyboard_ = has;
-  if (known) Report({.kind = has ? Input::Kind::FocusGained : Input::Kind::FocusLost});
+  // The first news of the focus gained only sets the state; a loss, even as the first news (its
+  // gain may have come during a window manager's grab), is reported, since a window can only
+  // lose what it had.
+  if (known || !has) Report({.kind = has ? Input::Kind::FocusGained : Input::Kind::FocusLost});
 }
 
 void DesktopWindow::ControlPressed(std::int32_t number) {

@@ -45,10 +45,11 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   void FocusControl(std::int32_t control);
   void SetControlText(std::int32_t control, const std::string& text);
   void SetTextLimit(std::int32_t control, std::int32_t bytes);
+  void SetCutMark(std::int32_t control, bool cut);
   void SetListRows(std::int32_t control, std::int32_t count, const RowText& text);
   void SetSelection(std::int32_t control, std::int32_t selection);
   void RedrawControl(std::int32_t control);
-  // The window got (true) or lost the keyboard focus; the first news only sets the state.
+  // The window got (true) or lost the keyboard focus; a first news of a gain only sets the state.
   void KeyboardFocus(bool has);
   // False while another window's loop runs: this one then ignores the user.
   void TakeInput(bool takes) { takesInput_ = takes; }

@@ -128,6 +128,10 @@ void HeadlessDisplay::SetTextLimit(std::uintptr_t window, std::int32_t control,
   Note("limit " + std::to_string(control) + " " + std::to_string(bytes));
 }
 
+void HeadlessDisplay::SetCutMark(std::uintptr_t, std::int32_t control, bool cut) {
+  Note("cut " + std::to_string(control) + (cut ? " 1" : " 0"));
+}
+
 void HeadlessDisplay::SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
                                   const RowText& text) {
   Note("rows " + std::to_string(control) + " " + std::to_string(count));

@@ -72,11 +72,11 @@ class HeadlessDisplay final : public DisplayDriver {
   HeadlessDisplay& Answer(std::int32_t button);
 
   // What the runtime asked, in order, one line each: "open <caption>", "close <caption>",
-  // "focus <control>", "text <control> <text>", "limit <control> <bytes>", "rows <control>
-  // <count>", "select <control> <selection>", "redraw <control>", "outline <n rects>|full", "box
-  // <caption>", "beep <frequency> <duration>", "cursor wait|arrow", "wait <caption>", "blocked
-  // <caption>", "lost <caption>", "meanwhile". A long run keeps only the last kKeptLines lines, so
-  // that it stays small.
+  // "focus <control>", "text <control> <text>", "limit <control> <bytes>", "cut <control> 1|0",
+  // "rows <control> <count>", "select <control> <selection>", "redraw <control>", "outline <n
+  // rects>|full", "box <caption>", "beep <frequency> <duration>", "cursor wait|arrow", "wait
+  // <caption>", "blocked <caption>", "lost <caption>", "meanwhile". A long run keeps only the last
+  // kKeptLines lines, so that it stays small.
   static constexpr std::size_t kKeptLines = 4096;
   const std::deque<std::string>& Log() const { return log_; }
   const std::vector<ShownWindow>& Windows() const { return windows_; }
@@ -102,6 +102,7 @@ class HeadlessDisplay final : public DisplayDriver {
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;
   void SetTextLimit(std::uintptr_t window, std::int32_t control, std::int32_t bytes) override;
+  void SetCutMark(std::uintptr_t window, std::int32_t control, bool cut) override;
   void SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
                    const RowText& text) override;
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;

@@ -82,6 +82,8 @@ class Win32Control {
   virtual void LetterPressed() {}
 
   virtual void SetText(const std::string& text);
+  // Marks an entry or text as showing a value cut to fit, or takes the mark away.
+  virtual void SetCutMark(bool /*cut*/) {}
   // The most bytes of UTF-8 text an entry or text takes from the user; 0 = no limit.
   virtual void SetTextLimit(std::int32_t /*bytes*/) {}
   virtual void SetRows(std::int32_t /*count*/, const RowText& /*text*/) {}

@@ -88,6 +88,10 @@ void Win32Display::SetControlText(std::uintptr_t window, std::int32_t control,
   if (Win32Window* shown = Find(window)) shown->SetControlText(control, text);
 }
 
+void Win32Display::SetCutMark(std::uintptr_t window, std::int32_t control, bool cut) {
+  if (Win32Window* shown = Find(window)) shown->SetCutMark(control, cut);
+}
+
 void Win32Display::SetTextLimit(std::uintptr_t window, std::int32_t control, std::int32_t bytes) {
   if (Win32Window* shown = Find(window)) shown->SetTextLimit(control, bytes);
 }

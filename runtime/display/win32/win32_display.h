@@ -25,6 +25,7 @@
 //   [x] the HWND as the window's handle, its window rectangle (frame and caption included) as
 //       the outline
 //   [x] SetFocus, SetControlText (every kind), SetTextLimit (entries and texts, in bytes),
+//       SetCutMark (entries and texts: an ellipsis painted at the end),
 //       SetListRows, SetSelection, Redraw
 //   [x] outlines as window regions
 //   [x] modal: while one window waits for input, the program's others are disabled, and a window
@@ -70,6 +71,7 @@ class Win32Display final : public DisplayDriver {
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;
   void SetTextLimit(std::uintptr_t window, std::int32_t control, std::int32_t bytes) override;
+  void SetCutMark(std::uintptr_t window, std::int32_t control, bool cut) override;
   void SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
                    const RowText& text) override;
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;

@@ -86,7 +86,38 @@ void Win32Editable::Paste() {
   SendMessageW(Window(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Shown(fits).c_str()));
 }
 
-std::optional<LRESULT> Win32Editable::Message(UINT message, WPARAM w, LPARAM) {
+void Win32Editable::SetCutMark(bool cut) {
+  cut_ = cut;
+  if (Window() != nullptr) InvalidateRect(Window(), nullptr, TRUE);
+}
+
+void Win32Editable::PaintCutMark() {
+  if (Typed(ShownText()) != known_) return;  // changed by the user: the typed value is written
+  HDC dc = GetDC(Window());
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(Window(), WM_GETFONT, 0, 0));
+  HGDIOBJ before = SelectObject(dc, font);
+  static constexpr wchar_t kEllipsis[] = L"\x2026";
+  SIZE size{};
+  GetTextExtentPoint32W(dc, kEllipsis, 1, &size);
+  RECT client{};
+  GetClientRect(Window(), &client);
+  RECT mark{client.right - size.cx - 4, client.bottom - size.cy - 1, client.right, client.bottom};
+  if (mark.top < client.top) mark.top = client.top;
+  HBRUSH background = EditBackground(dc);
+  FillRect(dc, &mark, background != nullptr ? background : GetSysColorBrush(COLOR_WINDOW));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  DrawTextW(dc, kEllipsis, 1, &mark, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, before);
+  ReleaseDC(Window(), dc);
+}
+
+std::optional<LRESULT> Win32Editable::Message(UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_PAINT && cut_) {
+    const LRESULT painted = DefSubclassProc(Window(), message, w, l);
+    PaintCutMark();
+    return painted;
+  }
   if (limit_ <= 0) return std::nullopt;
   switch (message) {
     case WM_CHAR:

@@ -4,7 +4,8 @@
 // window after changing it, and the text limit. The limit counts the runtime's UTF-8 bytes, where
 // the control's own (EM_LIMITTEXT) counts UTF-16 units: typed characters that would not fit are
 // not taken, and a paste is cut at the last character that fits. A required one is tinted, a
-// quiet mark that it must be filled.
+// quiet mark that it must be filled; one that shows a value cut to fit has an ellipsis painted at
+// the end of its last line while its text is the one the runtime set.
 
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ class Win32Editable : public Win32Control {
   bool TakesFocus() const override { return true; }
   void SetText(const std::string& text) override;
   void SetTextLimit(std::int32_t bytes) override { limit_ = bytes; }
+  void SetCutMark(bool cut) override;
   void ReportTyping() override;
   HBRUSH EditBackground(HDC dc) override;
 
@@ -39,10 +41,12 @@ class Win32Editable : public Win32Control {
   // True when the typed character is taken; a pair of surrogates is taken or left whole.
   bool TakesCharacter(wchar_t c);
   void Paste();
+  void PaintCutMark();
 
   std::string known_;  // the text as the runtime last set or heard it
   std::int32_t limit_ = 0;
   bool leftLowSurrogate_ = false;  // the high half of a pair was not taken: nor is the low half
+  bool cut_ = false;
   UniqueBrush requiredTint_;
 };
 

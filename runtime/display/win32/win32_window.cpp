@@ -213,6 +213,10 @@ void Win32Window::SetControlText(std::int32_t control, const std::string& text) 
   }
 }
 
+void Win32Window::SetCutMark(std::int32_t control, bool cut) {
+  if (Win32Control* shown = Find(control)) shown->SetCutMark(cut);
+}
+
 void Win32Window::SetTextLimit(std::int32_t control, std::int32_t bytes) {
   if (Win32Control* shown = Find(control)) shown->SetTextLimit(bytes);
 }
@@ -386,7 +390,8 @@ void Win32Window::KeyboardFocus(bool has) {
   const bool known = hasKeyboard_.has_value();
   if (known && *hasKeyboard_ == has) return;
   hasKeyboard_ = has;
-  if (!known) return;
+  // The first news of the focus gained only sets the state; a loss is always reported.
+  if (!known && has) return;
   // What was typed is taken before the runtime hears that the window lost the focus, so nothing
   // that redisplays the form when the user comes back shows the old text over it.
   if (!has) ReportTyping();

@@ -54,6 +54,7 @@ class Win32Window final : private Win32ControlHost {
   void FocusControl(std::int32_t control);
   void SetControlText(std::int32_t control, const std::string& text);
   void SetTextLimit(std::int32_t control, std::int32_t bytes);
+  void SetCutMark(std::int32_t control, bool cut);
   void SetListRows(std::int32_t control, std::int32_t count, const RowText& text);
   void SetSelection(std::int32_t control, std::int32_t selection);
   void RedrawControl(std::int32_t control);
