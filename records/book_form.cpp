@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
-#include <utility>
 
 #include "records/book_date.h"
 #include "records/records_catalogue.h"
 #include "records/records_globals.h"
 #include "records/records_windows.h"
-#include "runtime/data/file_operations.h"
 #include "runtime/gui/codes.h"
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"
@@ -137,13 +135,10 @@ void BookForm::BindFields() {
   rt::SetProperty(kGenreList, rt::PropSelected, 0, GenreRow(FieldText(book.GENRE)));
   rt::BindControl(kNoteText, rt::RefOf(book.NOTE));
   // A book read from the file may hold more in a field than the field takes: marked, and kept.
-  if (REQUEST == RequestInsert) return;
-  const std::pair<std::int32_t, BookField> shown[] = {{kTitleEntry, kTitleField},
-                                                      {kAuthorEntry, kAuthorField},
-                                                      {kPagesEntry, kPagesField},
-                                                      {kFinishedEntry, kFinishedField},
-                                                      {kNoteText, kNoteField}};
-  for (const auto& [control, field] : shown) {
-    rt::SetProperty(control, rt::PropCut, 0, rt::FileFieldCut(LINK->books->file, field) ? 1 : 0);
-  }
+  LINK->relation.SHOWN = {{kTitleEntry, kTitleField},
+                          {kAuthorEntry, kAuthorField},
+                          {kPagesEntry, kPagesField},
+                          {kFinishedEntry, kFinishedField},
+                          {kNoteText, kNoteField}};
+  if (REQUEST != RequestInsert) LINK->relation.MarkCutFields();
 }

@@ -3,6 +3,8 @@
 #include "files/file_controller.h"
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"
 #include "window/window_controller.h"
 
@@ -22,6 +24,12 @@ std::uint8_t RecordRelation::CancelInsert() {
 
 void RecordRelation::PrepareRelation() {}
 
+void RecordRelation::MarkCutFields() {
+  for (const auto& [control, field] : SHOWN) {
+    rt::SetProperty(control, rt::PropCut, 0, rt::FileFieldCut(*FILE->DATAFILE, field) ? 1 : 0);
+  }
+}
+
 void RecordRelation::ShowTheOtherChange(std::uint16_t id) {
   const std::string position = FILE->CurrentPosition();
   FILE->RaiseError(id);
@@ -29,6 +37,7 @@ void RecordRelation::ShowTheOtherChange(std::uint16_t id) {
   // What the form holds unsaved is measured from the record as it is now.
   FILE->RestoreSnapshot(FORM->SAVED, 0);
   FORM->SAVED = FILE->SnapshotBuffer();
+  MarkCutFields();
   rt::DisplayControl(0);
 }
 

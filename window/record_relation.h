@@ -17,6 +17,10 @@
 // made (another program holds the file), "Transaction cancelled" (21) is raised, nothing is
 // written and the form stays open.
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "window/relation_handler.h"
 
 class WindowController;
@@ -24,6 +28,12 @@ class WindowController;
 class RecordRelation : public RelationHandler {
  public:
   WindowController* FORM = {};  // the form whose record this is
+  // The form's entries and texts that show fields of the file, each with the field's place in the
+  // file's layout: MarkCutFields marks those whose value the record read holds cut (PropCut).
+  std::vector<std::pair<std::int32_t, std::int32_t>> SHOWN = {};
+
+  // Marks the shown fields that the record just read holds only cut, and unmarks the others.
+  void MarkCutFields();
 
   // The form adds a record only when it completes, so there is nothing to undo.
   std::uint8_t CancelInsert() override;

@@ -85,6 +85,25 @@ TEST_P(LongValuesTest, TypingIntoAMarkedFieldTakesTheMarkAwayAndWritesWhatWasTyp
   EXPECT_EQ(Sql("SELECT title FROM books"), "Dune");
 }
 
+// Another tool lengthens the title while the form is open: the change the form then cannot write
+// reads the book again, and the title it now shows is marked.
+TEST_P(LongValuesTest, ABookReadAgainAfterAnotherProgramsChangeIsMarkedAsItIsNow) {
+  Seed({{"Dune", "Frank Herbert", 412, "", "Fiction", ""}});
+  display->In("Books").Press(kChangeButton);
+  display->In("Change Book").Type(kPagesEntry, "896");
+  display->Meanwhile([this] { Sql("UPDATE books SET title = ?", {longTitle}); });
+  display->Press(kOkButton);
+  display->In("Books").Close();
+  BookListProc(*books);
+
+  const auto& log = display->Log();
+  const auto box = std::find(log.begin(), log.end(), "box Record Was Not Updated");
+  ASSERT_NE(box, log.end());
+  EXPECT_EQ(std::find(log.begin(), box, "cut 2 1"), box) << "not marked before";
+  EXPECT_NE(std::find(box, log.end(), "cut 2 1"), log.end()) << "marked once read again";
+  EXPECT_EQ(Sql("SELECT title FROM books"), longTitle);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sqlite, LongValuesTest, ::testing::Values(Storage::Sqlite));
 
 }  // namespace
