@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -292,6 +293,26 @@ TEST_P(KavrinOnX, ACloseRequestAsSoonAsTheWindowShowsEndsTheRun) {
     EXPECT_EQ(*code, 0) << "the program said: " << Output();
   }
   EXPECT_EQ(lost, 0) << "of " << starts << " starts";
+}
+
+// A server with as many clients as it takes refuses the next one until another leaves: the
+// program waits for room rather than giving up its start.
+TEST_P(KavrinOnX, AStartWaitsForRoomOnAFullServer) {
+  std::vector<std::unique_ptr<xprobe::XProbe>> clients;
+  for (int i = 0; i < 1000; ++i) {
+    auto client = std::make_unique<xprobe::XProbe>(server_.Display());
+    if (!client->Connected()) break;
+    clients.push_back(std::move(client));
+  }
+  ASSERT_LT(clients.size(), 1000u) << "the server took every client";
+  auto kavrin = StartKavrin();
+  std::this_thread::sleep_for(500ms);
+  EXPECT_FALSE(kavrin->WaitExit(0ms)) << "the program gave up; it said: " << Output();
+  clients.clear();
+  xprobe::XProbe probe(server_.Display());
+  const xprobe::XWindowId window = OpenedWindow(probe);
+  ASSERT_NE(window, 0u);
+  CloseAndExpectExitZero(probe, window, *kavrin);
 }
 
 TEST_P(KavrinOnX, ALostServerEndsTheRunWithExitCodeZero) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <thread>
 
 #include "runtime/display/desktop/fltk_options.h"
 #include "runtime/display/desktop/x_faults.h"
@@ -25,6 +26,21 @@ void UseTheUsersKeyboardLocale() {
   XSetLocaleModifiers("");
 }
 
+// A server refuses a connection for a moment while it starts, and while it has as many clients as
+// it takes (255 for Xvfb and Xorg): a start asks again for a while before it gives up.
+Display* OpenPatiently(bool named) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kPatience = std::chrono::seconds(3);
+  constexpr auto kAskAgainAfter = std::chrono::milliseconds(50);
+  const auto until = Clock::now() + kPatience;
+  Display* display = XOpenDisplay(nullptr);
+  while (display == nullptr && named && Clock::now() < until) {
+    std::this_thread::sleep_for(kAskAgainAfter);
+    display = XOpenDisplay(nullptr);
+  }
+  return display;
+}
+
 }  // namespace
 
 std::unique_ptr<XConnection> XConnection::Open(std::string* whyNot) {
@@ -32,7 +48,7 @@ std::unique_ptr<XConnection> XConnection::Open(std::string* whyNot) {
   InstallXFaultHandlers();
   SetFltkOptions();
   const char* name = XDisplayName(nullptr);
-  Display* display = XOpenDisplay(nullptr);
+  Display* display = OpenPatiently(name != nullptr && *name != '\0');
   if (display == nullptr) {
     if (whyNot != nullptr) {
       *whyNot = (name == nullptr || *name == '\0')

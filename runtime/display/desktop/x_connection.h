@@ -21,7 +21,8 @@ using XWindowId = unsigned long;  // an X window id (XID)
 
 class XConnection {
  public:
-  // Null, with the reason in `whyNot`, when $DISPLAY names no reachable server.
+  // Null, with the reason in `whyNot`, when $DISPLAY names no server that takes the connection
+  // within a few seconds.
   static std::unique_ptr<XConnection> Open(std::string* whyNot);
   // Takes over an open display that FLTK has been given.
   explicit XConnection(_XDisplay* display) : display_(display) {}
