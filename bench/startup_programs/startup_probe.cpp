@@ -3,9 +3,12 @@
 // waits for the program to end. Timing the probe times the program's start to its first painted
 // window, and its close. A program finishes the paint it is in before it reads the close request,
 // so the whole first paint is timed (with its fonts loaded), whichever part of it is seen first.
-// Usage: startup_probe [--peak-memory FILE] CAPTION PROGRAM [ARGUMENT...]
+// Usage: startup_probe [--peak-memory FILE] [--paint-time FILE] CAPTION PROGRAM [ARGUMENT...]
 //   (on $DISPLAY, with no window manager); --peak-memory writes the program's peak resident size
-//   in kilobytes to FILE once it has ended.
+//   in kilobytes to FILE once it has ended; --paint-time waits, after the first paint, until the
+//   window has drawn nothing for a while (kSettled) before it asks to close, and writes the
+//   seconds from the launch to the window's last drawing to FILE: the time to a window whose
+//   contents come after its first paint (a list filled once the window shows).
 // Ends with the program's exit code; with 2 when the window did not come or the program did not
 // end within 10 seconds.
 
@@ -26,6 +29,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kPatience = std::chrono::seconds(10);
+constexpr auto kSettled = std::chrono::milliseconds(500);
 
 bool HasCaption(Display* display, Window window, const std::string& caption) {
   XTextProperty name{};
@@ -33,6 +37,12 @@ bool HasCaption(Display* display, Window window, const std::string& caption) {
   const bool same = caption == reinterpret_cast<const char*>(name.value);
   XFree(name.value);
   return same;
+}
+
+// Windows that cannot be watched for drawing (input-only ones, as Wine makes) or that are gone by
+// the time they are asked about are no concern of the probe's.
+int IgnoreError(Display*, XErrorEvent*) {
+  return 0;
 }
 
 // Waits for the next X event until `until`; false when the time ran out.
@@ -95,13 +105,24 @@ int WaitExit(pid_t child, Clock::time_point until, long& peakKilobytes) {
 
 int main(int argc, char** argv) {
   const char* memoryFile = nullptr;
-  if (argc >= 3 && std::string(argv[1]) == "--peak-memory") {
-    memoryFile = argv[2];
+  const char* paintFile = nullptr;
+  for (;;) {
+    const std::string option = argc >= 3 ? argv[1] : "";
+    if (option == "--peak-memory") {
+      memoryFile = argv[2];
+    } else if (option == "--paint-time") {
+      paintFile = argv[2];
+    } else {
+      break;
+    }
     argc -= 2;
     argv += 2;
   }
   if (argc < 3) {
-    std::fputs("usage: startup_probe [--peak-memory FILE] CAPTION PROGRAM [ARGUMENT...]\n", stderr);
+    std::fputs(
+        "usage: startup_probe [--peak-memory FILE] [--paint-time FILE] CAPTION PROGRAM "
+        "[ARGUMENT...]\n",
+        stderr);
     return 2;
   }
   const std::string caption = argv[1];
@@ -112,10 +133,12 @@ int main(int argc, char** argv) {
     std::fputs("startup_probe: no X display with the Damage extension\n", stderr);
     return 2;
   }
+  XSetErrorHandler(IgnoreError);
   // Watching the root's children before the program starts, so that no window goes unseen.
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, False);
 
+  const auto launched = Clock::now();
   const pid_t child = fork();
   if (child == 0) {
     close(ConnectionNumber(display));
@@ -142,6 +165,14 @@ int main(int argc, char** argv) {
       painted = damage.drawable == window && ShowsDrawing(display, window);
     }
   }
+  auto lastDrawn = Clock::now();
+  while (painted && paintFile != nullptr && NextEvent(display, event, lastDrawn + kSettled)) {
+    if (event.type != damageEvents + XDamageNotify) continue;
+    const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+    XDamageSubtract(display, damage.damage, None, None);
+    if (damage.drawable == window) lastDrawn = Clock::now();
+  }
+  const std::chrono::duration<double> toPaint = lastDrawn - launched;
   int code = -1;
   long peakKilobytes = 0;
   if (painted) {
@@ -151,6 +182,12 @@ int main(int argc, char** argv) {
   if (code >= 0 && memoryFile != nullptr) {
     if (std::FILE* out = std::fopen(memoryFile, "w")) {
       std::fprintf(out, "%ld\n", peakKilobytes);
+      std::fclose(out);
+    }
+  }
+  if (code >= 0 && paintFile != nullptr) {
+    if (std::FILE* out = std::fopen(paintFile, "w")) {
+      std::fprintf(out, "%.6f\n", toPaint.count());
       std::fclose(out);
     }
   }

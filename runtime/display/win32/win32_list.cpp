@@ -93,11 +93,14 @@ void Win32List::Lay() {
     SendMessageW(list, LVM_SETCOLUMNWIDTH, c, width);
     used += width;
   }
+  // The client area may not have made room for the vertical scroll bar yet while redrawing is off.
   RECT client{};
   GetClientRect(list, &client);
+  int room = client.right - client.left - used;
+  const bool barShown = (GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) != 0;
+  if (!barShown && count_ > std::max(perPage, 1)) room -= GetSystemMetrics(SM_CXVSCROLL);
   const int lastWidth = widest[columns - 1] + Font().charWidth * 2;
-  SendMessageW(list, LVM_SETCOLUMNWIDTH, columns - 1,
-               std::max<int>(lastWidth, client.right - client.left - used));
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, columns - 1, std::max<int>(lastWidth, room));
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
   selecting_ = false;
