@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "records/book_form.h"
 #include "records/records_catalogue.h"
@@ -53,7 +54,21 @@ void BookBrowse::Rebuild(std::uint8_t /*force*/) {
 }
 
 void BookBrowse::ArmKeys() {}
-void BookBrowse::AfterEvent() {}
+void BookBrowse::AfterEvent() {
+  // A row that could not be read while the list painted (no time for a message box) is read
+  // again here: a file that cannot be read ends the run as a failed count does; a book another
+  // program took away only calls for the list to be counted again.
+  if (unread_ == 0) return;
+  const std::int32_t row = std::exchange(unread_, 0);
+  rows_.Forget();
+  if (rows_.Row(row) != nullptr) return;
+  const std::int32_t error = rt::RuntimeErrorCode();
+  if (error != rt::ErrNone && error != rt::ErrNoRecord) {
+    books_.controller.RaiseFatal(kFileLoadError);
+    return;
+  }
+  stale_ = 1;
+}
 void BookBrowse::SyncBuffer() {}
 
 void BookBrowse::Redraw() {
@@ -70,7 +85,10 @@ void BookBrowse::Redraw() {
 
 std::string BookBrowse::RowText(std::int32_t row) {
   const rt::PlacedRecord* placed = rows_.Row(row);
-  if (placed == nullptr) return {};
+  if (placed == nullptr) {
+    if (unread_ == 0) unread_ = row;
+    return {};
+  }
   BookRecord book;
   BlankBook(book);
   const std::string& data = placed->record.data;

@@ -57,6 +57,7 @@ class BookBrowse : public BrowseHandler, public ToolbarTarget {
   std::string keepPosition_;  // by title: the book to select after the next rebuild
   std::int32_t keepRow_ = 0;  // the row to select when that book has gone
   std::uint8_t stale_ = 0;    // the file has changed since it was counted
+  std::int32_t unread_ = 0;   // a row the list could not read as it painted; 0 = none
 };
 
 class BookListController;

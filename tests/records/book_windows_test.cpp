@@ -7,8 +7,10 @@
 #include <thread>
 
 #include "records/book_form.h"
+#include "runtime/data/faulty_file_driver.h"
 #include "runtime/data/transaction.h"
 #include "runtime/gui/codes.h"
+#include "runtime/program/program.h"
 #include "tests/records/records_fixture.h"
 #include "window/requests.h"
 
@@ -165,6 +167,31 @@ TEST_P(RecordsTest, AFileOfManyBooksShowsTheChosenOnesAndKeepsAChangedOneSelecte
   EXPECT_EQ(list->rows[static_cast<std::size_t>(12 - list->top)],
             "Book 010a\tAuthor 149\t\tFiction");
   EXPECT_EQ(list->rows.front(), "Book 000\tAuthor 0\t\tFiction");
+}
+
+// A row the list cannot read as it paints (a damaged file) shows blank, and then the file's error
+// is shown once and the run ends, as when the books cannot be counted.
+TEST_P(RecordsTest, ARowTheListCannotReadEndsTheRunWithTheFilesError) {
+  auto faulty = std::make_unique<rt::FaultyFileDriver>(MakeDriver());
+  rt::FaultyFileDriver* faults = faulty.get();
+  books = std::make_unique<BookFile>(std::move(faulty), "books", *AppErrors);
+  Seed({kDune, kOdyssey});
+  // Every read of the books fails, as reads of a damaged page do.
+  for (int i = 0; i < 64; ++i) {
+    faults->FailNextWithDriverError(rt::FaultyFileDriver::Operation::ReadRange, "11",
+                                    "database disk image is malformed");
+  }
+  std::vector<std::string> halts;
+  rt::SetProcessEnd([&halts](std::int32_t, const std::string& text) { halts.push_back(text); });
+  display->In("Books").Close();
+  BookListProc(*books);
+  rt::ResetProcessEnd();
+
+  EXPECT_EQ(BoxCaptions(), std::vector<std::string>{"File Load Error"});
+  ASSERT_EQ(display->MessageBoxes().size(), 1u);
+  EXPECT_NE(display->MessageBoxes()[0].text.find("database disk image is malformed"),
+            std::string::npos);
+  EXPECT_EQ(halts, std::vector<std::string>{"File Load Error"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, RecordsTest, ::testing::Values(Storage::Memory, Storage::Sqlite));
