@@ -69,10 +69,15 @@ Book MakeBook(std::int64_t i) {
   return book;
 }
 
+// In memory where the system has a file system there (/dev/shm), so that the disk's own speed,
+// shared with whatever else runs, does not drown the work compared.
 std::filesystem::path Folder() {
   static const auto folder = [] {
-    auto path = std::filesystem::temp_directory_path() /
-                ("kavrin-data-bench-" + std::to_string(std::random_device{}()));
+    std::error_code error;
+    const auto base = std::filesystem::is_directory("/dev/shm", error)
+                          ? std::filesystem::path("/dev/shm")
+                          : std::filesystem::temp_directory_path();
+    auto path = base / ("kavrin-data-bench-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(path);
     return path;
   }();

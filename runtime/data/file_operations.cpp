@@ -5,19 +5,11 @@
 namespace rt {
 namespace {
 
-void Report(const FileStatus& status) {
-  if (status.code == ErrDriver) {
-    SetFileError(status.driverCode, status.driverText);
-  } else {
-    SetRuntimeError(status.code);
-  }
-}
-
 void Reget(DataFile& file, std::int32_t key, const std::string& position) {
   auto& record = file.Scratch();
   const auto status = file.Driver().Reget(key, position, record);
   if (status.code == ErrNone) file.Load(record);
-  Report(status);
+  ReportFileStatus(status);
 }
 
 // Blob i of the file, for a PropBlobContents index of -i; null when there is no such blob.
@@ -30,36 +22,46 @@ std::string* Blob(DataFile& file, std::int32_t index) {
 
 }  // namespace
 
+void ReportFileStatus(const FileStatus& status) {
+  if (status.code == ErrNone) {
+    ClearRuntimeError();
+  } else if (status.code == ErrDriver) {
+    SetFileError(status.driverCode, status.driverText);
+  } else {
+    SetRuntimeError(status.code);
+  }
+}
+
 void FileOpen(DataFile& file, std::int32_t mode) {
   const auto status = file.Driver().Open(mode);
   if (status.code == ErrNone) file.Clear();
-  Report(status);
+  ReportFileStatus(status);
 }
 
 void FileCreate(DataFile& file) {
   const auto status = file.Driver().Create();
   if (status.code == ErrNone) file.Clear();
-  Report(status);
+  ReportFileStatus(status);
 }
 
 void FileBuild(DataFile& file) {
-  Report(file.Driver().Build());
+  ReportFileStatus(file.Driver().Build());
 }
 
 std::string FileSend(DataFile& file, const std::string& command) {
   std::string reply;
-  Report(file.Driver().Send(command, reply));
+  ReportFileStatus(file.Driver().Send(command, reply));
   return reply;
 }
 
 void FileAdd(DataFile& file) {
-  Report(file.Driver().Add(file.Contents()));
+  ReportFileStatus(file.Driver().Add(file.Contents()));
 }
 void FilePut(DataFile& file) {
-  Report(file.Driver().Put(file.Contents()));
+  ReportFileStatus(file.Driver().Put(file.Contents()));
 }
 void FileDelete(DataFile& file) {
-  Report(file.Driver().Delete());
+  ReportFileStatus(file.Driver().Delete());
 }
 
 void FileReget(DataFile& file, const std::string& position) {
@@ -70,17 +72,17 @@ void FileReget(FileKey& key, const std::string& position) {
 }
 
 void FileSet(DataFile& file) {
-  Report(file.Driver().Set(0));
+  ReportFileStatus(file.Driver().Set(0));
 }
 void FileSet(FileKey& key) {
-  Report(key.File().Driver().Set(key.Number()));
+  ReportFileStatus(key.File().Driver().Set(key.Number()));
 }
 
 void FileNext(DataFile& file) {
   auto& record = file.Scratch();
   const auto status = file.Driver().Next(record);
   if (status.code == ErrNone) file.Load(record);
-  Report(status);
+  ReportFileStatus(status);
 }
 
 std::string FilePosition(DataFile& file) {
@@ -97,46 +99,46 @@ bool FileFieldCut(DataFile& file, std::int32_t field) {
 std::int64_t FileCount(DataFile& file) {
   std::int64_t count = -1;
   const auto status = file.Driver().Count(0, {}, count);
-  Report(status);
+  ReportFileStatus(status);
   return status.code == ErrNone ? count : -1;
 }
 
 std::int64_t FileCountBefore(DataFile& file, const std::string& position) {
   std::int64_t count = -1;
   const auto status = file.Driver().Count(0, position, count);
-  Report(status);
+  ReportFileStatus(status);
   return status.code == ErrNone ? count : -1;
 }
 std::int64_t FileCountBefore(FileKey& key, const std::string& position) {
   std::int64_t count = -1;
   const auto status = key.File().Driver().Count(key.Number(), position, count);
-  Report(status);
+  ReportFileStatus(status);
   return status.code == ErrNone ? count : -1;
 }
 
 std::vector<PlacedRecord> FileReadRange(DataFile& file, const std::string& from, bool backwards,
                                         std::int32_t most) {
   std::vector<PlacedRecord> records;
-  Report(file.Driver().ReadRange(0, from, backwards, most, records));
+  ReportFileStatus(file.Driver().ReadRange(0, from, backwards, most, records));
   return records;
 }
 std::vector<PlacedRecord> FileReadRange(FileKey& key, const std::string& from, bool backwards,
                                         std::int32_t most) {
   std::vector<PlacedRecord> records;
-  Report(key.File().Driver().ReadRange(key.Number(), from, backwards, most, records));
+  ReportFileStatus(key.File().Driver().ReadRange(key.Number(), from, backwards, most, records));
   return records;
 }
 
 std::vector<std::string> FileSkim(DataFile& file, const std::string& from, std::int32_t every,
                                   std::int32_t most) {
   std::vector<std::string> positions;
-  Report(file.Driver().Skim(0, from, every, most, positions));
+  ReportFileStatus(file.Driver().Skim(0, from, every, most, positions));
   return positions;
 }
 std::vector<std::string> FileSkim(FileKey& key, const std::string& from, std::int32_t every,
                                   std::int32_t most) {
   std::vector<std::string> positions;
-  Report(key.File().Driver().Skim(key.Number(), from, every, most, positions));
+  ReportFileStatus(key.File().Driver().Skim(key.Number(), from, every, most, positions));
   return positions;
 }
 

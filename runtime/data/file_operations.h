@@ -14,6 +14,10 @@
 
 namespace rt {
 
+// Sets the error state from what a driver answered: cleared when it succeeded, else its code (and
+// for ErrDriver the driver's own code and text). For the runtime's operations over drivers.
+void ReportFileStatus(const FileStatus& status);
+
 // A file that opens, or is created, holds no record yet: its buffer is blanked and its blobs
 // emptied.
 void FileOpen(DataFile& file, std::int32_t mode);

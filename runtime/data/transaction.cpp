@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "runtime/core/error_state.h"
+#include "runtime/data/file_operations.h"
 
 namespace rt {
 namespace {
@@ -15,14 +16,6 @@ struct Frame {
 Frame& ThisThreadsFrame() {
   thread_local Frame frame;
   return frame;
-}
-
-void Report(const FileStatus& status) {
-  if (status.code == ErrDriver) {
-    SetFileError(status.driverCode, status.driverText);
-  } else {
-    SetRuntimeError(status.code);
-  }
 }
 
 // Rolls back files[from...]; the first failure is what the frame reports, if `status` is done.
@@ -44,7 +37,7 @@ void TransactionBegin(std::vector<DataFile*> files) {
     if (status.code != ErrNone) {
       FileStatus ignored;
       RollBack(begun, 0, ignored);
-      return Report(status);
+      return ReportFileStatus(status);
     }
     begun.push_back(file);
   }
@@ -65,7 +58,7 @@ void TransactionCommit() {
     }
   }
   frame = {};
-  Report(status);
+  ReportFileStatus(status);
 }
 
 void TransactionRollback() {
@@ -74,7 +67,7 @@ void TransactionRollback() {
   FileStatus status;
   RollBack(frame.files, 0, status);
   frame = {};
-  Report(status);
+  ReportFileStatus(status);
 }
 
 bool TransactionOpen() {

@@ -123,6 +123,7 @@ SqliteFileDriver::SqliteFileDriver(std::string path, RecordLayout layout, bool t
       layout_(std::move(layout)),
       threaded_(threaded),
       layoutProblem_(SqliteLayoutProblem(layout_)),
+      recordSize_(static_cast<std::size_t>(RecordSize(layout_))),
       shared_(threaded ? nullptr : std::make_unique<Session>()) {
   if (layoutProblem_.empty()) {
     sql_ = {.insert = sqlite::Insert(layout_),
@@ -332,7 +333,7 @@ FileStatus SqliteFileDriver::Send(const std::string& command, std::string& reply
 void SqliteFileDriver::BindRecord(Statement& statement, const StoredRecord& record,
                                   std::vector<sqlite::StoredValue>& stored) const {
   // A record shorter than the layout reads as the buffer would hold it: padded with spaces.
-  const auto size = static_cast<std::size_t>(RecordSize(layout_));
+  const auto size = recordSize_;
   std::string padded;
   if (record.data.size() < size) {
     padded = record.data;
@@ -355,7 +356,7 @@ void SqliteFileDriver::BindRecord(Statement& statement, const StoredRecord& reco
 }
 
 void SqliteFileDriver::ReadFields(const Statement& statement, std::string& data) const {
-  data.assign(static_cast<std::size_t>(RecordSize(layout_)), ' ');
+  data.assign(recordSize_, ' ');
   int column = 1;
   for (const auto& field : layout_.fields)
     sqlite::WriteStored(field, statement.View(column++), data);
@@ -457,7 +458,7 @@ FileStatus SqliteFileDriver::Add(const StoredRecord& record) {
 void SqliteFileDriver::FindChanges(const std::vector<sqlite::StoredValue>& asRead,
                                    const StoredRecord& record, std::vector<bool>& changed,
                                    std::vector<sqlite::StoredValue>& written) const {
-  const auto size = static_cast<std::size_t>(RecordSize(layout_));
+  const auto size = recordSize_;
   // The record's bytes as the read gave them, to find the fields the program changed.
   std::string read(size, ' ');
   for (std::size_t i = 0; i < layout_.fields.size(); ++i) {

@@ -178,6 +178,7 @@ class SqliteFileDriver final : public FileDriver {
   RecordLayout layout_;
   bool threaded_;
   std::string layoutProblem_;
+  std::size_t recordSize_;  // the bytes the layout's fields span
   std::int64_t busySeconds_ = 2;
   std::int64_t maxPages_ = 0;
   std::int64_t beforeWaiting_ = 0;  // the registration that parks this thread's scan

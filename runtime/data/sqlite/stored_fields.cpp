@@ -7,7 +7,6 @@
 namespace rt::sqlite {
 
 void WriteStored(const FieldLayout& field, const ValueView& value, std::string& data) {
-  const bool text = KindOf(field) == FieldKind::Text;
   switch (value.kind) {
     case StoredKind::Integer:
       return WriteField(field, FieldValue{value.integer}, data);
@@ -15,10 +14,10 @@ void WriteStored(const FieldLayout& field, const ValueView& value, std::string& 
       return WriteField(field, FieldValue{value.real}, data);
     case StoredKind::Text:
     case StoredKind::Blob:
-      if (text) return WriteText(field, value.bytes, data);
+      if (KindOf(field) == FieldKind::Text) return WriteText(field, value.bytes, data);
       return WriteField(field, FieldValue{std::string(value.bytes)}, data);
     case StoredKind::Null:
-      if (text) return WriteText(field, {}, data);
+      if (KindOf(field) == FieldKind::Text) return WriteText(field, {}, data);
       return WriteField(field, FieldValue{std::int64_t{0}}, data);
   }
 }
