@@ -42,7 +42,11 @@ void FileReget(FileKey& key, const std::string& position);
 // Sequential reading: FileSet puts the file before its first record in record order, or in the
 // key's order; each FileNext reads the next record in that order into the buffer and the blobs
 // (it becomes the current record) and sets ErrNoRecord after the last one, leaving the buffer.
-// A FileReget in between makes FileNext go on from the record it read.
+// A FileReget in between makes FileNext go on from the record it read. The next record is the
+// one after the last record read as the file holds it (not as the buffer shows it), so a scan
+// reads each record once and ends, whatever the buffer can hold of it. A driver may hold a read
+// of the file from one FileNext to the next; it lets go of it before a write and before the
+// program waits for the user (rt::BeforeWaiting, runtime/core/before_waiting.h).
 void FileSet(DataFile& file);
 void FileSet(FileKey& key);
 void FileNext(DataFile& file);

@@ -46,7 +46,9 @@ Backend SqliteBackend() {
   return {"Sqlite",
           [](const ScratchFolder& folder, const rt::RecordLayout& layout, Start start) {
             const auto path = folder.Path("items.db").string();
-            std::filesystem::remove(path);
+            // A file still open elsewhere (Windows keeps it then) is used as it stands.
+            std::error_code open;
+            std::filesystem::remove(path, open);
             if (start != Start::Missing) {
               // A file made by an earlier layout that had no keys lacks their indexes.
               auto made = layout;
