@@ -179,35 +179,12 @@ std::int64_t Statement::Integer(int column) const {
   return sqlite3_column_int64(statement_.get(), column);
 }
 
-double Statement::Real(int column) const {
-  return sqlite3_column_double(statement_.get(), column);
-}
-
 std::string Statement::Text(int column) const {
   const auto* text = sqlite3_column_text(statement_.get(), column);
   const auto size = sqlite3_column_bytes(statement_.get(), column);
   return text == nullptr
              ? std::string{}
              : std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
-}
-
-std::string Statement::Blob(int column) const {
-  const auto* bytes = sqlite3_column_blob(statement_.get(), column);
-  const auto size = sqlite3_column_bytes(statement_.get(), column);
-  return bytes == nullptr
-             ? std::string{}
-             : std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size));
-}
-
-FieldValue Statement::Value(int column, FieldKind kind) const {
-  switch (kind) {
-    case FieldKind::Integer:
-      return Integer(column);
-    case FieldKind::Real:
-      return Real(column);
-    default:
-      return Text(column);
-  }
 }
 
 ValueView Statement::View(int column) const {

@@ -114,11 +114,7 @@ class Statement {
 
   // Columns count from 0.
   std::int64_t Integer(int column) const;
-  double Real(int column) const;
   std::string Text(int column) const;
-  std::string Blob(int column) const;
-  // The column read as a field of `kind` expects it; SQLite converts what the column holds.
-  FieldValue Value(int column, FieldKind kind) const;
   // The column exactly as stored, valid until the statement moves on.
   ValueView View(int column) const;
 
