@@ -201,7 +201,10 @@ TEST_F(ControlsOnX, AMinimisedWindowHoldsItsRefreshesUntilItIsBack) {
     }
     return probe_.Viewable(window_) == viewable;
   };
+  Run("type --delay 40 Min");
   ASSERT_TRUE(untilViewable(false, "windowminimize"));
+  // What was typed was taken when the window went, before anything else happens to it.
+  EXPECT_TRUE(Shows({"accepted 2 Min"}));
   // A close request still reaches a minimised window, and shows what the runtime holds.
   ASSERT_TRUE(probe_.SendCloseRequest(window_));
   EXPECT_TRUE(Shows({"close held=1"}));
