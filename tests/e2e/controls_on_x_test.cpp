@@ -139,6 +139,16 @@ TEST_F(ControlsOnX, TypingStopsAtTheFieldsSizeInBytes) {
   EXPECT_TRUE(Shows({"accepted 13 ab", "cd", "focus 11"}));
 }
 
+// A paste into a 5-byte entry is cut at the last character that fits, and a letter typed after
+// it still fits (copied from the name entry, which has no limit, so that the program's own
+// clipboard serves the paste).
+TEST_F(ControlsOnX, APasteIsCutAtTheLastCharacterThatFits) {
+  Run("type --delay 40 'ab\u017e\u017ecd'");
+  Keys("ctrl+a ctrl+c alt+o ctrl+v x Tab");
+  EXPECT_TRUE(
+      Shows({"accepted 2 ab\u017e\u017ecd", "focus 10", "accepted 10 ab\u017ex", "focus 13"}));
+}
+
 TEST_F(ControlsOnX, TabFollowsControlOrderSkippingSkipControlsAndHiddenPages) {
   // 3 is a skip button, tab 1's page is empty, and 8 sits on the second page.
   Keys("Tab Tab Tab Tab Tab Tab Tab");
