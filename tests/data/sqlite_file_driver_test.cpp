@@ -15,6 +15,11 @@
 #include "runtime/core/before_waiting.h"
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
+#include "runtime/display/headless/headless_display.h"
+#include "runtime/gui/codes.h"
+#include "runtime/gui/interaction.h"
+#include "runtime/gui/prepared_window.h"
+#include "runtime/gui/window_calls.h"
 #include "tests/data/driver_cases.h"
 
 namespace {
@@ -147,6 +152,46 @@ TEST_F(SqliteFileDriverTest, AScanLetsGoOfTheFileBeforeTheProgramWaitsAndGoesOnW
   }
   EXPECT_EQ(rest, (Names{"two", "three", "four"}));
   ExpectHolds({"one", "two", "three", "four"});
+}
+
+TEST_F(SqliteFileDriverTest, AnotherProgramWritesWhileThisOneWaitsForItsUserInTheMiddleOfAScan) {
+  MakeFile({"one", "two"});
+  User reader(path);
+  User writer(path);
+  ASSERT_EQ(reader.Open(kReadWrite), rt::ErrNone);
+  ASSERT_EQ(writer.Open(kReadWrite), rt::ErrNone);
+  rt::FileSet(reader.file);
+  rt::FileNext(reader.file);
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone);
+
+  // The program waits for its user in a window's loop; another program writes meanwhile.
+  std::int32_t added = -1;
+  auto display = std::make_unique<rt::display::HeadlessDisplay>();
+  display->Meanwhile([&] { added = writer.Add("three"); }).Close();
+  rt::display::UseDisplay(std::move(display));
+  rt::AddWindowDefinition({.module = "scan", .label = "WAIT", .caption = "Wait"});
+  auto window = rt::LoadWindow("scan", "WAIT");
+  ASSERT_NE(window, nullptr);
+  rt::OpenWindow(*window);
+  rt::EventLoopBegin();
+  for (int steps = 0; !rt::EventLoopStep(0) && steps < 10; ++steps) {
+  }
+  EXPECT_EQ(added, rt::ErrNone) << "the scan let go of the file before the program waited";
+
+  Names rest;
+  for (rt::FileNext(reader.file); rt::RuntimeErrorCode() == rt::ErrNone && rest.size() < 5;
+       rt::FileNext(reader.file)) {
+    const std::string name(reader.buffer.NAME, sizeof reader.buffer.NAME);
+    rest.push_back(name.substr(0, name.find_last_not_of(' ') + 1));
+  }
+  EXPECT_EQ(rest, (Names{"two", "three"}));
+
+  // A message box is a wait for the user too.
+  rt::FileSet(reader.file);
+  rt::FileNext(reader.file);
+  EXPECT_EQ(writer.Add("four"), rt::ErrAccessDenied);
+  rt::ShowMessageBox("Text", "Caption", "", rt::ButtonOk, rt::ButtonOk);
+  EXPECT_EQ(writer.Add("four"), rt::ErrNone);
 }
 
 TEST_F(SqliteFileDriverTest, AReadOnlyFileOpensOnlyForReading) {
