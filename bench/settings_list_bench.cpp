@@ -3,10 +3,12 @@
 // Each list record has three fields.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,6 +89,11 @@ std::int32_t Floor(const std::filesystem::path& file, std::string_view bytes) {
   return rt::QueueCount(*queue);
 }
 
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 double Milliseconds(std::chrono::steady_clock::duration time) {
   return std::chrono::duration<double, std::milli>(time).count();
 }
@@ -99,6 +106,15 @@ class ListBench {
   }
   ~ListBench() { rt::ProfileFlush(); }
 
+  // Names the file as the program does, without a folder, so that it lives in the configuration
+  // folder: here the bench's own folder, through XDG_CONFIG_HOME. The file's path stays the same.
+  void NameWithoutFolder() {
+    std::filesystem::create_directory(folder.path() / "kavrin");
+    setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    settings.FILENAME = "bench.INI";
+    path = folder.Name("kavrin/bench.INI");
+  }
+
   void Finish(benchmark::State& state) const {
     state.SetComplexityN(records);
     state.SetItemsProcessed(state.iterations() * records);
@@ -106,30 +122,30 @@ class ListBench {
 
   TempFolder folder;
   SettingsFile settings;
+  std::string path = folder.Name("bench.INI");  // the file that FILENAME names
   std::int64_t records;
   std::unique_ptr<rt::Queue<SectorRecord>> queue;
 };
 
 // A list written into a new file, then read back in the same run; each round also runs the floor
 // on the same bytes, and the counters give both and their ratio.
-void BM_WriteThenReadList(benchmark::State& state) {
-  ListBench bench(state);
+void WriteThenReadList(benchmark::State& state, ListBench& bench) {
   WriteList(bench.settings, *bench.queue);
-  const std::string bytes = bench.folder.Read("bench.INI");
+  const std::string bytes = ReadFile(bench.path);
   std::chrono::steady_clock::duration ours{};
   std::chrono::steady_clock::duration floor{};
   for (auto _ : state) {
     state.PauseTiming();
-    std::filesystem::remove(bench.settings.FILENAME);
+    std::filesystem::remove(bench.path);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     WriteList(bench.settings, *bench.queue);
     if (ReadList(bench.settings) != bench.records) state.SkipWithError("records lost");
     ours += std::chrono::steady_clock::now() - start;
     state.PauseTiming();
-    if (bench.folder.Read("bench.INI") != bytes) state.SkipWithError("other bytes than before");
+    if (ReadFile(bench.path) != bytes) state.SkipWithError("other bytes than before");
     const auto floorStart = std::chrono::steady_clock::now();
-    if (Floor(bench.settings.FILENAME, bytes) != bench.records) state.SkipWithError("floor lost");
+    if (Floor(bench.path, bytes) != bench.records) state.SkipWithError("floor lost");
     floor += std::chrono::steady_clock::now() - floorStart;
     state.ResumeTiming();
   }
@@ -138,6 +154,18 @@ void BM_WriteThenReadList(benchmark::State& state) {
   state.counters["floor_ms"] = Milliseconds(floor) / rounds;
   state.counters["x_floor"] = Milliseconds(ours) / Milliseconds(floor);
   bench.Finish(state);
+}
+
+void BM_WriteThenReadList(benchmark::State& state) {
+  ListBench bench(state);
+  WriteThenReadList(state, bench);
+}
+
+// The same, with the file named as the program names its own, without a folder.
+void BM_WriteThenReadListNamedWithoutFolder(benchmark::State& state) {
+  ListBench bench(state);
+  bench.NameWithoutFolder();
+  WriteThenReadList(state, bench);
 }
 
 void BM_WriteList(benchmark::State& state) {
@@ -236,6 +264,7 @@ BENCHMARK(BM_PeakMemoryReadingALargeFile)->Arg(200)->Iterations(1)->Unit(benchma
       ->Unit(benchmark::kMillisecond)
 
 LIST_SIZES(BM_WriteThenReadList);
+LIST_SIZES(BM_WriteThenReadListNamedWithoutFolder);
 LIST_SIZES(BM_WriteList);
 LIST_SIZES(BM_ReadListAfterAnotherProcessSaved);
 LIST_SIZES(BM_PlainReadOfTheFile);

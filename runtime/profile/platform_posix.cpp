@@ -137,12 +137,14 @@ ProfileSaveLock::~ProfileSaveLock() {
   ::close(static_cast<int>(handle_));
 }
 
-std::string ProfileConfigFolder() {
+void ProfileConfigFolderInto(std::string& folder) {
   if (const char* config = AbsoluteFolderFrom("XDG_CONFIG_HOME")) {
-    return std::string(config) + "/kavrin";
+    folder.assign(config).append("/kavrin");
+  } else if (const char* home = AbsoluteFolderFrom("HOME")) {
+    folder.assign(home).append("/.config/kavrin");
+  } else {
+    folder.clear();
   }
-  if (const char* home = AbsoluteFolderFrom("HOME")) return std::string(home) + "/.config/kavrin";
-  return {};
 }
 
 std::chrono::milliseconds ProfileCoarseTime() {

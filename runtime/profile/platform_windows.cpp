@@ -164,11 +164,14 @@ ProfileSaveLock::~ProfileSaveLock() {
   CloseHandle(file);
 }
 
-std::string ProfileConfigFolder() {
+void ProfileConfigFolderInto(std::string& folder) {
   const wchar_t* appData = _wgetenv(L"APPDATA");
-  if (appData == nullptr || appData[0] == L'\0') return {};
-  const std::u8string folder = (std::filesystem::path(appData) / L"kavrin").u8string();
-  return std::string(folder.begin(), folder.end());
+  if (appData == nullptr || appData[0] == L'\0') {
+    folder.clear();
+    return;
+  }
+  const std::u8string made = (std::filesystem::path(appData) / L"kavrin").u8string();
+  folder.assign(made.begin(), made.end());
 }
 
 std::chrono::milliseconds ProfileCoarseTime() {

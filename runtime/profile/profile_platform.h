@@ -78,9 +78,10 @@ class ProfileSaveLock {
   std::string failure_;
 };
 
-// The folder that holds profile files named without a folder, in UTF-8; empty when the
-// environment names none. Asked at every such call, so it is cheap: no file-system access.
-std::string ProfileConfigFolder();
+// Sets `folder` to the folder that holds profile files named without a folder, in UTF-8; empty
+// when the environment names none. Asked at every such call, so it is cheap: no file-system access,
+// and no allocation once `folder` has the room.
+void ProfileConfigFolderInto(std::string& folder);
 
 // A clock for deciding when to compare a file with the disk again: cheaper to ask than the standard
 // one's, and it may lag by a few milliseconds.

@@ -57,14 +57,14 @@ ProfileStore::File* ProfileStore::Find(std::string_view name) {
       lastPlacement_ = placement;
     }
   }
-  if (placement != nullptr &&
-      (placement->configFolder.empty() || placement->configFolder == ProfileConfigFolder())) {
-    return placement->file;
-  }
+  if (placement != nullptr && placement->configFolder.empty()) return placement->file;
+  // Into a text that keeps its room, as this is asked at every call of a name without a folder.
+  ProfileConfigFolderInto(configFolder_);
+  if (placement != nullptr && placement->configFolder == configFolder_) return placement->file;
   std::filesystem::path path(std::u8string(name.begin(), name.end()));
   std::string configFolder;
   if (!path.has_parent_path()) {
-    configFolder = ProfileConfigFolder();
+    configFolder = configFolder_;
     if (configFolder.empty()) return nullptr;
     path = std::filesystem::path(std::u8string(configFolder.begin(), configFolder.end())) / path;
   }

@@ -110,6 +110,7 @@ class ProfileStore {
     using is_transparent = void;
   };
   std::unordered_map<std::string, Placement, TextHash, std::equal_to<>> placements_;
+  std::string configFolder_;            // the configuration folder, as the last call found it
   std::string lastName_;                // the name given to the last call
   Placement* lastPlacement_ = nullptr;  // where it led
 };
