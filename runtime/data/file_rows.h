@@ -43,7 +43,7 @@ class FileRows {
     std::int32_t number = 0;  // from 0: rows number * size + 1 on
     std::vector<PlacedRecord> rows;
   };
-  static constexpr std::size_t kKeptBlocks = 8;
+  static constexpr std::size_t kKeptBlocks = 4;  // two screenfuls and more, either way
   // Rows from the end this near are read backwards from the next block rather than skimmed to.
   static constexpr std::int32_t kBackwardReach = 4096;
 
