@@ -13,6 +13,7 @@
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
 #include "runtime/data/file_rows.h"
+#include "runtime/data/transaction.h"
 #include "tests/data/driver_cases.h"
 
 namespace {
@@ -179,37 +180,41 @@ TEST_P(ListReads, AGoneRecordOrAClosedFileIsReported) {
 // skimmed mark or backwards from the next block, and kept ones, over a file of many blocks.
 TEST_P(ListReads, RowsByNumberAreTheScansInAnyOrderOfAsking) {
   std::mt19937 random(17);
-  for (int i = 0; i < 200; ++i) {
-    const std::string name = "n" + std::to_string(random() % 80);  // many equal names
+  rt::TransactionBegin({file.get()});  // one write of the file for all the adds
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+  for (int i = 0; i < 500; ++i) {
+    const std::string name = "n" + std::to_string(random() % 200);  // many equal names
     Add(MakeItem(name.c_str(), static_cast<std::int32_t>(random() % 1000) - 500));
   }
+  rt::TransactionCommit();
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
   std::vector<std::string> positions;
   Names names;
   Scan(&file->Key(2), positions, names);
-  ASSERT_EQ(names.size(), 200u);
+  ASSERT_EQ(names.size(), 500u);
 
-  rt::FileRows rows(file->Key(2), 8);
-  ASSERT_EQ(rows.Count(), 200);
-  std::vector<std::int32_t> asked = {100, 200, 199, 192, 1, 9, 8, 101};
-  for (int i = 0; i < 200; ++i) asked.push_back(static_cast<std::int32_t>(random() % 200) + 1);
-  for (std::int32_t row = 200; row >= 1; --row) asked.push_back(row);
+  rt::FileRows rows(file->Key(2), 16);
+  ASSERT_EQ(rows.Count(), 500);
+  std::vector<std::int32_t> asked = {250, 500, 499, 484, 1, 17, 16, 251};
+  for (int i = 0; i < 200; ++i) asked.push_back(static_cast<std::int32_t>(random() % 500) + 1);
+  for (std::int32_t row = 500; row >= 1; --row) asked.push_back(row);
   for (const std::int32_t row : asked) {
     const rt::PlacedRecord* record = rows.Row(row);
     ASSERT_NE(record, nullptr) << "row " << row;
     EXPECT_EQ(record->position, positions[static_cast<std::size_t>(row - 1)]) << "row " << row;
     EXPECT_EQ(NameOf(record->record.data), names[static_cast<std::size_t>(row - 1)]);
   }
-  EXPECT_EQ(rows.RowOf(positions[121]), 122);
+  EXPECT_EQ(rows.RowOf(positions[321]), 322);
   EXPECT_EQ(rows.Row(0), nullptr);
-  EXPECT_EQ(rows.Row(201), nullptr);
+  EXPECT_EQ(rows.Row(501), nullptr);
 
   // After a change, forgetting reads the file as it is now.
   rt::FileReget(file->Key(2), positions[0]);
   rt::FileDelete(*file);
   rows.Forget();
-  EXPECT_EQ(rows.Count(), 199);
+  EXPECT_EQ(rows.Count(), 499);
   EXPECT_EQ(rows.Row(1)->position, positions[1]);
-  EXPECT_EQ(rows.Row(199)->position, positions[199]);
+  EXPECT_EQ(rows.Row(499)->position, positions[499]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ListReads,
