@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,11 @@ std::vector<std::string> Rowids(sqlite3* db, const char* sql) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
-  const auto path = (std::filesystem::temp_directory_path() / "kavrin-data-scan-fuzz.db").string();
+  // A file of this process's own: a campaign runs several processes in one folder.
+  static const auto path =
+      (std::filesystem::temp_directory_path() /
+       ("kavrin-data-scan-fuzz-" + std::to_string(std::random_device{}()) + ".db"))
+          .string();
   std::filesystem::remove(path);
   sqlite3* db = nullptr;
   Require(sqlite3_open(path.c_str(), &db) == SQLITE_OK);
