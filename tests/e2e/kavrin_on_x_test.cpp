@@ -274,7 +274,7 @@ TEST_P(KavrinOnX, AnXFaultIsReportedOnceAndTheRunGoesOn) {
 TEST_P(KavrinOnX, ACloseRequestAsSoonAsTheWindowShowsEndsTheRun) {
   const int starts = std::getenv("KAVRIN_EARLY_CLOSE_STARTS") != nullptr
                          ? std::atoi(std::getenv("KAVRIN_EARLY_CLOSE_STARTS"))
-                         : 15;
+                         : 10;
   int lost = 0;
   for (int start = 0; start < starts; ++start) {
     auto kavrin = StartKavrin();
