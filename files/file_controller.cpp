@@ -144,7 +144,9 @@ void FileController::DeclareOpen() {
 
 Verdict FileController::EnsureOpen(std::uint8_t useType) {
   SelectThreadUse();
-  if (useType != UseNoTracking) FileUseLog.TrackUse(*this, useType);
+  if (useType != UseNoTracking && FileUseLog.TrackUse(DATAFILE->Identity(), useType, REPORTER)) {
+    FileUseLog.HoldPosition(SnapshotFile());
+  }
   if (OPENONUSE == 0) return VerdictGo;
   const auto& use = THREADUSES->buffer;
   if (use.ISOPEN != 0) return VerdictGo;

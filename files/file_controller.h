@@ -15,15 +15,9 @@
 #include "errors/error_reporter.h"
 #include "errors/verdict.h"
 #include "files/file_records.h"
+#include "files/file_use_tracker.h"
 #include "runtime/data/data_file.h"
 #include "runtime/data/queue.h"
-
-// How a caller uses the file (EnsureOpen). Any other value is tracked like UseKeepPosition.
-enum UseType : std::uint8_t {
-  UseKeepPosition = 2,    // tracked; a nested procedure's first use saves the position state
-  UseNoPositionSave = 3,  // tracked without saving a position state
-  UseNoTracking = 4,      // not tracked
-};
 
 class FileController {
  public:

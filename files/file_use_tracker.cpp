@@ -1,6 +1,5 @@
 #include "files/file_use_tracker.h"
 
-#include "files/file_controller.h"
 #include "files/file_module.h"
 #include "runtime/core/threads.h"
 
@@ -11,31 +10,33 @@ const auto kScopeOrder =
 
 }  // namespace
 
-void FileUseTracker::TrackUse(FileController& controller, std::uint8_t useType) {
-  if (FindNewestScope(controller) == 0) {
-    PushScope(controller, useType, 1);
-    return;
+bool FileUseTracker::TrackUse(std::int32_t file, std::uint8_t useType,
+                              ErrorReporter* fallbackNames) {
+  auto& names = Names(fallbackNames);
+  if (FindNewestScope(file) == 0) {
+    PushScope(file, useType, 1, names);
+    return false;
   }
   auto& newest = FileUseQueue.buffer;
-  if (newest.PROC == Names(controller).CurrentProcedure()) {
+  if (newest.PROC == names.CurrentProcedure()) {
     if (useType > newest.USTAT) {
       newest.USTAT = useType;
       rt::QueuePut(FileUseQueue);
     }
-    return;
+    return false;
   }
-  PushScope(controller, useType, static_cast<std::uint16_t>(newest.SCOPELEVEL + 1));
-  if (useType != UseNoPositionSave) {
-    const auto hold = controller.SnapshotFile();
-    FileUseQueue.buffer.HOLD = hold;
-    rt::QueuePut(FileUseQueue);
-  }
+  PushScope(file, useType, static_cast<std::uint16_t>(newest.SCOPELEVEL + 1), names);
+  return useType != UseNoPositionSave;
 }
 
-std::int32_t FileUseTracker::FindNewestScope(const FileController& controller) {
+void FileUseTracker::HoldPosition(std::uint16_t hold) {
+  FileUseQueue.buffer.HOLD = hold;
+  rt::QueuePut(FileUseQueue);
+}
+
+std::int32_t FileUseTracker::FindNewestScope(std::int32_t file) {
   auto& queue = FileUseQueue;
   const auto thread = rt::ThreadNumber();
-  const auto file = controller.DATAFILE->Identity();
   rt::QueueSort(queue, kScopeOrder);
   queue.buffer = {};
   queue.buffer.THREAD = thread;
@@ -54,18 +55,18 @@ std::int32_t FileUseTracker::FindNewestScope(const FileController& controller) {
   return newest;
 }
 
-void FileUseTracker::PushScope(FileController& controller, std::uint8_t useType,
-                               std::uint16_t level) {
+void FileUseTracker::PushScope(std::int32_t file, std::uint8_t useType, std::uint16_t level,
+                               ErrorReporter& names) {
   auto& scope = FileUseQueue.buffer;
   scope = {};
   scope.THREAD = rt::ThreadNumber();
-  scope.ID = controller.DATAFILE->Identity();
-  scope.PROC = Names(controller).CurrentProcedure();
+  scope.ID = file;
+  scope.PROC = names.CurrentProcedure();
   scope.USTAT = useType;
   scope.SCOPELEVEL = level;
   rt::QueueAdd(FileUseQueue);
 }
 
-ErrorReporter& FileUseTracker::Names(FileController& controller) const {
-  return ERRS != nullptr ? *ERRS : *controller.REPORTER;
+ErrorReporter& FileUseTracker::Names(ErrorReporter* fallbackNames) const {
+  return ERRS != nullptr ? *ERRS : *fallbackNames;
 }
