@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "errors/catalogue_ids.h"
 #include "files/file_module.h"
 #include "runtime/core/error_state.h"
 #include "runtime/core/threads.h"
@@ -9,16 +10,6 @@
 #include "runtime/data/transaction.h"
 
 namespace {
-
-// Catalogue ids raised or noted here.
-constexpr std::uint16_t kAccessDenied = 2;
-constexpr std::uint16_t kRecordInsertError = 4;
-constexpr std::uint16_t kFileCreationError = 10;
-constexpr std::uint16_t kTransactionCancelled = 21;
-constexpr std::uint16_t kFileAccessError = 23;
-constexpr std::uint16_t kKeyNotBuilt = 26;
-constexpr std::uint16_t kInvalidKey = 27;
-constexpr std::uint16_t kFileUsageError = 39;
 
 constexpr std::uint8_t kWriteAccess = 0x03;
 constexpr std::uint8_t kAccessBits = 0x0F;
@@ -75,7 +66,7 @@ Verdict FileController::AddRecord() {
   SelectThreadUse();
   const Verdict framed = Framed([this] { rt::FileAdd(*DATAFILE); });
   if (framed != VerdictGo) return framed;
-  return Failed() ? RaiseError(kRecordInsertError) : VerdictGo;
+  return Failed() ? RaiseError(msg::kRecordInsertError) : VerdictGo;
 }
 
 Verdict FileController::Framed(const std::function<void()>& write) {
@@ -85,7 +76,7 @@ Verdict FileController::Framed(const std::function<void()>& write) {
     return VerdictGo;
   }
   rt::TransactionBegin({DATAFILE});
-  if (Failed()) return RaiseError(kTransactionCancelled);
+  if (Failed()) return RaiseError(msg::kTransactionCancelled);
   write();
   if (Failed()) {
     const ErrorStateCopy failed;
@@ -150,7 +141,7 @@ Verdict FileController::EnsureOpen(std::uint8_t useType) {
   if (OPENONUSE == 0) return VerdictGo;
   const auto& use = THREADUSES->buffer;
   if (use.ISOPEN != 0) return VerdictGo;
-  if (use.OPENCOUNT == 0) return RaiseError(kFileUsageError);
+  if (use.OPENCOUNT == 0) return RaiseError(msg::kFileUsageError);
   // The open may read into the record buffer and the blobs; they come out as they went in.
   auto saved = SnapshotBuffer();
   const auto verdict = OpenWithFallbacks(1);
@@ -182,32 +173,32 @@ Verdict FileController::OpenWithFallbacks(std::uint8_t report) {
         if ((ACCESSMODE & kWriteAccess) == 0) break;
         // Read-only from now on, for every later open too.
         ACCESSMODE &= static_cast<std::uint8_t>(~kAccessBits);
-        RaiseError(kAccessDenied);
+        RaiseError(msg::kAccessDenied);
         continue;
       case rt::ErrFileNotFound:
         if (MAYCREATE == 0) break;
         rt::FileCreate(*DATAFILE);
         if (!Failed()) continue;
-        NoteError(kFileCreationError);
+        NoteError(msg::kFileCreationError);
         return finish();
       case rt::ErrInvalidKey:
-        NoteError(kInvalidKey);
+        NoteError(msg::kInvalidKey);
         if (report == 0) return VerdictStop;
         RaiseNoted();
         rt::FileBuild(*DATAFILE);
         if (!Failed()) continue;
-        return RaiseError(kKeyNotBuilt);
+        return RaiseError(msg::kKeyNotBuilt);
       default:
         break;
     }
     // Every other outcome is a failure of the file's access.
-    NoteError(kFileAccessError);
+    NoteError(msg::kFileAccessError);
     return finish();
   }
   // The attempts are used up. What ran since the last open (a create, a key rebuild, a raised
   // message) has cleared the error state; the message quotes the open's failure instead.
   lastOpen.Reinstate();
-  NoteError(kFileAccessError);
+  NoteError(msg::kFileAccessError);
   return finish();
 }
 

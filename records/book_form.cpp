@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "errors/catalogue_ids.h"
 #include "records/book_date.h"
 #include "records/records_catalogue.h"
 #include "records/records_globals.h"
@@ -94,7 +95,7 @@ void BookForm::PrepareNewRecord() {
 Verdict BookForm::OnCompleted() {
   if (REQUEST == RequestDelete) {
     // Nothing is deleted before the user has said yes; No leaves the form open.
-    if (ERRORS->Raise(kConfirmDelete) != VerdictGo) return VerdictStop;
+    if (ERRORS->Raise(msg::kConfirmDelete) != VerdictGo) return VerdictStop;
     return WindowController::OnCompleted();
   }
   const std::string finished = FieldText(LINK->books->record.FINISHED);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "errors/catalogue_ids.h"
 #include "records/book_form.h"
 #include "records/records_catalogue.h"
 #include "records/records_globals.h"
@@ -50,7 +51,7 @@ void BookBrowse::Rebuild(std::uint8_t /*force*/) {
   if (controller.EnsureOpen(UseNoPositionSave) != VerdictGo) return;
   count_ = rows_.Count();
   // A file that cannot be read through cannot be listed: it ends the run.
-  if (rt::RuntimeErrorCode() != rt::ErrNone) controller.RaiseFatal(kFileLoadError);
+  if (rt::RuntimeErrorCode() != rt::ErrNone) controller.RaiseFatal(msg::kFileLoadError);
 }
 
 void BookBrowse::ArmKeys() {}
@@ -64,7 +65,7 @@ void BookBrowse::AfterEvent() {
   if (rows_.Row(row) != nullptr) return;
   const std::int32_t error = rt::RuntimeErrorCode();
   if (error != rt::ErrNone && error != rt::ErrNoRecord) {
-    books_.controller.RaiseFatal(kFileLoadError);
+    books_.controller.RaiseFatal(msg::kFileLoadError);
     return;
   }
   stale_ = 1;
@@ -142,7 +143,7 @@ bool BookBrowse::LoadSelected() {
   const std::int32_t row = SelectedRow();
   if (row == 0) {
     if (count_ == 0) {
-      books_.controller.RaiseError(kNoRecords);
+      books_.controller.RaiseError(msg::kNoRecords);
     } else {
       rt::Beep(150, 16);
     }
@@ -154,7 +155,7 @@ bool BookBrowse::LoadSelected() {
   if (!position.empty()) rt::FileReget(books_.file.Key(1), position);
   if (!position.empty() && rt::RuntimeErrorCode() == rt::ErrNone) return true;
   // Another program may have deleted it: the list shows the file as it is now.
-  controller.RaiseError(kRecordRetrievalError);
+  controller.RaiseError(msg::kRecordRetrievalError);
   stale_ = 1;
   return false;
 }

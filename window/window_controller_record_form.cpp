@@ -1,6 +1,7 @@
 // The record-form operations: preparing, completing and closing a form that edits a record of its
 // primary file through PRIMARY, with the questions its settings and failures call for.
 
+#include "errors/catalogue_ids.h"
 #include "errors/error_reporter.h"
 #include "files/file_controller.h"
 #include "runtime/gui/codes.h"
@@ -12,13 +13,6 @@
 #include "window/window_controller.h"
 
 namespace {
-
-// Catalogue ids of the questions a record form asks.
-constexpr std::uint16_t kRecordAdded = 3;
-constexpr std::uint16_t kChangesLost = 8;
-constexpr std::uint16_t kDeleteError = 33;
-constexpr std::uint16_t kUpdateError = 34;
-constexpr std::uint16_t kSaveRecord = 35;
 
 constexpr std::int32_t kYesNoCancel = rt::ButtonYes + rt::ButtonNo + rt::ButtonCancel;
 
@@ -123,7 +117,7 @@ Verdict WindowController::InsertPath() {
     case 3:
       break;
     case 4:
-      if (ERRORS->Raise(kRecordAdded) != VerdictGo) {
+      if (ERRORS->Raise(msg::kRecordAdded) != VerdictGo) {
         Conclude(ResponseDone);
         return VerdictGo;
       }
@@ -172,7 +166,7 @@ void WindowController::ChangePath() {
       ReturnToForm(FIRSTFIELD);
       return;
     }
-  } while (AskRetry(*ERRORS, kUpdateError, FIRSTFIELD));
+  } while (AskRetry(*ERRORS, msg::kUpdateError, FIRSTFIELD));
 }
 
 void WindowController::DeletePath() {
@@ -185,7 +179,7 @@ void WindowController::DeletePath() {
       Conclude(ResponseDone);
       return;
     }
-  } while (AskRetry(*ERRORS, kDeleteError, FIRSTFIELD));
+  } while (AskRetry(*ERRORS, msg::kDeleteError, FIRSTFIELD));
 }
 
 Verdict WindowController::OnCloseRequest() {
@@ -197,7 +191,7 @@ Verdict WindowController::OnCloseRequest() {
     const bool saves = (CANCELACTION & kSaveChanges) != 0;
     const bool asks = (CANCELACTION & kAskFirst) != 0;
     if (saves && asks) {
-      const std::int32_t b = ERRORS->ShowMessage(kSaveRecord, kYesNoCancel, rt::ButtonCancel);
+      const std::int32_t b = ERRORS->ShowMessage(msg::kSaveRecord, kYesNoCancel, rt::ButtonCancel);
       if (b == rt::ButtonYes) {
         // Completed as though the OK control had been accepted; OnCompleted saves.
         rt::PostEvent(rt::EvAccepted, OKCONTROL);
@@ -211,7 +205,7 @@ Verdict WindowController::OnCloseRequest() {
     } else if (saves) {
       rt::PostEvent(rt::EvAccepted, OKCONTROL);
       return VerdictStop;
-    } else if (ERRORS->Raise(kChangesLost) == VerdictCancel) {
+    } else if (ERRORS->Raise(msg::kChangesLost) == VerdictCancel) {
       rt::SelectControl(FIRSTFIELD);
       return VerdictStop;
     }
