@@ -17,7 +17,6 @@ constexpr std::int32_t kOpenAttempts = 2;
 // A snapshot's blobs are numbered by one byte.
 constexpr std::int64_t kMostBlobs = 255;
 constexpr std::int32_t kHighestSnapshotId = 0xFFFF;
-constexpr std::size_t kPositionCapacity = 512;
 
 const auto kBySaveId = rt::By(&BufferSaveRecord::SAVEID);
 const auto kByThreadKey = rt::By(&ThreadUseRecord::USETHREAD);

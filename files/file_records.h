@@ -1,12 +1,17 @@
 #pragma once
 // The records of a FileController's queues.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace rt {
 class FileKey;
 }
+
+// The most characters of a record's position that are kept (a saved position state, a form's
+// last inserted record).
+inline constexpr std::size_t kPositionCapacity = 512;
 
 // One use record per thread key: the open state of the file for that key and its last noted
 // error.
@@ -38,6 +43,6 @@ struct PositionSaveRecord {
   std::uint8_t SAVEDPROP1 = {};  // PropRecordHeld
   std::uint8_t SAVEDPROP2 = {};  // PropFileLocked
   std::uint8_t USEMARK = {};     // MARK2 of the calling thread's use record
-  std::string POSITION = {};     // at most 512 bytes
+  std::string POSITION = {};     // at most kPositionCapacity bytes
   std::uint8_t KEYNUMBER = {};   // 1 to the key count; 0 = record order or key not found
 };

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "errors/verdict.h"
+#include "files/file_records.h"
 #include "runtime/data/queue.h"
 #include "window/controller_records.h"
 #include "window/file_snapshot_record.h"
@@ -29,8 +30,6 @@ class TranslatorHandler;
 
 // The toolbar's history button: accepting it recalls the focused control's history.
 inline constexpr std::int32_t kToolbarHistoryControl = 2011;
-// LASTINSERTEDPOSITION holds at most this many characters.
-inline constexpr std::size_t kPositionCapacity = 512;
 
 class WindowController {
  public:
