@@ -1,13 +1,12 @@
 #pragma once
-// The "&" marks in control texts: "&x" underlines x, the letter that Alt goes with; "&&" is one
-// "&".
+// Control texts as the desktop shows them; their "&" marks are read by MarkedLetter.
 
 #include <string>
 
+#include "runtime/display/marked_letter.h"
+
 namespace rt::display {
 
-// The lower-case letter after the first lone "&", 0 = none.
-char MarkedLetter(const std::string& text);
 // The text as an FLTK label shows it: FLTK's "@" symbols doubled so that they show as themselves.
 std::string LabelOf(const std::string& text);
 

@@ -1,7 +1,6 @@
 #include "runtime/display/win32/win32_control.h"
 
-#include <cwctype>
-
+#include "runtime/display/marked_letter.h"
 #include "runtime/display/win32/wide_text.h"
 #include "runtime/gui/codes.h"
 
@@ -15,18 +14,6 @@ bool AltHeld(LPARAM l) {
 }
 
 }  // namespace
-
-wchar_t MarkedLetter(const std::wstring& text) {
-  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != L'&') continue;
-    if (text[i + 1] == L'&') {
-      ++i;
-      continue;
-    }
-    return static_cast<wchar_t>(std::towlower(text[i + 1]));
-  }
-  return 0;
-}
 
 Win32Control::Win32Control(const ControlDefinition& definition, const ControlSetting& setting)
     : definition_(definition), setting_(setting) {

@@ -133,7 +133,4 @@ class Win32Control {
   UniqueWindow window_;
 };
 
-// Lower-case letter after the first single "&"; 0 for none ("&&" shows one "&").
-wchar_t MarkedLetter(const std::wstring& text);
-
 }  // namespace rt::display
