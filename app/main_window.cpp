@@ -5,6 +5,7 @@
 #include "runtime/gui/codes.h"
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"
+#include "window/window_procedure.h"
 
 namespace {
 
@@ -26,18 +27,13 @@ HWND WindowHandle() {
 
 void MainWindowProc() {
   MainWindowLocals locals;
-  locals.window = rt::LoadWindow(kMainModule, kMainWindowLabel);
-  locals.controller = std::make_unique<MainWindowController>(locals);
-  locals.region = {};
-  locals.windowHandle = {};
-  locals.points = std::make_unique<std::array<POINT, 100>>();
-  locals.points->fill(POINT{0, 0});
-
-  AppResponse = static_cast<std::uint8_t>(locals.controller->Execute());
-
-  locals.points.reset();
-  locals.controller.reset();
-  rt::FreeWindow(locals.window);
+  AppResponse = RunWindowProcedure(locals, kMainModule, kMainWindowLabel, *AppErrors, [&] {
+    locals.region = {};
+    locals.windowHandle = {};
+    locals.points = std::make_unique<std::array<POINT, 100>>();
+    locals.points->fill(POINT{0, 0});
+    return std::make_unique<MainWindowController>(locals);
+  });
 }
 
 Verdict MainWindowController::Setup() {

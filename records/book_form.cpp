@@ -13,6 +13,7 @@
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"
 #include "window/requests.h"
+#include "window/window_procedure.h"
 
 namespace {
 
@@ -43,11 +44,9 @@ void BookFormProc(BookFile& books, BookRecord& history) {
   BookFormLocals locals;
   locals.books = &books;
   locals.history = &history;
-  locals.window = rt::LoadWindow(kRecordsModule, kFormWindowLabels[request - RequestInsert]);
-  locals.controller = std::make_unique<BookForm>(locals);
-  AppResponse = static_cast<std::uint8_t>(locals.controller->Execute());
-  locals.controller.reset();
-  rt::FreeWindow(locals.window);
+  AppResponse =
+      RunWindowProcedure(locals, kRecordsModule, kFormWindowLabels[request - RequestInsert],
+                         *AppErrors, [&] { return std::make_unique<BookForm>(locals); });
 }
 
 Verdict BookForm::Setup() {

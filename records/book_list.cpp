@@ -16,6 +16,7 @@
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"
 #include "window/requests.h"
+#include "window/window_procedure.h"
 
 namespace {
 
@@ -167,11 +168,9 @@ std::int32_t BookBrowse::SelectedRow() const {
 
 void BookListProc(BookFile& books) {
   BookListLocals locals(books);
-  locals.window = rt::LoadWindow(kRecordsModule, kListWindowLabel);
-  locals.controller = std::make_unique<BookListController>(locals, books);
-  AppResponse = static_cast<std::uint8_t>(locals.controller->Execute());
-  locals.controller.reset();
-  rt::FreeWindow(locals.window);
+  AppResponse = RunWindowProcedure(locals, kRecordsModule, kListWindowLabel, *AppErrors, [&] {
+    return std::make_unique<BookListController>(locals, books);
+  });
 }
 
 Verdict BookListController::Setup() {
