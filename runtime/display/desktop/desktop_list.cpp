@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "runtime/display/desktop/column_widths.h"
+
 namespace rt::display {
 namespace {
 
@@ -102,12 +104,17 @@ void DesktopList::MeasureColumns() {
     }
   };
   measure(headings_);
+  least_ = widest;
   const std::int32_t last = std::min(count_, top_ + VisibleRows() - 1);
   for (std::int32_t row = top_; row <= last; ++row) measure(Columns(text_(row)));
-  widths_.clear();
-  for (std::size_t i = 0; i + 1 < widest.size(); ++i) {
-    widths_.push_back(widest[i] + kTextInset + kColumnPadding);
-  }
+  wanted_ = widest;
+  for (int& width : wanted_) width += kTextInset + kColumnPadding;
+  for (int& width : least_) width += kTextInset + kColumnPadding;
+  FitColumns();
+}
+
+void DesktopList::FitColumns() {
+  widths_ = FitColumnWidths(wanted_, least_, rows_.w() - Fl::box_dw(rows_.box()));
   redraw();
 }
 
@@ -130,6 +137,7 @@ void DesktopList::Layout() {
   } else {
     scrollbar_.hide();
   }
+  FitColumns();
   ScrollTo(top_);
   redraw();
 }

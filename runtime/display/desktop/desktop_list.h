@@ -52,6 +52,7 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   void ShowText() override;
   void Layout();
   void MeasureColumns();
+  void FitColumns();  // shares the rows' width among the columns measured
   int RowHeight() const;
   std::int32_t VisibleRows() const;  // rows that fit whole, at least 1
   std::int32_t RowAt(int y) const;   // 0 = none
@@ -69,6 +70,8 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   RowText text_;
   std::int32_t top_ = 1;       // the first row on screen
   std::int32_t selected_ = 0;  // 0 = none
+  std::vector<int> wanted_;    // each column's widest text (headings and the rows measured)
+  std::vector<int> least_;     // each column's heading
   std::vector<int> widths_;    // each column's width but the last one's, which takes the rest
   Headings headingsLine_;
   Rows rows_;
