@@ -95,22 +95,27 @@ std::int32_t DesktopList::RowAt(int y) const {
 }
 
 void DesktopList::MeasureColumns() {
-  fl_font(font_.face, font_.size);
-  std::vector<int> widest;
-  auto measure = [&widest](const std::vector<std::string>& columns) {
-    if (widest.size() < columns.size()) widest.resize(columns.size(), 0);
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      widest[i] = std::max(widest[i], static_cast<int>(fl_width(columns[i].c_str())));
-    }
-  };
-  measure(headings_);
-  least_ = widest;
+  least_.clear();
+  wanted_.clear();
+  Widen(least_, headings_);
+  wanted_ = least_;
+  MeasureVisibleRows();
+}
+
+void DesktopList::MeasureVisibleRows() {
   const std::int32_t last = std::min(count_, top_ + VisibleRows() - 1);
-  for (std::int32_t row = top_; row <= last; ++row) measure(Columns(text_(row)));
-  wanted_ = widest;
-  for (int& width : wanted_) width += kTextInset + kColumnPadding;
-  for (int& width : least_) width += kTextInset + kColumnPadding;
+  for (std::int32_t row = top_; row <= last; ++row) Widen(wanted_, Columns(text_(row)));
   FitColumns();
+}
+
+// A column is as wide as the widest text it has shown, so scrolling never cuts a text it can fit.
+void DesktopList::Widen(std::vector<int>& widths, const std::vector<std::string>& columns) const {
+  fl_font(font_.face, font_.size);
+  if (widths.size() < columns.size()) widths.resize(columns.size(), 0);
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const int width = static_cast<int>(fl_width(columns[i].c_str())) + kTextInset + kColumnPadding;
+    widths[i] = std::max(widths[i], width);
+  }
 }
 
 void DesktopList::FitColumns() {
@@ -144,8 +149,10 @@ void DesktopList::Layout() {
 
 void DesktopList::ScrollTo(std::int32_t top) {
   const std::int32_t visible = VisibleRows();
+  const std::int32_t before = top_;
   top_ = std::max(1, std::min(top, count_ - visible + 1));
   scrollbar_.value(top_, visible, 1, std::max(count_, 1));
+  if (top_ != before) MeasureVisibleRows();
   rows_.redraw();
 }
 

@@ -51,7 +51,9 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   static void Scrolled(Fl_Widget* widget, void* data);
   void ShowText() override;
   void Layout();
-  void MeasureColumns();
+  void MeasureColumns();      // from the headings and the rows on screen, anew
+  void MeasureVisibleRows();  // widens the columns for the rows on screen
+  void Widen(std::vector<int>& widths, const std::vector<std::string>& columns) const;
   void FitColumns();  // shares the rows' width among the columns measured
   int RowHeight() const;
   std::int32_t VisibleRows() const;  // rows that fit whole, at least 1
@@ -70,7 +72,7 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   RowText text_;
   std::int32_t top_ = 1;       // the first row on screen
   std::int32_t selected_ = 0;  // 0 = none
-  std::vector<int> wanted_;    // each column's widest text (headings and the rows measured)
+  std::vector<int> wanted_;    // each column's widest text (its heading and the rows shown)
   std::vector<int> least_;     // each column's heading
   std::vector<int> widths_;    // each column's width but the last one's, which takes the rest
   Headings headingsLine_;
