@@ -42,9 +42,9 @@ void Win32List::SetText(const std::string& text) {
 }
 
 void Win32List::SetRows(std::int32_t count, const RowText& text) {
+  SetSelection(0);
   count_ = text ? std::max(count, 0) : 0;
   text_ = text;
-  selection_ = 0;
   Lay();
 }
 
@@ -115,12 +115,16 @@ int Win32List::TextWidth(const std::wstring& text) const {
 void Win32List::SetSelection(std::int32_t selection) {
   HWND list = Window();
   if (selection < 0 || selection > count_) selection = 0;
-  selection_ = selection;
   selecting_ = true;
   LVITEMW state{};
   state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   state.state = 0;
-  SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
+  // Only the row that holds the selection gives it up: a change of every row at once (item -1)
+  // costs a call per row in some list views (Wine's), which a list of many rows cannot afford.
+  if (selection_ > 0) {
+    SendMessageW(list, LVM_SETITEMSTATE, selection_ - 1, reinterpret_cast<LPARAM>(&state));
+  }
+  selection_ = selection;
   if (selection > 0) {
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageW(list, LVM_SETITEMSTATE, selection - 1, reinterpret_cast<LPARAM>(&state));
