@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/error_state.h"
 #include "runtime/display/headless/headless_display.h"
 #include "runtime/gui/codes.h"
 #include "runtime/gui/prepared_window.h"
@@ -185,6 +186,20 @@ TEST_F(ControlBindingTest, AListOfManyRowsAsksOnlyForTheRowsItShows) {
   });
   EXPECT_EQ(list->rows, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(asked, (std::vector<std::int32_t>{1, 2, 3}));
+}
+
+// The program's function may read a file as the list paints (inside a wait or a message box):
+// what the program's own last operation left in the error state is still there afterwards.
+TEST_F(ControlBindingTest, RowsReadAsTheListPaintsLeaveTheErrorStateAlone) {
+  rt::SetFileError("11", "database disk image is malformed");
+  rt::SetListRows(kBooks, 50, [](std::int32_t row) {
+    row % 2 == 0 ? rt::ClearRuntimeError() : rt::SetRuntimeError(rt::ErrNoRecord);
+    return std::to_string(row);
+  });
+  ASSERT_EQ(display_->List("Bound", kBooks)->rows.size(), 10u);
+  EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrDriver);
+  EXPECT_EQ(rt::FileErrorCode(), "11");
+  EXPECT_EQ(rt::FileErrorText(), "database disk image is malformed");
 }
 
 TEST_F(ControlBindingTest, ASheetKnowsItsSelectedTab) {
