@@ -5,6 +5,7 @@
 #include "app/program_globals.h"
 #include "app/resources/window_definitions.h"
 #include "files/file_module.h"
+#include "window/program_shell.h"
 
 namespace {
 
@@ -17,34 +18,23 @@ void StopHook() {}
 
 rt::Program KavrinProgram() {
   return {.modules = {MainModuleRoutine, FileModuleRoutine, EditInPlaceModuleRoutine},
-          .threadGlobals = {{"AppRequest, AppResponse, AppVcrRequest", ClearThreadGlobals}},
+          .threadGlobals = {ProgramThreadGlobals()},
           .windows = ProgramWindows()};
 }
 
 void ProgramEntry() {
-  rt::RuntimeStartUp(KavrinProgram(), 0);
-  if (rt::CheckRuntimeVersion(261, 2, 0) == 0) {
-    rt::ExitProgram(0);
-    return;  // reached only when a test observes the ending
-  }
-  MainSequence();
-  rt::RuntimeCloseDown();
-  rt::ExitProgram(0);
+  RunProgram(KavrinProgram(), MainSequence);
 }
 
 void MainSequence() {
-  rt::EnterMainCode();
-  AppErrors->Start();
-  // The file module names the procedures that use a file through the program's reporter.
-  FileUseLog.ERRS = &*AppErrors;
-  AppSettings->Start("kavrin.INI");
-  RunStartHooks();
-  MainWindowProc();
-  AppSettings->OnShutdown();
-  AppSettings->Stop();
-  RunStopHooks();
-  FileUseLog.ERRS = nullptr;
-  AppErrors->Stop();
+  RunProgramSequence([] {
+    AppSettings->Start("kavrin.INI");
+    RunStartHooks();
+    MainWindowProc();
+    AppSettings->OnShutdown();
+    AppSettings->Stop();
+    RunStopHooks();
+  });
 }
 
 void RunStartHooks() {

@@ -7,11 +7,11 @@
 #include "errors/catalogue_ids.h"
 #include "records/book_date.h"
 #include "records/records_catalogue.h"
-#include "records/records_globals.h"
 #include "records/records_windows.h"
 #include "runtime/gui/codes.h"
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"
+#include "window/program_globals.h"
 #include "window/requests.h"
 #include "window/window_procedure.h"
 

@@ -7,7 +7,6 @@
 #include "errors/catalogue_ids.h"
 #include "records/book_form.h"
 #include "records/records_catalogue.h"
-#include "records/records_globals.h"
 #include "records/records_windows.h"
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
@@ -15,6 +14,7 @@
 #include "runtime/gui/interaction.h"
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"
+#include "window/program_globals.h"
 #include "window/requests.h"
 #include "window/window_procedure.h"
 

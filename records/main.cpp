@@ -1,23 +1,13 @@
 // kavrin-records: keeps a reading list in the user's data folder. No command line; exit code 0 on
 // every path. The build links the display of its platform.
 
-#include <iostream>
-
 #include "program_icon.h"
 #include "records/records_program.h"
-#include "runtime/display/platform_display.h"
+#include "window/program_shell.h"
 
 int main() {
-  std::string whyNot;
-  auto display = rt::display::OpenPlatformDisplay(&whyNot);
-  if (!display) {
-    std::cerr << "kavrin-records: cannot open a display: " << whyNot << '\n';
-    return 0;
-  }
-  display->SetProgramIdentity(
+  return RunOnPlatformDisplay(
       {.name = "kavrin-records",
-       .iconPngs = {program_icon::kIconPngs.begin(), program_icon::kIconPngs.end()}});
-  rt::display::UseDisplay(std::move(display));
-  RecordsProgramEntry();
-  return 0;
+       .iconPngs = {program_icon::kIconPngs.begin(), program_icon::kIconPngs.end()}},
+      RecordsProgramEntry);
 }

@@ -5,12 +5,13 @@
 #include "records/book_list.h"
 #include "records/books_on_disk.h"
 #include "records/records_catalogue.h"
-#include "records/records_globals.h"
 #include "records/records_windows.h"
+#include "window/program_globals.h"
+#include "window/program_shell.h"
 
 rt::Program RecordsProgram() {
   return {.modules = {RecordsModuleRoutine, FileModuleRoutine},
-          .threadGlobals = {{"AppRequest, AppResponse, AppVcrRequest", ClearThreadGlobals}},
+          .threadGlobals = {ProgramThreadGlobals()},
           .windows = RecordsWindows()};
 }
 
@@ -22,26 +23,14 @@ void RecordsModuleRoutine(std::int32_t stop) {
 }
 
 void RecordsProgramEntry() {
-  rt::RuntimeStartUp(RecordsProgram(), 0);
-  if (rt::CheckRuntimeVersion(261, 2, 0) == 0) {
-    rt::ExitProgram(0);
-    return;  // reached only when a test observes the ending
-  }
-  RecordsSequence();
-  rt::RuntimeCloseDown();
-  rt::ExitProgram(0);
+  RunProgram(RecordsProgram(), RecordsSequence);
 }
 
 void RecordsSequence() {
-  rt::EnterMainCode();
-  AppErrors->Start();
-  LoadRecordsCatalogue(*AppErrors);
-  FileUseLog.ERRS = &*AppErrors;
-  {
+  RunProgramSequence([] {
+    LoadRecordsCatalogue(*AppErrors);
     const auto path = BooksFilePath();
     BookFile books(BooksDriver(path), path.string(), *AppErrors);
     BookListProc(books);
-  }
-  FileUseLog.ERRS = nullptr;
-  AppErrors->Stop();
+  });
 }

@@ -14,7 +14,6 @@
 #include "records/book_file.h"
 #include "records/book_list.h"
 #include "records/records_catalogue.h"
-#include "records/records_globals.h"
 #include "records/records_windows.h"
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
@@ -23,6 +22,7 @@
 #include "runtime/display/headless/headless_display.h"
 #include "runtime/gui/window_calls.h"
 #include "tests/profile/temp_folder.h"
+#include "window/program_globals.h"
 
 namespace records_test {
 

@@ -1,4 +1,4 @@
-#include "records/records_globals.h"
+#include "window/program_globals.h"
 
 thread_local std::uint8_t AppRequest = 0;
 thread_local std::uint8_t AppResponse = 0;
@@ -10,4 +10,8 @@ void ClearThreadGlobals() {
   AppRequest = 0;
   AppResponse = 0;
   AppVcrRequest = 0;
+}
+
+rt::ThreadGlobal ProgramThreadGlobals() {
+  return {"AppRequest, AppResponse, AppVcrRequest", ClearThreadGlobals};
 }
