@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr std::uint8_t kWriteAccess = 0x03;
-constexpr std::uint8_t kAccessBits = 0x0F;
 constexpr std::int32_t kOpenAttempts = 2;
 // A snapshot's blobs are numbered by one byte.
 constexpr std::int64_t kMostBlobs = 255;
@@ -70,7 +68,7 @@ Verdict FileController::AddRecord() {
 
 Verdict FileController::Framed(const std::function<void()>& write) {
   // A file open read-only takes no write, framed or not: its own failure says so better.
-  if (rt::TransactionOpen() || (ACCESSMODE & kWriteAccess) == 0) {
+  if (rt::TransactionOpen() || (ACCESSMODE & rt::kOpenWriteBits) == 0) {
     write();
     return VerdictGo;
   }
@@ -89,7 +87,7 @@ Verdict FileController::Framed(const std::function<void()>& write) {
 
 std::uint8_t FileController::PrepareInsert() {
   // The restored buffer is the next record's start; a file opened read-only takes no record.
-  return (ACCESSMODE & kWriteAccess) == 0 ? 1 : 0;
+  return (ACCESSMODE & rt::kOpenWriteBits) == 0 ? 1 : 0;
 }
 
 Verdict FileController::RaiseError(std::uint16_t id) {
@@ -169,9 +167,9 @@ Verdict FileController::OpenWithFallbacks(std::uint8_t report) {
         return VerdictGo;
       }
       case rt::ErrAccessDenied:
-        if ((ACCESSMODE & kWriteAccess) == 0) break;
+        if ((ACCESSMODE & rt::kOpenWriteBits) == 0) break;
         // Read-only from now on, for every later open too.
-        ACCESSMODE &= static_cast<std::uint8_t>(~kAccessBits);
+        ACCESSMODE &= static_cast<std::uint8_t>(~rt::kOpenAccessBits);
         RaiseError(msg::kAccessDenied);
         continue;
       case rt::ErrFileNotFound:

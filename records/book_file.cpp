@@ -1,12 +1,5 @@
 #include "records/book_file.h"
 
-namespace {
-
-// Read and write access, shared with other programs.
-constexpr std::uint8_t kReadWriteShared = 0x42;
-
-}  // namespace
-
 BookFile::BookFile(std::unique_ptr<rt::FileDriver> driver, std::string name,
                    ErrorReporter& reporter)
     : file(reinterpret_cast<char*>(&record), sizeof record, std::move(driver)) {
@@ -16,7 +9,8 @@ BookFile::BookFile(std::unique_ptr<rt::FileDriver> driver, std::string name,
   controller.NAMETEXT = std::move(name);
   controller.OPENONUSE = 1;
   controller.MAYCREATE = 1;  // the first run makes the file
-  controller.ACCESSMODE = kReadWriteShared;
+  // Read and write access, shared with other programs.
+  controller.ACCESSMODE = rt::kOpenDenyNone | rt::kOpenReadWrite;
   controller.DeclareOpen();
 }
 

@@ -15,6 +15,18 @@
 
 namespace rt {
 
+// The bits of a file's access mode (FileDriver::Open, DataFile's FileOpen): the low four say how
+// this program uses the file, of which the two lowest ask for write access (0 opens it
+// read-only); the high four say what other users of the file may do at the same time.
+inline constexpr std::int32_t kOpenWriteBits = 0x03;
+inline constexpr std::int32_t kOpenAccessBits = 0x0F;
+inline constexpr std::int32_t kOpenSharingBits = 0xF0;
+inline constexpr std::int32_t kOpenReadWrite = 0x02;
+inline constexpr std::int32_t kOpenDenyAll = 0x10;
+inline constexpr std::int32_t kOpenDenyWrite = 0x20;
+inline constexpr std::int32_t kOpenDenyRead = 0x30;
+inline constexpr std::int32_t kOpenDenyNone = 0x40;
+
 // Data-file properties (FileGetProperty, FileSetProperty).
 enum FileProperty : std::int32_t {
   PropOrderKey = 29440,      // identity of the key the file is read by now; 0 = record order
@@ -56,7 +68,7 @@ class FileDriver {
   virtual std::int32_t BlobCount() const = 0;
   virtual bool Threaded() const = 0;
 
-  // `mode`: the access mode; its two low bits ask for write access.
+  // `mode`: the access mode (kOpenWriteBits and the rest above).
   virtual FileStatus Open(std::int32_t mode) = 0;
   virtual FileStatus Create() = 0;
   // Rebuilds the file's keys.

@@ -9,8 +9,6 @@
 namespace rt {
 namespace {
 
-constexpr std::int32_t kWriteAccess = 0x03;
-
 FileStatus Done() {
   return {};
 }
@@ -76,7 +74,7 @@ bool InMemoryFileDriver::Scripted(Operation operation, FileStatus& status) {
 
 FileStatus InMemoryFileDriver::Writable() const {
   if (!open_) return Failed(ErrNotOpen);
-  if ((mode_ & kWriteAccess) == 0) return Failed(ErrAccessDenied);
+  if ((mode_ & kOpenWriteBits) == 0) return Failed(ErrAccessDenied);
   // Another connection's open transaction holds the file.
   if (store_->framedBy != nullptr && store_->framedBy != this) return Failed(ErrAccessDenied);
   return Done();

@@ -18,11 +18,6 @@ namespace {
 using sqlite::Database;
 using sqlite::Statement;
 
-constexpr std::int32_t kWriteAccess = 0x03;
-constexpr std::int32_t kSharing = 0xF0;
-constexpr std::int32_t kDenyAll = 0x10;
-constexpr std::int32_t kDenyWrite = 0x20;
-constexpr std::int32_t kDenyRead = 0x30;
 // SQLite's own page limit: what "MaxPages=0" gives back.
 constexpr std::int64_t kNoPageLimit = 1073741823;
 
@@ -169,7 +164,7 @@ SqliteFileDriver::Session* SqliteFileDriver::Existing() const {
 
 FileStatus SqliteFileDriver::Writable(const Session& session) const {
   if (!session.database.IsOpen()) return Failed(ErrNotOpen);
-  if ((session.mode & kWriteAccess) == 0) return Failed(ErrAccessDenied);
+  if ((session.mode & kOpenWriteBits) == 0) return Failed(ErrAccessDenied);
   return {};
 }
 
@@ -212,9 +207,9 @@ FileStatus SqliteFileDriver::Open(std::int32_t mode) {
   if (session.database.IsOpen()) return Failed(ErrAlreadyOpen);
   if (!FileExists(path_)) return Failed(ErrFileNotFound);
 
-  const bool write = (mode & kWriteAccess) != 0;
-  const auto sharing = mode & kSharing;
-  const bool denyAll = sharing == kDenyAll || sharing == kDenyRead;
+  const bool write = (mode & kOpenWriteBits) != 0;
+  const auto sharing = mode & kOpenSharingBits;
+  const bool denyAll = sharing == kOpenDenyAll || sharing == kOpenDenyRead;
   auto& database = session.database;
   auto status =
       database.Open(path_, write ? Database::Access::ReadWrite : Database::Access::ReadOnly);
@@ -224,7 +219,7 @@ FileStatus SqliteFileDriver::Open(std::int32_t mode) {
   };
   if (!Ok(status)) return fail(status);
   ApplySettings(database);
-  if (denyAll || sharing == kDenyWrite) {
+  if (denyAll || sharing == kOpenDenyWrite) {
     status = database.Execute("PRAGMA locking_mode = EXCLUSIVE");
     if (!Ok(status)) return fail(status);
   }
@@ -273,7 +268,7 @@ FileStatus SqliteFileDriver::Create() {
 
 FileStatus SqliteFileDriver::WritingConnection(Database& spare, Database*& database) {
   auto& session = Current();
-  if (session.database.IsOpen() && (session.mode & kWriteAccess) != 0) {
+  if (session.database.IsOpen() && (session.mode & kOpenWriteBits) != 0) {
     database = &session.database;
     return {};
   }
