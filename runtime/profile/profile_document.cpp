@@ -252,6 +252,7 @@ std::string_view ProfileDocument::Ending(const Line& line) const {
 void ProfileDocument::SetText(Line& line, std::initializer_list<std::string_view> parts) {
   std::size_t length = 0;
   for (std::string_view part : parts) length += part.size();
+  changed_ = true;
   if (line.written) unused_ += line.length;
   const std::size_t start = written_.size();
   if (start + length > written_.capacity()) {

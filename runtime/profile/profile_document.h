@@ -76,6 +76,11 @@ class ProfileDocument {
   std::optional<Place> PutFrom(const ProfileDocument& other, Place place);
   // The file's bytes.
   std::string Bytes() const;
+  // Whether a write changed the bytes since the file was read, or since MarkSaved: a save of a
+  // document that no write changed would put the same bytes on disk again.
+  bool Changed() const { return changed_; }
+  // Takes the bytes as they are now for the file's own, once they are on disk.
+  void MarkSaved() { changed_ = false; }
 
  private:
   struct Line {
@@ -152,6 +157,7 @@ class ProfileDocument {
   std::size_t unused_ = 0;         // how much of written_ no line uses any more
   std::uint8_t lineEnding_ = 0;    // the index of the ending of added lines in kEndings
   bool mayHoldNul_ = false;        // a NUL may cut a name or value (written lines hold none)
+  bool changed_ = false;           // a line's text was changed or added (see Changed)
   std::vector<Section> sections_;  // the first is the section "", the lines before any header
   // Trimmed name -> position in `sections_`, the first of duplicates.
   std::unordered_map<std::string, std::size_t, NameHash, NameEqual> sectionIndex_;

@@ -133,6 +133,13 @@ ProfileFailure ProfileStore::CanSave(File& file) {
 
 ProfileFailure ProfileStore::Save(File& file) {
   return UnderSaveLock(file, [&](const std::filesystem::path& target) {
+    // Writes that leave the file's bytes as they are on disk (a setting saved unchanged at every
+    // end) are already saved: rewriting would cost a new file and two waits for the disk.
+    if (file.stamp.exists && !file.document.Changed()) {
+      file.pending.clear();
+      file.reported = false;
+      return ProfileFailure();
+    }
     // Left by a save that was killed: the lock makes the name ours alone.
     std::error_code error;
     const std::filesystem::path temporary = TemporaryFileOf(target);
@@ -151,6 +158,7 @@ ProfileFailure ProfileStore::Save(File& file) {
     ProfileFileSnapshot saved = ProfileReadFile(target, false);
     file.stamp = saved.stamp;
     file.hold = std::move(saved.hold);
+    file.document.MarkSaved();
     file.pending.clear();
     file.reported = false;
     return ProfileFailure();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -99,6 +100,45 @@ TEST(ProfileDisk, TheWritesBetweenTwoFlushesReachTheDiskInOneSave) {
   EXPECT_EQ(folder.Read("list.ini"), "[L]\nn=0\n");
   rt::ProfileFlush();
   EXPECT_EQ(folder.Read("list.ini"), "[L]\nn=2\nn_1=a\nn_2=b\n");
+}
+
+// A save that would put the same bytes on disk again is left out: the file is not replaced (a
+// replaced file is a new file with a new time), yet the writes count as saved, and what another
+// process saves later is still seen.
+TEST(ProfileDisk, WritesThatLeaveTheFileAsItIsDoNotReplaceIt) {
+  struct Case {
+    const char* name;
+    const char* before;  // the file as another process left it
+    const char* saved;   // a value this process saves first, or null
+  };
+  const Case cases[] = {
+      {"the value on disk", "[S]\nk=1\n", nullptr},
+      {"the value spelled otherwise", "[S]\nk = \"1\" \n", nullptr},
+      {"the value as this process saved it last", "[S]\nk=0\n", "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string file = folder.Name("kept.ini");
+    folder.Write("kept.ini", c.before);
+    if (c.saved != nullptr) {
+      ASSERT_TRUE(rt::ProfilePut("S", "k", c.saved, file));
+      ASSERT_TRUE(rt::ProfileFlush());
+    }
+    const std::string bytes = folder.Read("kept.ini");
+    const auto old = std::filesystem::last_write_time(file) - std::chrono::hours(1);
+    std::filesystem::last_write_time(file, old);
+    ASSERT_TRUE(rt::ProfilePut("S", "k", "1", file));
+    EXPECT_TRUE(rt::ProfileFlush());
+    EXPECT_EQ(std::filesystem::last_write_time(file), old);
+    EXPECT_EQ(folder.Read("kept.ini"), bytes);
+    ReplaceFile(folder, "kept.ini", bytes + "[T]\nt=2\n");
+    ASSERT_TRUE(rt::ProfilePut("S", "k", "3", file));
+    EXPECT_EQ(rt::ProfileGet("T", "t", "", file), "2");
+    EXPECT_TRUE(rt::ProfileFlush());
+    EXPECT_EQ(rt::ProfileGet("S", "k", "", file), "3");  // read back from the disk
+    EXPECT_EQ(rt::ProfileGet("T", "t", "", file), "2");
+  }
 }
 
 TEST(ProfileDisk, AnUnwritablePlaceFailsTheWriteAndLeavesNothingBehind) {
