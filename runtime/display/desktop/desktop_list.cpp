@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "runtime/display/desktop/column_widths.h"
+#include "runtime/display/column_widths.h"
 
 namespace rt::display {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/display/column_widths.h"
 #include "runtime/display/win32/wide_text.h"
 
 namespace rt::display {
@@ -85,22 +86,29 @@ void Win32List::Lay() {
     column.pszText = heading.data();
     SendMessageW(list, LVM_INSERTCOLUMNW, c, reinterpret_cast<LPARAM>(&column));
   }
-  // Each column as wide as its widest text; the last one fills the rest of the list, worked out
-  // here, since the list view's own way to fit a column may measure every row.
-  int used = 0;
-  for (std::size_t c = 0; c + 1 < columns; ++c) {
-    const int width = widest[c] + Font().charWidth * 2;
-    SendMessageW(list, LVM_SETCOLUMNWIDTH, c, width);
-    used += width;
-  }
   // The client area may not have made room for the vertical scroll bar yet while redrawing is off.
   RECT client{};
   GetClientRect(list, &client);
-  int room = client.right - client.left - used;
+  int available = client.right - client.left;
   const bool barShown = (GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) != 0;
-  if (!barShown && count_ > std::max(perPage, 1)) room -= GetSystemMetrics(SM_CXVSCROLL);
-  const int lastWidth = widest[columns - 1] + Font().charWidth * 2;
-  SendMessageW(list, LVM_SETCOLUMNWIDTH, columns - 1, std::max<int>(lastWidth, room));
+  if (!barShown && count_ > std::max(perPage, 1)) available -= GetSystemMetrics(SM_CXVSCROLL);
+  // Each column as wide as its widest text, as long as that leaves the others theirs; the last
+  // one fills the rest of the list, worked out here, since the list view's own way to fit a
+  // column may measure every row.
+  const int padding = Font().charWidth * 2;
+  std::vector<int> wanted;
+  std::vector<int> least;
+  for (std::size_t c = 0; c < columns; ++c) {
+    wanted.push_back(widest[c] + padding);
+    least.push_back((c < headings_.size() ? TextWidth(headings_[c]) : 0) + padding);
+  }
+  const std::vector<int> widths = FitColumnWidths(wanted, least, available);
+  int used = 0;
+  for (std::size_t c = 0; c < widths.size(); ++c) {
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, c, widths[c]);
+    used += widths[c];
+  }
+  SendMessageW(list, LVM_SETCOLUMNWIDTH, columns - 1, std::max(wanted.back(), available - used));
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
   selecting_ = false;

@@ -1,4 +1,4 @@
-#include "runtime/display/desktop/column_widths.h"
+#include "runtime/display/column_widths.h"
 
 #include <algorithm>
 #include <cstddef>

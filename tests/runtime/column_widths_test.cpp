@@ -1,6 +1,6 @@
-// How a desktop list shares its width among its columns.
+// How a list shares its width among its columns.
 
-#include "runtime/display/desktop/column_widths.h"
+#include "runtime/display/column_widths.h"
 
 #include <gtest/gtest.h>
 
