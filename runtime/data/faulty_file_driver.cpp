@@ -31,6 +31,7 @@ FileStatus FaultyFileDriver::Answer(Operation operation, Call call) {
 }
 
 FileStatus FaultyFileDriver::Open(std::int32_t mode) {
+  openModes_.push_back(mode);
   return Answer(Operation::Open, [&] { return wrapped_->Open(mode); });
 }
 
@@ -43,6 +44,7 @@ FileStatus FaultyFileDriver::Build() {
 }
 
 FileStatus FaultyFileDriver::Send(const std::string& command, std::string& reply) {
+  commands_.push_back(command);
   return Answer(Operation::Send, [&] { return wrapped_->Send(command, reply); });
 }
 

@@ -4,13 +4,16 @@
 //
 // Every call goes to the wrapped driver, except that a test can queue the error that the next
 // calls of an operation answer instead; such a call reaches nothing and changes nothing. The
-// file's layout, positions, reading order and state values are always the wrapped driver's.
+// file's layout, positions, reading order and state values are always the wrapped driver's. It
+// keeps the open modes and commands it was asked for, failed ones included, for tests to read.
+// It is the one fault injector: the drivers themselves fail only as their storage does.
 
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/data/file_driver.h"
 
@@ -44,6 +47,11 @@ class FaultyFileDriver final : public FileDriver {
   FaultyFileDriver& FailNext(Operation operation, std::int32_t code);
   FaultyFileDriver& FailNextWithDriverError(Operation operation, std::string code,
                                             std::string text);
+  // The wrapped driver, for what a test asks of it directly (seeding, reading back).
+  FileDriver& Wrapped() const { return *wrapped_; }
+  // Every Open's mode and every Send's command, in order, whether failed here or passed on.
+  const std::vector<std::int32_t>& OpenModes() const { return openModes_; }
+  const std::vector<std::string>& Commands() const { return commands_; }
 
   // FileDriver
   std::int32_t KeyCount() const override { return wrapped_->KeyCount(); }
@@ -81,6 +89,8 @@ class FaultyFileDriver final : public FileDriver {
 
   std::unique_ptr<FileDriver> wrapped_;
   std::map<Operation, std::deque<FileStatus>> failures_;
+  std::vector<std::int32_t> openModes_;
+  std::vector<std::string> commands_;
 };
 
 }  // namespace rt

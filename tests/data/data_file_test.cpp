@@ -1,4 +1,4 @@
-// Data files through the runtime's operations, on the in-memory driver.
+// Data files through the runtime's operations, on the in-memory driver behind the fault injector.
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "runtime/core/error_state.h"
+#include "runtime/data/faulty_file_driver.h"
 #include "runtime/data/file_operations.h"
 #include "runtime/data/memory/in_memory_file_driver.h"
 
 namespace {
 
-using Op = rt::InMemoryFileDriver::Operation;
+using Op = rt::FaultyFileDriver::Operation;
 
 constexpr std::int32_t kReadWrite = 0x42;
 constexpr std::int32_t kReadOnly = 0x40;
@@ -22,7 +23,9 @@ class DataFileTest : public ::testing::Test {
   explicit DataFileTest(rt::InMemoryFileDriver::Layout layout = {.keys = 2, .blobs = 2}) {
     auto owned = std::make_unique<rt::InMemoryFileDriver>(layout);
     driver = owned.get();
-    file = std::make_unique<rt::DataFile>(buffer, kSize, std::move(owned));
+    auto wrapped = std::make_unique<rt::FaultyFileDriver>(std::move(owned));
+    faults = wrapped.get();
+    file = std::make_unique<rt::DataFile>(buffer, kSize, std::move(wrapped));
   }
 
   void Fill(const std::string& text) { text.copy(buffer, kSize); }
@@ -31,6 +34,7 @@ class DataFileTest : public ::testing::Test {
   static constexpr std::int32_t kSize = 8;
   char buffer[kSize] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
   rt::InMemoryFileDriver* driver = nullptr;
+  rt::FaultyFileDriver* faults = nullptr;  // wraps `driver`
   std::unique_ptr<rt::DataFile> file;
 };
 
@@ -63,18 +67,18 @@ TEST_F(DataFileTest, OpenAnswersLikeAFileAndScriptedFailuresComeFirst) {
   EXPECT_EQ(missing.Create().code, rt::ErrNone);
   EXPECT_EQ(missing.Open(kReadWrite).code, rt::ErrNone);
 
-  driver->FailNext(Op::Open, rt::ErrAccessDenied).FailNext(Op::Open, 33);
+  faults->FailNext(Op::Open, rt::ErrAccessDenied).FailNext(Op::Open, 33);
   for (const auto& step : {Step{"scripted 5", rt::ErrAccessDenied}, Step{"scripted 33", 33},
                            Step{"opens", rt::ErrNone}, Step{"open already", rt::ErrAlreadyOpen}}) {
     rt::FileOpen(*file, kReadWrite);
     EXPECT_EQ(rt::RuntimeErrorCode(), step.code) << step.what;
   }
-  EXPECT_EQ(driver->OpenModes(),
+  EXPECT_EQ(faults->OpenModes(),
             (std::vector<std::int32_t>{kReadWrite, kReadWrite, kReadWrite, kReadWrite}));
 }
 
 TEST_F(DataFileTest, DriverErrorsReachTheErrorStateAsCode90) {
-  driver->FailNextWithDriverError(Op::Build, "E17", "Disk full");
+  faults->FailNextWithDriverError(Op::Build, "E17", "Disk full");
   rt::FileBuild(*file);
   EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrDriver);
   EXPECT_EQ(rt::FileErrorCode(), "E17");
@@ -179,7 +183,7 @@ TEST_F(DataFileTest, DriverCommandsAreLoggedAndAnswerThePreviousSetting) {
   EXPECT_EQ(rt::FileSend(*file, "Recover=5"), "");
   EXPECT_EQ(rt::FileSend(*file, "Recover=-3"), "5");
   EXPECT_EQ(rt::FileSend(*file, "Recover"), "-3");
-  EXPECT_EQ(driver->Commands(), (std::vector<std::string>{"Recover=5", "Recover=-3", "Recover"}));
+  EXPECT_EQ(faults->Commands(), (std::vector<std::string>{"Recover=5", "Recover=-3", "Recover"}));
 }
 
 }  // namespace

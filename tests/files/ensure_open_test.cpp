@@ -15,7 +15,7 @@ TEST(EnsureOpen, BeforeTheFileWasDeclaredOpenRaisesUsageErrorAndOpensNothing) {
       bench.Boxes(),
       (std::vector<Box>{{"File Usage Error",
                          "Attempt to use file (Customers) before it was opened" + kEndNotice}}));
-  EXPECT_TRUE(bench.driver->OpenModes().empty());
+  EXPECT_TRUE(bench.faults->OpenModes().empty());
 }
 
 TEST(EnsureOpen, WithoutOpenOnUseSelectsNamesAndTracksButOpensNothing) {
@@ -24,7 +24,7 @@ TEST(EnsureOpen, WithoutOpenOnUseSelectsNamesAndTracksButOpensNothing) {
   bench.controller.NAMEVAR = &name;
   bench.controller.OPENONUSE = 0;
   EXPECT_EQ(bench.controller.EnsureOpen(UseKeepPosition), VerdictGo);
-  EXPECT_TRUE(bench.driver->OpenModes().empty());
+  EXPECT_TRUE(bench.faults->OpenModes().empty());
   EXPECT_EQ(bench.reporter.FILENAME, "Orders");
   EXPECT_EQ(rt::QueueCount(FileUseQueue), 1);
   EXPECT_EQ(rt::QueueCount(*bench.controller.THREADUSES), 1);
@@ -34,7 +34,7 @@ TEST(EnsureOpen, OpensOncePerThreadKey) {
   FileBench bench;
   EXPECT_EQ(bench.controller.EnsureOpen(UseNoTracking), VerdictGo);
   EXPECT_EQ(bench.controller.EnsureOpen(UseNoTracking), VerdictGo);
-  EXPECT_EQ(bench.driver->OpenModes().size(), 1u);
+  EXPECT_EQ(bench.faults->OpenModes().size(), 1u);
   EXPECT_EQ(bench.reporter.FILENAME, "Customers") << "the padded name is trimmed";
 }
 
@@ -112,7 +112,7 @@ TEST(AddRecord, AddsTheBufferAndBlobsOrRaisesTheInsertError) {
 // (so nothing half-written stays), joined to a frame already open, and not made at all, with
 // "Transaction cancelled", when the frame cannot be made.
 TEST(Framed, WritesWholeOrNotAtAll) {
-  using Operation = rt::InMemoryFileDriver::Operation;
+  using Operation = rt::FaultyFileDriver::Operation;
   struct Case {
     const char* name;
     bool frameOpen;   // a bulk load's frame is open around the write
@@ -141,7 +141,7 @@ TEST(Framed, WritesWholeOrNotAtAll) {
     auto& controller = bench.controller;
     ASSERT_EQ(controller.EnsureOpen(UseNoTracking), VerdictGo);
     if (c.frameOpen) rt::TransactionBegin({bench.file.get()});
-    if (c.beginFails) bench.driver->FailNext(Operation::Begin, rt::ErrAccessDenied);
+    if (c.beginFails) bench.faults->FailNext(Operation::Begin, rt::ErrAccessDenied);
     bench.Fill("new");
     const Verdict verdict = controller.Framed([&] {
       rt::FileAdd(*bench.file);

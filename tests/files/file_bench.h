@@ -15,6 +15,7 @@
 #include "files/file_controller.h"
 #include "files/file_module.h"
 #include "runtime/core/error_state.h"
+#include "runtime/data/faulty_file_driver.h"
 #include "runtime/data/file_operations.h"
 #include "runtime/data/memory/in_memory_file_driver.h"
 #include "runtime/display/display_driver.h"
@@ -40,10 +41,13 @@ class FileBench {
 
   explicit FileBench(rt::InMemoryFileDriver::Layout layout = {.keys = 2, .blobs = 2},
                      bool declareOpen = true)
-      : FileBench(std::make_unique<rt::InMemoryFileDriver>(layout), declareOpen) {
-    driver = static_cast<rt::InMemoryFileDriver*>(&file->Driver());
+      : FileBench(std::make_unique<rt::FaultyFileDriver>(
+                      std::make_unique<rt::InMemoryFileDriver>(layout)),
+                  declareOpen) {
+    faults = static_cast<rt::FaultyFileDriver*>(&file->Driver());
+    driver = static_cast<rt::InMemoryFileDriver*>(&faults->Wrapped());
   }
-  // Over a driver of the test's choosing; `driver` stays null.
+  // Over a driver of the test's choosing; `driver` and `faults` stay null.
   explicit FileBench(std::unique_ptr<rt::FileDriver> fileDriver, bool declareOpen = true) {
     auto headless = std::make_unique<rt::display::HeadlessDisplay>();
     display = headless.get();
@@ -94,6 +98,7 @@ class FileBench {
   ErrorReporter reporter;
   char buffer[kSize] = {};
   rt::InMemoryFileDriver* driver = nullptr;
+  rt::FaultyFileDriver* faults = nullptr;  // wraps `driver`: failures and the calls asked for
   std::unique_ptr<rt::DataFile> file;
   FileController controller;
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Op = rt::InMemoryFileDriver::Operation;
+using Op = rt::FaultyFileDriver::Operation;
 
 struct Failure {
   Op operation;
@@ -92,10 +92,10 @@ TEST(OpenFallbacks, EachAnswerOfTheRuntime) {
     FileBench bench({.keys = 2, .blobs = 2, .exists = row.exists, .keysValid = row.keysValid});
     for (const auto& failure : row.failures) {
       if (failure.code == rt::ErrDriver) {
-        bench.driver->FailNextWithDriverError(failure.operation, failure.driverCode,
+        bench.faults->FailNextWithDriverError(failure.operation, failure.driverCode,
                                               failure.driverText);
       } else {
-        bench.driver->FailNext(failure.operation, failure.code);
+        bench.faults->FailNext(failure.operation, failure.code);
       }
     }
     auto& controller = bench.controller;
@@ -119,8 +119,8 @@ TEST(OpenFallbacks, EachAnswerOfTheRuntime) {
     EXPECT_EQ(verdict, row.verdict);
     EXPECT_EQ(bench.halts.size(), row.verdict == VerdictFatal ? 1u : 0u);
     EXPECT_EQ(controller.ACCESSMODE, row.accessAfter);
-    EXPECT_EQ(bench.driver->OpenModes(), row.opens);
-    EXPECT_EQ(bench.driver->Commands(), std::vector<std::string>(row.recovers, "Recover=-7"));
+    EXPECT_EQ(bench.faults->OpenModes(), row.opens);
+    EXPECT_EQ(bench.faults->Commands(), std::vector<std::string>(row.recovers, "Recover=-7"));
     const auto use = bench.Use();
     EXPECT_EQ(use.ERRORID, row.noted);
     EXPECT_EQ(use.ISOPEN, row.verdict == VerdictGo ? 1 : 0);

@@ -111,7 +111,7 @@ TEST(UseTracking, ThreadsShareTheUseRecordOnlyOfAFileThatIsNotPerThread) {
     }).join();
 
     EXPECT_EQ(second, VerdictGo);
-    EXPECT_EQ(bench.driver->OpenModes().size(), threaded ? 2u : 1u);
+    EXPECT_EQ(bench.faults->OpenModes().size(), threaded ? 2u : 1u);
     EXPECT_EQ(rt::QueueCount(*bench.controller.THREADUSES), threaded ? 2 : 1);
     ASSERT_EQ(rt::QueueCount(FileUseQueue), 2);
     EXPECT_EQ(FileUseQueue.records[0].THREAD, rt::ThreadNumber());

@@ -196,12 +196,22 @@ TEST_P(RecordsTest, ARowTheListCannotReadEndsTheRunWithTheFilesError) {
 
 INSTANTIATE_TEST_SUITE_P(Drivers, RecordsTest, ::testing::Values(Storage::Memory, Storage::Sqlite));
 
-// Failed writes, made to happen by the in-memory driver: the form offers to try again.
-class FailedWriteTest : public RecordsTest {};
+// Failed writes, made to happen by the fault injector over the books' driver: the form offers to
+// try again.
+class FailedWriteTest : public RecordsTest {
+ protected:
+  void SetUp() override {
+    RecordsTest::SetUp();
+    auto wrapped = std::make_unique<rt::FaultyFileDriver>(MakeDriver());
+    faults = wrapped.get();
+    books = std::make_unique<BookFile>(std::move(wrapped), "books", *AppErrors);
+  }
+  rt::FaultyFileDriver* faults = nullptr;
+};
 
 TEST_P(FailedWriteTest, AFailedChangeIsTriedAgainOnYes) {
   Seed({kDune});
-  memory->FailNext(rt::InMemoryFileDriver::Operation::Put, rt::ErrAccessDenied);
+  faults->FailNext(rt::FaultyFileDriver::Operation::Put, rt::ErrAccessDenied);
   display->In("Books").Press(kChangeButton);
   display->In("Change Book").Type(kPagesEntry, "896").Press(kOkButton).Answer(ButtonYes);
   display->In("Books").Close();
@@ -214,7 +224,7 @@ TEST_P(FailedWriteTest, AFailedChangeIsTriedAgainOnYes) {
 
 TEST_P(FailedWriteTest, AFailedDeleteIsTriedAgainOnYes) {
   Seed({kDune});
-  memory->FailNext(rt::InMemoryFileDriver::Operation::Delete, rt::ErrAccessDenied);
+  faults->FailNext(rt::FaultyFileDriver::Operation::Delete, rt::ErrAccessDenied);
   display->In("Books").Press(kDeleteButton);
   display->In("Delete Book").Press(kOkButton).Answer(ButtonYes).Answer(ButtonYes);
   display->In("Books").Close();
@@ -229,7 +239,7 @@ TEST_P(FailedWriteTest, AFailedDeleteIsTriedAgainOnYes) {
 // here): the form reads the record again, and the typing comes back with the history key.
 TEST_P(FailedWriteTest, AChangeTheDriverFindsChangedByAnotherProgramIsRecalled) {
   Seed({kDune});
-  memory->FailNext(rt::InMemoryFileDriver::Operation::Put, rt::ErrRecordChanged);
+  faults->FailNext(rt::FaultyFileDriver::Operation::Put, rt::ErrRecordChanged);
   display->In("Books").Press(kChangeButton);
   display->In("Change Book")
       .Type(kPagesEntry, "896")

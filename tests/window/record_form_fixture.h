@@ -18,6 +18,7 @@
 #include "runtime/core/error_state.h"
 #include "runtime/core/typed_ref.h"
 #include "runtime/data/data_file.h"
+#include "runtime/data/faulty_file_driver.h"
 #include "runtime/data/file_operations.h"
 #include "runtime/data/memory/in_memory_file_driver.h"
 #include "runtime/display/headless/headless_display.h"
@@ -251,7 +252,9 @@ class RecordFormTest : public ::testing::Test {
     reporter.Start();
     auto memory = std::make_unique<rt::InMemoryFileDriver>(rt::InMemoryFileDriver::Layout{});
     driver_ = memory.get();
-    file = std::make_unique<rt::DataFile>(buffer, kRecordSize, std::move(memory));
+    auto wrapped = std::make_unique<rt::FaultyFileDriver>(std::move(memory));
+    faults_ = wrapped.get();
+    file = std::make_unique<rt::DataFile>(buffer, kRecordSize, std::move(wrapped));
     people.Start(*file);
     people.REPORTER = &reporter;
     people.NAMETEXT = "people";
@@ -330,6 +333,7 @@ class RecordFormTest : public ::testing::Test {
   ErrorReporter reporter;
   char buffer[kRecordSize] = {};
   rt::InMemoryFileDriver* driver_ = nullptr;
+  rt::FaultyFileDriver* faults_ = nullptr;  // wraps driver_
   std::unique_ptr<rt::DataFile> file;
   FileController people;
   PersonRelation relation;

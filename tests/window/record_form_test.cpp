@@ -8,7 +8,7 @@
 namespace record_form_test {
 namespace {
 
-using Op = rt::InMemoryFileDriver::Operation;
+using Op = rt::FaultyFileDriver::Operation;
 using People = std::vector<Person>;
 using Boxes = std::vector<Box>;
 
@@ -93,7 +93,7 @@ TEST_F(RecordFormTest, InsertAction0StaysOpenAndAddsTheSameRecordAgain) {
 }
 
 TEST_F(RecordFormTest, AFailedAddKeepsTheFormOpenForAnotherTry) {
-  driver_->FailNext(Op::Add, rt::ErrAccessDenied);
+  faults_->FailNext(Op::Add, rt::ErrAccessDenied);
   display->Type(kName, "Ana").Press(kOk).Press(kOk);
   EXPECT_EQ(Run({.insertAction = 2}), ResponseDone);
   EXPECT_EQ(Stored(), (People{{"Ana", "Zagreb", 0}}));
@@ -191,7 +191,7 @@ class UpdateFailureTest : public RecordFormTest,
 TEST_P(UpdateFailureTest, ARetryIsOfferedForARetryableFailure) {
   const UpdateFailureRow& row = GetParam();
   Current(kAna);
-  driver_->FailNext(Op::Put, row.failure);
+  faults_->FailNext(Op::Put, row.failure);
   for (std::int32_t answer : row.answers) display->Answer(answer);
   display->Type(kCity, "Rijeka").Press(kOk).Close();
   EXPECT_EQ(Run({.request = RequestChange}), row.response);
@@ -261,7 +261,7 @@ class EarlyDeleteTest : public RecordFormTest,
 TEST_P(EarlyDeleteTest, DeletesInPrepareUpdate) {
   const EarlyDeleteRow& row = GetParam();
   Current(kAna);
-  if (row.fails) driver_->FailNext(Op::Delete, rt::ErrAccessDenied);
+  if (row.fails) faults_->FailNext(Op::Delete, rt::ErrAccessDenied);
   EXPECT_EQ(Run({.request = RequestDelete, .deleteAction = row.deleteAction}), row.response);
   EXPECT_EQ(relation.calls, (std::vector<std::string>{"PrepareRelation", row.call}));
   EXPECT_EQ(Stored().size(), row.fails ? 1u : 0u);
@@ -294,7 +294,7 @@ class CompletedDeleteTest : public RecordFormTest,
 TEST_P(CompletedDeleteTest, DeletesOnCompletion) {
   const CompletedDeleteRow& row = GetParam();
   Current(kAna);
-  if (row.fails) driver_->FailNext(Op::Delete, rt::ErrAccessDenied);
+  if (row.fails) faults_->FailNext(Op::Delete, rt::ErrAccessDenied);
   for (std::int32_t answer : row.answers) display->Answer(answer);
   display->Press(kOk).Close();
   EXPECT_EQ(Run({.request = RequestDelete, .deleteAction = row.deleteAction}), row.response);

@@ -31,19 +31,6 @@ std::unique_ptr<InMemoryFileDriver> InMemoryFileDriver::OtherConnection() const 
   return std::unique_ptr<InMemoryFileDriver>(new InMemoryFileDriver(shape_, store_));
 }
 
-InMemoryFileDriver& InMemoryFileDriver::FailNext(Operation operation, std::int32_t code) {
-  failures_[operation].push_back(Failed(code));
-  return *this;
-}
-
-InMemoryFileDriver& InMemoryFileDriver::FailNextWithDriverError(Operation operation,
-                                                                std::string code,
-                                                                std::string text) {
-  failures_[operation].push_back(
-      {.code = ErrDriver, .driverCode = std::move(code), .driverText = std::move(text)});
-  return *this;
-}
-
 std::string InMemoryFileDriver::Seed(StoredRecord record) {
   record.blobs.resize(static_cast<std::size_t>(shape_.blobs));
   const std::lock_guard held(store_->lock);
@@ -62,14 +49,6 @@ std::vector<StoredRecord> InMemoryFileDriver::Records() const {
   std::vector<StoredRecord> records;
   for (const auto& [number, record] : store_->records) records.push_back(record);
   return records;
-}
-
-bool InMemoryFileDriver::Scripted(Operation operation, FileStatus& status) {
-  auto& queued = failures_[operation];
-  if (queued.empty()) return false;
-  status = std::move(queued.front());
-  queued.pop_front();
-  return true;
 }
 
 FileStatus InMemoryFileDriver::Writable() const {
@@ -92,9 +71,6 @@ void InMemoryFileDriver::Log(std::int32_t number) {
 }
 
 FileStatus InMemoryFileDriver::Open(std::int32_t mode) {
-  openModes_.push_back(mode);
-  FileStatus status;
-  if (Scripted(Operation::Open, status)) return status;
   const std::lock_guard held(store_->lock);
   if (!store_->exists) return Failed(ErrFileNotFound);
   if (!store_->keysValid) return Failed(ErrInvalidKey);
@@ -106,8 +82,6 @@ FileStatus InMemoryFileDriver::Open(std::int32_t mode) {
 }
 
 FileStatus InMemoryFileDriver::Create() {
-  FileStatus status;
-  if (Scripted(Operation::Create, status)) return status;
   if (open_) return Failed(ErrAlreadyOpen);
   const std::lock_guard held(store_->lock);
   // A new file is empty, with its keys built; a file that another connection made meanwhile is
@@ -120,8 +94,6 @@ FileStatus InMemoryFileDriver::Create() {
 }
 
 FileStatus InMemoryFileDriver::Build() {
-  FileStatus status;
-  if (Scripted(Operation::Build, status)) return status;
   const std::lock_guard held(store_->lock);
   if (!store_->exists) return Failed(ErrFileNotFound);
   store_->keysValid = true;
@@ -129,9 +101,6 @@ FileStatus InMemoryFileDriver::Build() {
 }
 
 FileStatus InMemoryFileDriver::Send(const std::string& command, std::string& reply) {
-  commands_.push_back(command);
-  FileStatus status;
-  if (Scripted(Operation::Send, status)) return status;
   // "Name=value" sets a driver setting and answers its previous value; "Name" answers it.
   const std::lock_guard held(store_->lock);
   const auto equals = command.find('=');
@@ -142,10 +111,8 @@ FileStatus InMemoryFileDriver::Send(const std::string& command, std::string& rep
 }
 
 FileStatus InMemoryFileDriver::Add(const StoredRecord& record) {
-  FileStatus status;
-  if (Scripted(Operation::Add, status)) return status;
   const std::lock_guard held(store_->lock);
-  status = Writable();
+  FileStatus status = Writable();
   if (status.code != ErrNone) return status;
   current_ = store_->nextRecord++;
   Log(current_);
@@ -155,10 +122,8 @@ FileStatus InMemoryFileDriver::Add(const StoredRecord& record) {
 }
 
 FileStatus InMemoryFileDriver::Put(const StoredRecord& record) {
-  FileStatus status;
-  if (Scripted(Operation::Put, status)) return status;
   const std::lock_guard held(store_->lock);
-  status = Writable();
+  FileStatus status = Writable();
   if (status.code != ErrNone) return status;
   const auto found = store_->records.find(current_);
   if (found == store_->records.end()) return Failed(ErrNoRecord);
@@ -172,10 +137,8 @@ FileStatus InMemoryFileDriver::Put(const StoredRecord& record) {
 }
 
 FileStatus InMemoryFileDriver::Delete() {
-  FileStatus status;
-  if (Scripted(Operation::Delete, status)) return status;
   const std::lock_guard held(store_->lock);
-  status = Writable();
+  FileStatus status = Writable();
   if (status.code != ErrNone) return status;
   const auto found = store_->records.find(current_);
   if (found == store_->records.end()) return Failed(ErrNoRecord);
@@ -191,8 +154,6 @@ FileStatus InMemoryFileDriver::Delete() {
 
 FileStatus InMemoryFileDriver::Reget(std::int32_t key, const std::string& position,
                                      StoredRecord& record) {
-  FileStatus status;
-  if (Scripted(Operation::Reget, status)) return status;
   if (!open_) return Failed(ErrNotOpen);
   const std::lock_guard held(store_->lock);
   const auto number = PositionRecord(key, position);
@@ -210,8 +171,6 @@ FileStatus InMemoryFileDriver::Reget(std::int32_t key, const std::string& positi
 }
 
 FileStatus InMemoryFileDriver::Set(std::int32_t key) {
-  FileStatus status;
-  if (Scripted(Operation::Set, status)) return status;
   if (!open_) return Failed(ErrNotOpen);
   if (key < 0 || key > shape_.keys) return Failed(ErrNoRecord);
   orderKey_ = key;
@@ -220,8 +179,6 @@ FileStatus InMemoryFileDriver::Set(std::int32_t key) {
 }
 
 FileStatus InMemoryFileDriver::Next(StoredRecord& record) {
-  FileStatus status;
-  if (Scripted(Operation::Next, status)) return status;
   if (!open_) return Failed(ErrNotOpen);
   const std::lock_guard held(store_->lock);
   std::optional<Place> next;
@@ -239,10 +196,8 @@ FileStatus InMemoryFileDriver::Next(StoredRecord& record) {
 }
 
 FileStatus InMemoryFileDriver::Begin() {
-  FileStatus status;
-  if (Scripted(Operation::Begin, status)) return status;
   const std::lock_guard held(store_->lock);
-  status = Writable();
+  FileStatus status = Writable();
   if (status.code != ErrNone) return status;
   if (undo_) return Failed(ErrAlreadyOpen);
   undo_.emplace();
@@ -251,8 +206,6 @@ FileStatus InMemoryFileDriver::Begin() {
 }
 
 FileStatus InMemoryFileDriver::Commit() {
-  FileStatus status;
-  if (Scripted(Operation::Commit, status)) return status;
   const std::lock_guard held(store_->lock);
   if (!undo_) return Failed(ErrNotOpen);
   undo_.reset();
@@ -261,8 +214,6 @@ FileStatus InMemoryFileDriver::Commit() {
 }
 
 FileStatus InMemoryFileDriver::Rollback() {
-  FileStatus status;
-  if (Scripted(Operation::Rollback, status)) return status;
   const std::lock_guard held(store_->lock);
   if (!undo_) return Failed(ErrNotOpen);
   for (auto entry = undo_->rbegin(); entry != undo_->rend(); ++entry) {

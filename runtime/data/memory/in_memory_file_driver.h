@@ -4,9 +4,8 @@
 // It keeps records in record order (each with a serial record number), numbered keys, blobs and
 // the file's state values, and behaves as a file would: opening a missing file answers
 // ErrFileNotFound, a file with invalid keys ErrInvalidKey, an open file ErrAlreadyOpen; writes
-// need the file open with write access. Tests can also make any operation answer a chosen error
-// the next time it is called, so that every fallback of a caller can be reached, and read back
-// the driver commands and open modes it received.
+// need the file open with write access. A test that wants an operation to fail wraps the driver
+// in FaultyFileDriver, which also keeps the commands and open modes asked for.
 //
 // Positions: in record order the record number ("7"); by key k, "k:" and the record number
 // ("2:7"). A position is re-read only by the key (or record order) it was taken by.
@@ -25,7 +24,6 @@
 // before its first record.
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,22 +39,6 @@ namespace rt {
 
 class InMemoryFileDriver final : public FileDriver {
  public:
-  enum class Operation {
-    Open,
-    Create,
-    Build,
-    Send,
-    Add,
-    Put,
-    Delete,
-    Reget,
-    Set,
-    Next,
-    Begin,
-    Commit,
-    Rollback
-  };
-
   struct Layout {
     std::int32_t keys = 0;
     std::int32_t blobs = 0;
@@ -67,23 +49,15 @@ class InMemoryFileDriver final : public FileDriver {
   };
 
   explicit InMemoryFileDriver(Layout layout);
-  // Another connection to the same file; its failures, commands and open modes are its own.
+  // Another connection to the same file; its open mode is its own.
   std::unique_ptr<InMemoryFileDriver> OtherConnection() const;
 
-  // The next call of `operation` that has no earlier failure queued answers this error and does
-  // nothing else.
-  InMemoryFileDriver& FailNext(Operation operation, std::int32_t code);
-  InMemoryFileDriver& FailNextWithDriverError(Operation operation, std::string code,
-                                              std::string text);
   // Stores a record directly (the file need not be open) and answers its record-order position.
   std::string Seed(StoredRecord record);
 
   bool KeysValid() const;
   // The records in record order.
   std::vector<StoredRecord> Records() const;
-  // Every command received, in order, and the mode of every open asked for.
-  const std::vector<std::string>& Commands() const { return commands_; }
-  const std::vector<std::int32_t>& OpenModes() const { return openModes_; }
 
   // FileDriver
   std::int32_t KeyCount() const override { return shape_.keys; }
@@ -132,8 +106,6 @@ class InMemoryFileDriver final : public FileDriver {
   };
 
   InMemoryFileDriver(Layout shape, std::shared_ptr<Store> store);
-  // Answers the failure queued for `operation`, if there is one (and removes it).
-  bool Scripted(Operation operation, FileStatus& status);
   // ErrNotOpen or ErrAccessDenied when the file cannot be written now. The store is locked.
   FileStatus Writable() const;
   // Keeps what record `number` was before this connection's transaction first changes it.
@@ -163,9 +135,6 @@ class InMemoryFileDriver final : public FileDriver {
   std::optional<Place> readFrom_;          // the record Next goes on from; none = before the first
   std::optional<std::vector<Undo>> undo_;  // while a transaction is open
   std::map<std::int32_t, Value> stateValues_;
-  std::map<Operation, std::deque<FileStatus>> failures_;
-  std::vector<std::string> commands_;
-  std::vector<std::int32_t> openModes_;
 };
 
 }  // namespace rt
