@@ -235,7 +235,7 @@ TEST_P(FailedWriteTest, AFailedDeleteIsTriedAgainOnYes) {
   EXPECT_EQ(ListFillings(), (std::vector<int>{1, 0}));
 }
 
-// The driver's answer that another program changed the record (as the in-memory driver gives it
+// The driver's answer that another program changed the record (as the fault injector gives it
 // here): the form reads the record again, and the typing comes back with the history key.
 TEST_P(FailedWriteTest, AChangeTheDriverFindsChangedByAnotherProgramIsRecalled) {
   Seed({kDune});
@@ -255,7 +255,8 @@ TEST_P(FailedWriteTest, AChangeTheDriverFindsChangedByAnotherProgramIsRecalled) 
   EXPECT_EQ(Stored()[0].pages, 896);
 }
 
-INSTANTIATE_TEST_SUITE_P(Memory, FailedWriteTest, ::testing::Values(Storage::Memory));
+INSTANTIATE_TEST_SUITE_P(Drivers, FailedWriteTest,
+                         ::testing::Values(Storage::Memory, Storage::Sqlite));
 
 // Another program works on the same file while a form is open: a second connection (to the same
 // SQLite file, or over the same in-memory file), which changes or deletes the form's book between
