@@ -1,5 +1,7 @@
 #include "runtime/core/error_state.h"
 
+#include "runtime/core/per_thread.h"
+
 namespace rt {
 namespace {
 
@@ -10,7 +12,9 @@ struct ErrorState {
   std::string fileText;
 };
 
-thread_local ErrorState state;
+ErrorState& State() {
+  return ThisThreads<ErrorState>();
+}
 
 std::string StandardText(std::int32_t code) {
   switch (code) {
@@ -42,19 +46,20 @@ std::string StandardText(std::int32_t code) {
 }  // namespace
 
 std::int32_t RuntimeErrorCode() {
-  return state.code;
+  return State().code;
 }
 std::string RuntimeErrorText() {
-  return state.text;
+  return State().text;
 }
 std::string FileErrorCode() {
-  return state.fileCode;
+  return State().fileCode;
 }
 std::string FileErrorText() {
-  return state.fileText;
+  return State().fileText;
 }
 
 void SetRuntimeError(std::int32_t code, std::string text) {
+  ErrorState& state = State();
   state.code = code;
   state.text = text.empty() ? StandardText(code) : std::move(text);
   if (code != ErrDriver) {
@@ -64,6 +69,7 @@ void SetRuntimeError(std::int32_t code, std::string text) {
 }
 
 void SetFileError(std::string code, std::string text) {
+  ErrorState& state = State();
   state.code = ErrDriver;
   state.text = StandardText(ErrDriver);
   state.fileCode = std::move(code);
@@ -72,6 +78,7 @@ void SetFileError(std::string code, std::string text) {
 
 // Every successful queue and file operation clears the state, so this stays a few stores.
 void ClearRuntimeError() {
+  ErrorState& state = State();
   state.code = ErrNone;
   state.text.clear();
   state.fileCode.clear();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "runtime/core/error_state.h"
+#include "runtime/core/per_thread.h"
 #include "runtime/data/file_operations.h"
 
 namespace rt {
@@ -14,8 +15,7 @@ struct Frame {
 };
 
 Frame& ThisThreadsFrame() {
-  thread_local Frame frame;
-  return frame;
+  return ThisThreads<Frame>();
 }
 
 // Rolls back files[from...]; the first failure is what the frame reports, if `status` is done.
