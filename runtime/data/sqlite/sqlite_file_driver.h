@@ -147,13 +147,14 @@ class SqliteFileDriver final : public FileDriver {
   void ReadFields(const sqlite::Statement& statement, std::string& data) const;
 
   // A list's reads (sqlite_ranges.cpp). PlaceAt finds the place in the order of `key` of the
-  // record at `position` (ErrNoRecord when it is gone); Prepare makes the statement `sql` makes
-  // for a place (or none) and binds the place, answering the next parameter's number in `next`.
+  // record at `position` (none for an empty position; ErrNoRecord when the record is gone);
+  // PrepareAt makes the statement `sql` makes for a place (or none) and binds the place, answering
+  // the next parameter's number in `next`.
   FileStatus PlaceAt(Session& session, std::int32_t key, const std::string& position,
-                     Place& place) const;
+                     std::optional<Place>& place) const;
   template <class Sql>
-  sqlite::Statement* PrepareAt(Session& session, const Place* place, Sql sql, int& next,
-                               FileStatus& status) const;
+  sqlite::Statement* PrepareAt(Session& session, const std::optional<Place>& place, Sql sql,
+                               int& next, FileStatus& status) const;
   // The place of a row in the order of the session's key, from `value(column)` (a ValueView).
   template <class Column>
   void TakePlace(Session& session, std::int64_t rowid, Column value) const;

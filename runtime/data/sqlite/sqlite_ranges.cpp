@@ -19,7 +19,9 @@ std::vector<bool> NullsOf(const std::vector<sqlite::StoredValue>& values) {
 }  // namespace
 
 FileStatus SqliteFileDriver::PlaceAt(Session& session, std::int32_t key,
-                                     const std::string& position, Place& place) const {
+                                     const std::string& position,
+                                     std::optional<Place>& place) const {
+  if (position.empty()) return {};
   const auto rowid = PositionRecord(key, position);
   if (!rowid) return {.code = ErrNoRecord};
   FileStatus status;
@@ -30,10 +32,11 @@ FileStatus SqliteFileDriver::PlaceAt(Session& session, std::int32_t key,
   bool row = false;
   status = statement->Step(row);
   if (status.code == ErrNone && row) {
-    place.rowid = *rowid;
-    place.values.resize(layout != nullptr ? layout->fields.size() : 0);
-    for (std::size_t i = 0; i < place.values.size(); ++i) {
-      place.values[i].Assign(statement->View(static_cast<int>(i)));
+    place.emplace();
+    place->rowid = *rowid;
+    place->values.resize(layout != nullptr ? layout->fields.size() : 0);
+    for (std::size_t i = 0; i < place->values.size(); ++i) {
+      place->values[i].Assign(statement->View(static_cast<int>(i)));
     }
   }
   statement->Reset();
@@ -42,12 +45,12 @@ FileStatus SqliteFileDriver::PlaceAt(Session& session, std::int32_t key,
 }
 
 template <class Sql>
-sqlite::Statement* SqliteFileDriver::PrepareAt(Session& session, const Place* place, Sql sql,
-                                               int& next, FileStatus& status) const {
-  const auto nullAt = place != nullptr ? NullsOf(place->values) : std::vector<bool>{};
+sqlite::Statement* SqliteFileDriver::PrepareAt(Session& session, const std::optional<Place>& place,
+                                               Sql sql, int& next, FileStatus& status) const {
+  const auto nullAt = place ? NullsOf(place->values) : std::vector<bool>{};
   auto* statement = session.database.Prepared(sql(nullAt), status);
   next = 1;
-  if (statement == nullptr || place == nullptr) return statement;
+  if (statement == nullptr || !place) return statement;
   for (const auto& value : place->values) statement->Bind(next++, value.View());
   statement->Bind(next++, place->rowid);
   return statement;
@@ -58,16 +61,13 @@ FileStatus SqliteFileDriver::Count(std::int32_t key, const std::string& before,
   auto& session = Current();
   if (!session.database.IsOpen()) return {.code = ErrNotOpen};
   if (key < 0 || key > KeyCount()) return {.code = ErrNoRecord};
-  Place place;
-  if (!before.empty()) {
-    const auto found = PlaceAt(session, key, before, place);
-    if (found.code != ErrNone) return found;
-  }
+  std::optional<Place> place;
+  if (const auto found = PlaceAt(session, key, before, place); found.code != ErrNone) return found;
   const KeyLayout* layout = KeyOf(key);
   FileStatus status;
   int next = 1;
   auto* statement = PrepareAt(
-      session, before.empty() ? nullptr : &place,
+      session, place,
       [&](const std::vector<bool>& nullAt) {
         return before.empty() ? sqlite::CountRecords(layout_)
                               : sqlite::CountBefore(layout_, layout, nullAt);
@@ -87,16 +87,13 @@ FileStatus SqliteFileDriver::ReadRange(std::int32_t key, const std::string& from
   auto& session = Current();
   if (!session.database.IsOpen()) return {.code = ErrNotOpen};
   if (key < 0 || key > KeyCount()) return {.code = ErrNoRecord};
-  Place place;
-  if (!from.empty()) {
-    const auto found = PlaceAt(session, key, from, place);
-    if (found.code != ErrNone) return found;
-  }
+  std::optional<Place> place;
+  if (const auto found = PlaceAt(session, key, from, place); found.code != ErrNone) return found;
   const KeyLayout* layout = KeyOf(key);
   FileStatus status;
   int next = 1;
   auto* statement = PrepareAt(
-      session, from.empty() ? nullptr : &place,
+      session, place,
       [&](const std::vector<bool>& nullAt) {
         return sqlite::SelectRange(layout_, layout, !from.empty(), nullAt, backwards);
       },
@@ -121,16 +118,13 @@ FileStatus SqliteFileDriver::Skim(std::int32_t key, const std::string& from, std
   if (!session.database.IsOpen()) return {.code = ErrNotOpen};
   if (key < 0 || key > KeyCount()) return {.code = ErrNoRecord};
   if (every < 1) return {};
-  Place place;
-  if (!from.empty()) {
-    const auto found = PlaceAt(session, key, from, place);
-    if (found.code != ErrNone) return found;
-  }
+  std::optional<Place> place;
+  if (const auto found = PlaceAt(session, key, from, place); found.code != ErrNone) return found;
   const KeyLayout* layout = KeyOf(key);
   FileStatus status;
   int next = 1;
   auto* statement = PrepareAt(
-      session, from.empty() ? nullptr : &place,
+      session, place,
       [&](const std::vector<bool>& nullAt) {
         return sqlite::SelectPlaces(layout_, layout, !from.empty(), nullAt);
       },
