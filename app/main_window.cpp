@@ -2,7 +2,7 @@
 
 #include "app/program_globals.h"
 #include "app/resources/window_definitions.h"
-#include "runtime/gui/codes.h"
+#include "runtime/display/codes.h"
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"
 #include "window/window_procedure.h"

@@ -7,8 +7,9 @@
 #include "runtime/core/error_state.h"
 #include "runtime/core/text_cut.h"
 #include "runtime/core/threads.h"
-#include "runtime/gui/codes.h"
+#include "runtime/display/codes.h"
 #include "runtime/gui/interaction.h"
+#include "runtime/program/program.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "records/book_date.h"
 #include "records/records_catalogue.h"
 #include "records/records_windows.h"
-#include "runtime/gui/codes.h"
+#include "runtime/display/codes.h"
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"
 #include "window/program_globals.h"

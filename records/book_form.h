@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "records/book_file.h"
-#include "runtime/gui/codes.h"
+#include "runtime/display/codes.h"
 #include "runtime/gui/prepared_window.h"
 #include "window/record_relation.h"
 #include "window/toolbar_dispatcher.h"

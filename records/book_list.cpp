@@ -10,7 +10,7 @@
 #include "records/records_windows.h"
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
-#include "runtime/gui/codes.h"
+#include "runtime/display/codes.h"
 #include "runtime/gui/interaction.h"
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/gui/window_definition.h"
+#include "runtime/display/window_definition.h"
 
 inline constexpr const char* kRecordsModule = "kavrin-records$BOOKS";
 inline constexpr const char* kListWindowLabel = "BOOKLIST";

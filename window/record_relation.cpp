@@ -3,7 +3,7 @@
 #include "files/file_controller.h"
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
-#include "runtime/gui/codes.h"
+#include "runtime/display/codes.h"
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"
 #include "window/window_controller.h"

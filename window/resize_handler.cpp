@@ -1,6 +1,6 @@
 #include "window/resize_handler.h"
 
-#include "runtime/gui/codes.h"
+#include "runtime/display/codes.h"
 #include "runtime/gui/window_calls.h"
 
 std::uint8_t ResizeCallback(void* object) {

@@ -3,11 +3,11 @@
 #include "window/window_controller.h"
 
 #include "runtime/core/threads.h"
-#include "runtime/gui/codes.h"
+#include "runtime/display/codes.h"
+#include "runtime/display/window_definition.h"
 #include "runtime/gui/interaction.h"
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"
-#include "runtime/gui/window_definition.h"
 #include "window/browse_handler.h"
 #include "window/file_drop_handler.h"
 #include "window/queue_walk.h"

@@ -4,7 +4,7 @@
 #include "errors/catalogue_ids.h"
 #include "errors/error_reporter.h"
 #include "files/file_controller.h"
-#include "runtime/gui/codes.h"
+#include "runtime/display/codes.h"
 #include "runtime/gui/interaction.h"
 #include "runtime/gui/window_calls.h"
 #include "window/queue_walk.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "runtime/gui/window_definition.h"
+#include "runtime/display/window_definition.h"
 
 inline constexpr const char* kMainModule = "kavrin$KAVRI001";
 inline constexpr const char* kMainWindowLabel = "P1$WINDOW";

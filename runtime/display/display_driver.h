@@ -2,7 +2,7 @@
 // The display-driver interface: what the runtime asks of a display and what a display reports.
 //
 // A driver shows windows laid out from their definitions (every control type of
-// runtime/gui/window_definition.h, controls inside the control named as their parent, a tab's
+// runtime/display/window_definition.h, controls inside the control named as their parent, a tab's
 // controls only while its tab is selected), reports user input as Input values,
 // shows modal message boxes, applies window outlines, and beeps and sets the cursor. It knows
 // nothing of the framework above the runtime. Operations that a display cannot carry out do
@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/display/region.h"
 #include "runtime/display/row_text.h"
-#include "runtime/gui/region.h"
-#include "runtime/gui/window_definition.h"
+#include "runtime/display/window_definition.h"
 
 namespace rt::display {
 

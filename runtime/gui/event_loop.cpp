@@ -5,8 +5,8 @@
 
 #include "runtime/core/before_waiting.h"
 #include "runtime/core/threads.h"
+#include "runtime/display/codes.h"
 #include "runtime/display/display_driver.h"
-#include "runtime/gui/codes.h"
 #include "runtime/gui/control_binding.h"
 #include "runtime/gui/gui_state.h"
 #include "runtime/profile/profile.h"

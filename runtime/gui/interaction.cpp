@@ -1,13 +1,10 @@
-// Message boxes, the cursor, the beep and halting.
+// Message boxes, the cursor and the beep.
 
 #include "runtime/gui/interaction.h"
-
-#include <iostream>
 
 #include "runtime/core/before_waiting.h"
 #include "runtime/display/display_driver.h"
 #include "runtime/profile/profile.h"
-#include "runtime/program/process_end.h"
 
 namespace rt {
 namespace {
@@ -39,11 +36,6 @@ void Beep(std::int32_t frequency, std::int32_t duration) {
 void SetCursor(const std::string& cursor) {
   display::Display().SetCursor(cursor == CursorWait ? display::Cursor::Wait
                                                     : display::Cursor::Arrow);
-}
-
-void HaltProgram(std::int32_t code, const std::string& text) {
-  if (!text.empty()) std::cerr << "kavrin: " << text << '\n';
-  EndProcess(code, text);
 }
 
 }  // namespace rt

@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes, the cursor, the beep and ending the program.
+// Message boxes, the cursor and the beep.
 
 #include <cstdint>
 #include <string>
@@ -26,9 +26,5 @@ std::int32_t ShowMessageBox(const std::string& text, const std::string& caption,
 void Beep(std::int32_t frequency, std::int32_t duration);
 // Sets the application cursor; an empty text restores the normal one.
 void SetCursor(const std::string& cursor = {});
-
-// Ends the program with this exit code; the text says why (shown on standard error). Profile
-// writes reach the disk first. Returns only when a test has replaced the ending (SetProcessEnd).
-void HaltProgram(std::int32_t code, const std::string& text);
 
 }  // namespace rt

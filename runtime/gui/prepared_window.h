@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "runtime/core/typed_ref.h"
+#include "runtime/display/window_definition.h"
 #include "runtime/gui/list_rows.h"
-#include "runtime/gui/window_definition.h"
 
 namespace rt {
 

@@ -2,8 +2,8 @@
 
 #include "runtime/gui/properties.h"
 
+#include "runtime/display/codes.h"
 #include "runtime/display/display_driver.h"
-#include "runtime/gui/codes.h"
 #include "runtime/gui/control_binding.h"
 #include "runtime/gui/gui_state.h"
 

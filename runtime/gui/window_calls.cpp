@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "runtime/core/error_state.h"
+#include "runtime/display/codes.h"
 #include "runtime/display/display_driver.h"
-#include "runtime/gui/codes.h"
 #include "runtime/gui/control_binding.h"
 #include "runtime/gui/gui_state.h"
 

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "runtime/core/typed_ref.h"
+#include "runtime/display/region.h"
+#include "runtime/display/window_definition.h"
 #include "runtime/gui/list_rows.h"
-#include "runtime/gui/region.h"
-#include "runtime/gui/window_definition.h"
 
 namespace rt {
 

@@ -3,6 +3,7 @@
 #include "runtime/program/program.h"
 
 #include <cstdlib>
+#include <iostream>
 
 #include "runtime/gui/window_calls.h"
 #include "runtime/profile/profile.h"
@@ -49,6 +50,11 @@ void RuntimeCloseDown() {
 
 void ExitProgram(std::int32_t code) {
   EndProcess(code, {});
+}
+
+void HaltProgram(std::int32_t code, const std::string& text) {
+  if (!text.empty()) std::cerr << "kavrin: " << text << '\n';
+  EndProcess(code, text);
 }
 
 RuntimeVersion CurrentRuntimeVersion() {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/gui/window_definition.h"
+#include "runtime/display/window_definition.h"
 
 namespace rt {
 
@@ -38,6 +38,9 @@ void RuntimeCloseDown();
 // Ends the process with this exit code after the profile files are on disk. Returns only when a
 // test has replaced the ending (SetProcessEnd).
 void ExitProgram(std::int32_t code);
+// Ends the program with this exit code; the text says why (shown on standard error). Profile
+// writes reach the disk first. Returns only when a test has replaced the ending (SetProcessEnd).
+void HaltProgram(std::int32_t code, const std::string& text);
 
 // The runtime's own version, and a way for tests to make it another one.
 struct RuntimeVersion {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/display/codes.h"
 #include "runtime/display/win32/message_box_buttons.h"
 #include "runtime/display/win32/win32_system.h"
-#include "runtime/gui/codes.h"
 
 namespace {
 

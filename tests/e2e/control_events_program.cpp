@@ -10,8 +10,8 @@
 #include <iostream>
 #include <string>
 
+#include "runtime/display/codes.h"
 #include "runtime/display/platform_display.h"
-#include "runtime/gui/codes.h"
 #include "runtime/gui/prepared_window.h"
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "reporter_fixture.h"
-#include "runtime/gui/codes.h"
+#include "runtime/display/codes.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/codes.h"
 #include "runtime/display/display_driver.h"
-#include "runtime/gui/codes.h"
 #include "runtime/gui/interaction.h"
 #include "runtime/gui/prepared_window.h"
 #include "runtime/gui/window_calls.h"

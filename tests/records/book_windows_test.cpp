@@ -9,7 +9,7 @@
 #include "records/book_form.h"
 #include "runtime/data/faulty_file_driver.h"
 #include "runtime/data/transaction.h"
-#include "runtime/gui/codes.h"
+#include "runtime/display/codes.h"
 #include "runtime/program/program.h"
 #include "tests/records/records_fixture.h"
 #include "window/requests.h"

@@ -13,8 +13,8 @@
 #include "records/data_folder.h"
 #include "records/records_program.h"
 #include "records/records_windows.h"
+#include "runtime/display/codes.h"
 #include "runtime/display/headless/headless_display.h"
-#include "runtime/gui/codes.h"
 #include "runtime/program/program.h"
 #include "tests/profile/temp_folder.h"
 

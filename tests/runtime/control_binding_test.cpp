@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "runtime/core/error_state.h"
+#include "runtime/display/codes.h"
 #include "runtime/display/headless/headless_display.h"
-#include "runtime/gui/codes.h"
 #include "runtime/gui/prepared_window.h"
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"

@@ -7,8 +7,8 @@
 #include <deque>
 #include <memory>
 
+#include "runtime/display/codes.h"
 #include "runtime/display/display_driver.h"
-#include "runtime/gui/codes.h"
 #include "runtime/gui/prepared_window.h"
 #include "runtime/gui/window_calls.h"
 

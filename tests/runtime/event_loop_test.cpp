@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/display/codes.h"
 #include "runtime/display/headless/headless_display.h"
-#include "runtime/gui/codes.h"
 #include "runtime/gui/prepared_window.h"
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"

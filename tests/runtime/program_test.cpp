@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "runtime/core/threads.h"
+#include "runtime/display/codes.h"
 #include "runtime/display/headless/headless_display.h"
-#include "runtime/gui/codes.h"
 #include "runtime/gui/interaction.h"
 #include "runtime/program/program.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/gui/region.h"
+#include "runtime/display/region.h"
 #include "winapi/portable/band_builder.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "runtime/gui/region.h"
+#include "runtime/display/region.h"
 #include "winapi/winapi.h"
 
 namespace region_cases {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/gui/region.h"
+#include "runtime/display/region.h"
 
 namespace region_checks {
 

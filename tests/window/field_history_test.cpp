@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/gui/codes.h"
+#include "runtime/display/codes.h"
 #include "runtime/gui/properties.h"
 #include "window/requests.h"
 #include "window_fixture.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/gui/codes.h"
+#include "runtime/display/codes.h"
 #include "runtime/gui/window_calls.h"
 #include "window/requests.h"
 #include "window_fixture.h"

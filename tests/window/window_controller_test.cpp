@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "runtime/core/threads.h"
-#include "runtime/gui/codes.h"
+#include "runtime/display/codes.h"
 #include "runtime/gui/interaction.h"
 #include "runtime/gui/properties.h"
 #include "window/requests.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/gui/region.h"
+#include "runtime/display/region.h"
 
 struct _XDisplay;
 

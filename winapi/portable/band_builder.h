@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/gui/region.h"
+#include "runtime/display/region.h"
 
 namespace winapi {
 

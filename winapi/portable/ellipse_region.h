@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "runtime/gui/region.h"
+#include "runtime/display/region.h"
 
 namespace winapi {
 

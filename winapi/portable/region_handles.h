@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "runtime/gui/region.h"
+#include "runtime/display/region.h"
 #include "winapi/portable/winapi_system.h"
 
 namespace winapi {

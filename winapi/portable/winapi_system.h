@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "runtime/gui/region.h"
+#include "runtime/display/region.h"
 
 struct HRGN__;
 using HRGN = HRGN__*;

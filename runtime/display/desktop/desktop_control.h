@@ -10,7 +10,7 @@
 #include "runtime/display/desktop/control_host.h"
 #include "runtime/display/desktop/dialog_font.h"
 #include "runtime/display/row_text.h"
-#include "runtime/gui/window_definition.h"
+#include "runtime/display/window_definition.h"
 
 class Fl_Group;
 class Fl_Widget;

@@ -9,9 +9,9 @@
 #include <span>
 #include <utility>
 
+#include "runtime/display/codes.h"
 #include "runtime/display/desktop/make_control.h"
 #include "runtime/display/desktop/mnemonic.h"
-#include "runtime/gui/codes.h"
 
 namespace rt::display {
 namespace {

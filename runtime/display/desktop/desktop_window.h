@@ -32,7 +32,7 @@
 #include "runtime/display/desktop/dialog_font.h"
 #include "runtime/display/desktop/tiled_wallpaper.h"
 #include "runtime/display/display_driver.h"
-#include "runtime/gui/window_definition.h"
+#include "runtime/display/window_definition.h"
 
 namespace rt::display {
 

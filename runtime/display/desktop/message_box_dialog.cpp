@@ -6,8 +6,8 @@
 #include <array>
 #include <cctype>
 
+#include "runtime/display/codes.h"
 #include "runtime/display/desktop/mnemonic.h"
-#include "runtime/gui/codes.h"
 
 namespace rt::display {
 namespace {

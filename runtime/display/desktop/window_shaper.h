@@ -3,7 +3,7 @@
 // it windows stay rectangular and every outline is ignored.
 
 #include "runtime/display/desktop/x_connection.h"
-#include "runtime/gui/region.h"
+#include "runtime/display/region.h"
 
 namespace rt::display {
 

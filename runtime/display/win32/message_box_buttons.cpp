@@ -3,8 +3,8 @@
 #include <array>
 #include <bit>
 
+#include "runtime/display/codes.h"
 #include "runtime/display/win32/win32_system.h"
-#include "runtime/gui/codes.h"
 
 namespace rt::display {
 namespace {

@@ -1,8 +1,8 @@
 #include "runtime/display/win32/win32_control.h"
 
+#include "runtime/display/codes.h"
 #include "runtime/display/marked_letter.h"
 #include "runtime/display/win32/wide_text.h"
-#include "runtime/gui/codes.h"
 
 namespace rt::display {
 namespace {

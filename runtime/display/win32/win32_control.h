@@ -18,7 +18,7 @@
 #include "runtime/display/win32/dialog_font.h"
 #include "runtime/display/win32/win32_handles.h"
 #include "runtime/display/win32/win32_system.h"
-#include "runtime/gui/window_definition.h"
+#include "runtime/display/window_definition.h"
 
 namespace rt::display {
 

@@ -29,7 +29,7 @@
 #include "runtime/display/win32/wallpaper.h"
 #include "runtime/display/win32/win32_control.h"
 #include "runtime/display/win32/win32_handles.h"
-#include "runtime/gui/window_definition.h"
+#include "runtime/display/window_definition.h"
 
 namespace rt::display {
 
