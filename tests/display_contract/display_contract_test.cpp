@@ -1,0 +1,338 @@
+// The contract every display keeps with the runtime, one test body run over each display: windows
+// of every control kind, typing, Tab and Shift+Tab, Alt letters, selections in lists and sheets,
+// minimising and restoring, a window that blocks the one behind it, and outlines read back from
+// where the display put them. The user acts through the display's own road for input (stage.h).
+//
+// Every read of a window's input ends with a close request that the stage's user asks for after
+// the acts, so that an input that never comes fails the case instead of hanging it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "runtime/display/display_driver.h"
+#include "tests/display_contract/contract_windows.h"
+#include "tests/display_contract/stage.h"
+
+namespace rt::display {
+// Names the input in a failing check.
+void PrintTo(const Input& input, std::ostream* out) {
+  constexpr const char* kKinds[] = {"Press",        "Key",    "Focus",  "Type",
+                                    "NewSelection", "Close",  "Resize", "FocusLost",
+                                    "FocusGained",  "Hidden", "Shown",  "GiveUp"};
+  *out << kKinds[static_cast<int>(input.kind)] << ' ' << input.control;
+  if (input.kind == Input::Kind::Type) *out << " \"" << input.text << '"';
+  if (input.kind == Input::Kind::NewSelection) *out << " row " << input.selection;
+}
+}  // namespace rt::display
+
+namespace {
+
+using contract::Capability;
+using contract::Key;
+using rt::display::Input;
+using Kind = rt::display::Input::Kind;
+
+constexpr int kMostInputs = 200;  // more from a few acts is a display that repeats itself
+
+// The same input as far as the contract names it: kind and control, and the text of a Type and
+// the row of a NewSelection.
+bool Same(const Input& got, const Input& wanted) {
+  if (got.kind != wanted.kind || got.control != wanted.control) return false;
+  if (got.kind == Kind::Type) return got.text == wanted.text;
+  if (got.kind == Kind::NewSelection) return got.selection == wanted.selection;
+  return true;
+}
+
+std::string Listed(const std::vector<Input>& inputs) {
+  std::string text;
+  for (const Input& input : inputs) text += "\n  " + ::testing::PrintToString(input);
+  return text.empty() ? " nothing" : text;
+}
+
+// `wanted` among `got` in this order; the display may report others between them (focus news, a
+// resize as the window manager places the window).
+::testing::AssertionResult Reported(const std::vector<Input>& got,
+                                    const std::vector<Input>& wanted) {
+  auto at = got.begin();
+  for (const Input& one : wanted) {
+    at = std::find_if(at, got.end(), [&](const Input& input) { return Same(input, one); });
+    if (at == got.end()) {
+      return ::testing::AssertionFailure() << "no " << ::testing::PrintToString(one)
+                                           << " in order; the window reported:" << Listed(got);
+    }
+    ++at;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// No input of these kinds among `got`.
+::testing::AssertionResult NoneOf(const std::vector<Input>& got, const std::vector<Kind>& kinds) {
+  for (const Input& input : got) {
+    if (std::find(kinds.begin(), kinds.end(), input.kind) != kinds.end()) {
+      return ::testing::AssertionFailure() << "the window reported:" << Listed(got);
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The pixels of a region inside an outline of this size, to compare regions whatever rectangles
+// they are made of.
+std::vector<bool> Pixels(const rt::Region& region, rt::display::Size size) {
+  std::vector<bool> pixels(static_cast<std::size_t>(size.width) * size.height, false);
+  for (const rt::Rect& r : region.rects) {
+    for (std::int32_t y = std::max(r.top, 0); y < std::min(r.bottom, size.height); ++y) {
+      for (std::int32_t x = std::max(r.left, 0); x < std::min(r.right, size.width); ++x) {
+        pixels[static_cast<std::size_t>(y) * size.width + x] = true;
+      }
+    }
+  }
+  return pixels;
+}
+
+Input Typed(std::int32_t control, std::string text) {
+  return {.kind = Kind::Type, .control = control, .text = std::move(text)};
+}
+Input Focused(std::int32_t control) {
+  return {.kind = Kind::Focus, .control = control};
+}
+Input Pressed(std::int32_t control) {
+  return {.kind = Kind::Press, .control = control};
+}
+Input Selected(std::int32_t control, std::int32_t selection) {
+  return {.kind = Kind::NewSelection, .control = control, .selection = selection};
+}
+
+class DisplayContract : public ::testing::TestWithParam<contract::StageRow> {
+ protected:
+  void SetUp() override {
+    std::string whyNot;
+    stage_ = GetParam().make(&whyNot);
+    ASSERT_NE(stage_, nullptr) << whyNot;
+  }
+  void TearDown() override {
+    for (auto window = open_.rbegin(); window != open_.rend(); ++window) {
+      Display().CloseWindow(*window);
+    }
+  }
+
+  rt::display::DisplayDriver& Display() { return stage_->Display(); }
+  contract::Stage& User() { return *stage_; }
+  bool Can(Capability capability) const { return stage_->Can(capability); }
+  std::string Lacks(Capability capability) const {
+    return std::string(GetParam().name) + " display: no " + contract::NameOf(capability);
+  }
+
+  std::uintptr_t Open(const rt::WindowDefinition& definition) {
+    const std::uintptr_t window = Display().OpenWindow(definition);
+    EXPECT_NE(window, 0u) << definition.caption;
+    open_.push_back(window);
+    return window;
+  }
+  void Close(std::uintptr_t window) {
+    Display().CloseWindow(window);
+    open_.erase(std::find(open_.begin(), open_.end(), window));
+  }
+
+  // What `window` reports of the user's acts so far, up to the close request that ends them.
+  std::vector<Input> Inputs(std::uintptr_t window) {
+    User().AskToClose(window);
+    std::vector<Input> inputs;
+    while (inputs.size() < kMostInputs) {
+      Input input = Display().WaitInput(window);
+      if (input.kind == Kind::Close) return inputs;
+      if (input.kind == Kind::GiveUp) {
+        ADD_FAILURE() << "the window gave up before the close request";
+        return inputs;
+      }
+      inputs.push_back(std::move(input));
+    }
+    ADD_FAILURE() << "no close request after " << kMostInputs << " inputs:" << Listed(inputs);
+    return inputs;
+  }
+
+ private:
+  std::unique_ptr<contract::Stage> stage_;
+  std::vector<std::uintptr_t> open_;
+};
+
+#define REQUIRE(capability) \
+  if (!Can(capability)) GTEST_SKIP() << Lacks(capability)
+
+// The runtime's own calls on every kind of control show what they are asked to show; none of them
+// is the user's input.
+TEST_P(DisplayContract, EveryControlKindTakesTheRuntimesCallsWithoutReportingThem) {
+  const rt::WindowDefinition form = contract::FormWindow();
+  const std::uintptr_t window = Open(form);
+  const rt::display::Size outline = Display().OutlineSize(window);
+  EXPECT_GT(outline.width, form.width);  // dialog units are a quarter of a character
+  EXPECT_GT(outline.height, form.height);
+
+  for (const rt::ControlDefinition& control : form.controls) {
+    Display().SetControlText(window, control.number, control.text + " set");
+  }
+  Display().SetTextLimit(window, contract::kShortEntry, 5);
+  Display().SetTextLimit(window, contract::kNotes, 5);
+  Display().SetCutMark(window, contract::kName, true);
+  Display().SetCutMark(window, contract::kNotes, true);
+  Display().SetListRows(window, contract::kBooks, 200'000, [](std::int32_t row) {
+    return "Book " + std::to_string(row) + "\t" + std::to_string(1900 + row % 100);
+  });
+  Display().SetSelection(window, contract::kBooks, 3);
+  Display().SetSelection(window, contract::kSheet, 2);
+  Display().SetFocus(window, contract::kSecondTabEntry);
+  Display().SetSelection(window, contract::kSheet, 1);
+  Display().SetFocus(window, contract::kName);
+  Display().Redraw(window, contract::kBooks);
+  Display().Redraw(window, 0);
+
+  EXPECT_TRUE(NoneOf(Inputs(window), {Kind::Press, Kind::Type, Kind::NewSelection, Kind::Key}));
+}
+
+// Text typed into an entry is reported with the entry when the entry is left, here by the close
+// request; typing stops at the entry's limit in bytes, short of a character that would not fit.
+TEST_P(DisplayContract, TypedTextIsReportedAsFarAsTheEntryTakesIt) {
+  struct Case {
+    const char* name;
+    std::int32_t limit;  // bytes; 0 = none
+    const char* typed;
+    const char* taken;
+  };
+  const Case cases[] = {
+      {"no limit", 0, "Ada Lovelace", "Ada Lovelace"},
+      {"letters past the limit", 5, "abcdefg", "abcde"},
+      {"a character that would not fit whole", 5, "abcd\u00e9", "abcd"},
+      {"characters of several bytes", 6, "\u017e\u20ac", "\u017e\u20ac"},
+  };
+  const std::uintptr_t window = Open(contract::FormWindow());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Display().SetControlText(window, contract::kName, "");
+    Display().SetTextLimit(window, contract::kName, c.limit);
+    Display().SetFocus(window, contract::kName);
+    User().Type(window, contract::kName, c.typed);
+    EXPECT_TRUE(Reported(Inputs(window), {Typed(contract::kName, c.taken)}));
+  }
+}
+
+// Tab goes through the controls in their order, leaving out prompts, groups, panels, skip buttons
+// and the pages of the tabs not selected, and wraps round; Shift+Tab goes back.
+TEST_P(DisplayContract, TabAndShiftTabMoveTheFocusInControlOrder) {
+  REQUIRE(Capability::Keyboard);
+  const std::uintptr_t window = Open(contract::FormWindow());
+  Display().SetFocus(window, contract::kName);
+  User().Press(window, {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab});
+  EXPECT_TRUE(Reported(Inputs(window), {Focused(contract::kBooks), Focused(contract::kSheet),
+                                        Focused(contract::kShortEntry), Focused(contract::kNotes),
+                                        Focused(contract::kSave), Focused(contract::kQuit),
+                                        Focused(contract::kName)}));
+  User().Press(window, {Key::ShiftTab, Key::ShiftTab});
+  EXPECT_TRUE(Reported(Inputs(window), {Focused(contract::kQuit), Focused(contract::kSave)}));
+}
+
+// Alt with a control's marked letter: a prompt focuses the control after it, a group the first
+// control inside it, a button is pressed, a tab is selected.
+TEST_P(DisplayContract, AltWithAMarkedLetterActsOnItsControl) {
+  REQUIRE(Capability::Keyboard);
+  struct Case {
+    const char* name;
+    char letter;
+    Input wanted;
+  };
+  const Case cases[] = {
+      {"a group", 'o', Focused(contract::kShortEntry)},
+      {"a prompt", 'n', Focused(contract::kName)},
+      {"a button", 's', Pressed(contract::kSave)},
+      {"a tab", 'c', Selected(contract::kSheet, 2)},
+      {"the first tab again", 'f', Selected(contract::kSheet, 1)},
+  };
+  const std::uintptr_t window = Open(contract::FormWindow());
+  Display().SetFocus(window, contract::kBooks);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    User().Alt(window, c.letter);
+    EXPECT_TRUE(Reported(Inputs(window), {c.wanted}));
+  }
+}
+
+TEST_P(DisplayContract, ChoosingARowOrATabIsANewSelection) {
+  const std::uintptr_t window = Open(contract::FormWindow());
+  Display().SetListRows(window, contract::kBooks, 3, [](std::int32_t row) {
+    return "Book " + std::to_string(row) + "\t19" + std::to_string(row);
+  });
+  Display().SetFocus(window, contract::kBooks);
+  User().SelectRow(window, contract::kBooks, 3);
+  std::vector<Input> inputs = Inputs(window);
+  EXPECT_TRUE(Reported(inputs, {Selected(contract::kBooks, 3)}));
+  EXPECT_FALSE(Reported(inputs, {Selected(contract::kBooks, 3), Selected(contract::kBooks, 1)}))
+      << "the list went back to its first row";
+
+  Display().SetFocus(window, contract::kSheet);
+  User().SelectTab(window, contract::kSheet, 2);
+  EXPECT_TRUE(Reported(Inputs(window), {Selected(contract::kSheet, 2)}));
+}
+
+// Minimised, the window reports that nothing of it shows, after the text typed before; restored,
+// that it shows again.
+TEST_P(DisplayContract, MinimisingAndRestoringAreReported) {
+  const std::uintptr_t window = Open(contract::FormWindow());
+  Display().SetFocus(window, contract::kName);
+  User().Type(window, contract::kName, "Bo");
+  User().Minimise(window);
+  EXPECT_TRUE(Reported(Inputs(window), {Typed(contract::kName, "Bo"), {.kind = Kind::Hidden}}));
+  User().Restore(window);
+  EXPECT_TRUE(Reported(Inputs(window), {{.kind = Kind::Shown}}));
+}
+
+// While a window in front waits for input, a click on the window behind it is lost, not kept for
+// later; once the window in front is gone, the same click presses the button behind.
+TEST_P(DisplayContract, AWindowInFrontBlocksTheWindowBehind) {
+  const rt::WindowDefinition behindDefinition = contract::BehindWindow();
+  const std::uintptr_t behind = Open(behindDefinition);
+  const std::uintptr_t front = Open(contract::FrontWindow());
+  Display().SetFocus(front, 1);
+
+  User().Click(behind, behindDefinition, 1);
+  EXPECT_TRUE(NoneOf(Inputs(front), {Kind::Press}));
+  Close(front);
+  EXPECT_TRUE(NoneOf(Inputs(behind), {Kind::Press}));
+
+  User().Click(behind, behindDefinition, 1);
+  EXPECT_TRUE(Reported(Inputs(behind), {Pressed(1)}));
+}
+
+// The outline the display applies is the one the runtime gave, pixel for pixel, wherever the
+// display keeps it; a null one gives the full rectangle back.
+TEST_P(DisplayContract, TheOutlineShownIsTheOneGiven) {
+  const std::uintptr_t window = Open(contract::FormWindow());
+  const rt::display::Size size = Display().OutlineSize(window);
+  // A stepped triangle and a rectangle with a hole, in bands as the region calls make them.
+  struct Case {
+    const char* name;
+    rt::Region region;
+  };
+  const Case cases[] = {
+      {"steps", {{{0, 0, 200, 40}, {0, 40, 150, 80}, {0, 80, 100, 120}, {0, 120, 50, 160}}}},
+      {"a hole", {{{10, 10, 110, 30}, {10, 30, 30, 60}, {90, 30, 110, 60}, {10, 60, 110, 80}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Display().SetOutline(window, std::make_unique<rt::Region>(c.region));
+    const std::optional<rt::Region> shown = User().Outline(window);
+    ASSERT_TRUE(shown.has_value()) << "the window has no outline but its rectangle";
+    EXPECT_EQ(Pixels(*shown, size), Pixels(c.region, size));
+  }
+  Display().SetOutline(window, nullptr);
+  EXPECT_EQ(User().Outline(window), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Display, DisplayContract, ::testing::Values(contract::TheStage()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

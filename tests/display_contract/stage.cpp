@@ -1,0 +1,13 @@
+#include "tests/display_contract/stage.h"
+
+namespace contract {
+
+const char* NameOf(Capability capability) {
+  switch (capability) {
+    case Capability::Keyboard:
+      return "keyboard (its input names controls, not keys)";
+  }
+  return "?";
+}
+
+}  // namespace contract

@@ -1,0 +1,76 @@
+#pragma once
+// A display under test and a user at it. The user acts through the display's own road for input
+// (the headless display's script, synthetic X events, the system's input messages) and reads back
+// what the display applied where the system keeps it. Each display has one stage, and one test
+// program runs the contract's cases over it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "runtime/display/display_driver.h"
+
+namespace contract {
+
+// What a stage's user can do beyond the acts every display takes. A case that needs a capability
+// that a stage lacks is skipped, naming it.
+enum class Capability {
+  Keyboard,  // keys: Tab, Shift+Tab, Alt+letter, arrows
+};
+const char* NameOf(Capability capability);
+
+enum class Key { Tab, ShiftTab, Down, Right };
+
+class Stage {
+ public:
+  virtual ~Stage() = default;
+
+  virtual rt::display::DisplayDriver& Display() = 0;
+  virtual bool Can(Capability capability) const = 0;
+
+  // The user's acts on `window`, which is open; each is in the display's hands when the call
+  // returns, to be reported by the next WaitInput of the window that takes it.
+  //
+  // Types `text` into entry `control`, which has the focus.
+  virtual void Type(std::uintptr_t window, std::int32_t control, const std::string& text) = 0;
+  // Presses keys in the window, which has the keyboard focus. [Keyboard]
+  virtual void Press(std::uintptr_t window, const std::vector<Key>& keys) = 0;
+  // Alt with `letter`. [Keyboard]
+  virtual void Alt(std::uintptr_t window, char letter) = 0;
+  // Clicks button `control`, laid out in `window` from `definition`.
+  virtual void Click(std::uintptr_t window, const rt::WindowDefinition& definition,
+                     std::int32_t control) = 0;
+  // Moves the selection of list `control`, which has the focus and no row selected, down to row
+  // `row` (from 1).
+  virtual void SelectRow(std::uintptr_t window, std::int32_t control, std::int32_t row) = 0;
+  // Moves the selection of sheet `control`, which has the focus and its first tab selected, to
+  // tab `tab` (from 1).
+  virtual void SelectTab(std::uintptr_t window, std::int32_t control, std::int32_t tab) = 0;
+  virtual void Minimise(std::uintptr_t window) = 0;
+  virtual void Restore(std::uintptr_t window) = 0;
+  // The close request of the window's frame or window manager.
+  virtual void AskToClose(std::uintptr_t window) = 0;
+
+  // The outline the window has on the screen; nullopt = its full rectangle.
+  virtual std::optional<rt::Region> Outline(std::uintptr_t window) = 0;
+};
+
+struct StageRow {
+  const char* name;
+  // A new stage with a display of its own; null, with the reason in `whyNot`, when the display
+  // cannot be opened here.
+  std::function<std::unique_ptr<Stage>(std::string* whyNot)> make;
+};
+
+inline void PrintTo(const StageRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
+// The stage of the display that this test program runs over, defined by its stage file.
+StageRow TheStage();
+
+}  // namespace contract
