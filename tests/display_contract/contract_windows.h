@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "runtime/gui/window_definition.h"
+#include "runtime/display/window_definition.h"
 
 namespace contract {
 
