@@ -4,6 +4,10 @@
 #include "window/program_globals.h"
 
 void RunProgram(const rt::Program& program, void (*sequence)()) {
+  if (!rt::display::HasDisplay()) {
+    rt::HaltProgram(0, "no display");
+    return;  // reached only when a test observes the ending
+  }
   rt::RuntimeStartUp(program, 0);
   if (rt::CheckRuntimeVersion(261, 2, 0) == 0) {
     rt::ExitProgram(0);

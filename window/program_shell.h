@@ -11,7 +11,8 @@
 int RunOnPlatformDisplay(const rt::display::ProgramIdentity& identity, void (*entry)());
 
 // Starts the runtime with `program`, checks that it is at least version 261.2.0, runs `sequence`,
-// closes down and ends the program. A runtime too old ends it at once.
+// closes down and ends the program. A runtime too old ends it at once, and so does a program that
+// chose no display (saying "no display" on the standard error).
 void RunProgram(const rt::Program& program, void (*sequence)());
 
 // The part of every program's sequence around its own work: enters the main code, starts the

@@ -1,9 +1,10 @@
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 
 #include "runtime/core/text_cut.h"
 #include "runtime/display/display_driver.h"
-#include "runtime/display/headless/headless_display.h"
 
 namespace rt::display {
 namespace {
@@ -31,9 +32,17 @@ void UseDisplay(std::unique_ptr<DisplayDriver> driver) {
   Current() = std::move(driver);
 }
 
+bool HasDisplay() {
+  return Current() != nullptr;
+}
+
 DisplayDriver& Display() {
-  // A program that chose no display runs headless rather than failing on a null driver.
-  if (!Current()) Current() = std::make_unique<HeadlessDisplay>();
+  // The program shell ends a program that chose none before any window call; code that gets here
+  // without one is at fault, and stops rather than drawing nowhere.
+  if (!Current()) {
+    std::cerr << "kavrin: no display\n";
+    std::abort();
+  }
   return *Current();
 }
 

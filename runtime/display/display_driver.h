@@ -123,6 +123,8 @@ std::string_view FitTyped(std::string_view text, std::int32_t room);
 
 // The display the runtime uses; programs and tests choose it before the first window opens.
 void UseDisplay(std::unique_ptr<DisplayDriver> driver);
+bool HasDisplay();
+// The chosen display; without one it says so on the standard error and aborts.
 DisplayDriver& Display();
 
 }  // namespace rt::display
