@@ -1,0 +1,195 @@
+// The Win32 display's stage, on the system (Wine under the tests): the user's keys, typing and
+// clicks are the system's own input (SendInput), which goes to the focused control of the active
+// window or to the window under the pointer, and is lost on a disabled one. Acts that are no input
+// (minimising, restoring, the frame's close request) wait on a timer until the input before them
+// has been taken: the system hands a window its posted messages before its input, and its timers
+// only once neither is left.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "runtime/display/platform_display.h"
+#include "runtime/display/win32/win32_control.h"
+#include "runtime/display/win32/win32_system.h"
+#include "tests/display_contract/stage.h"
+
+namespace contract {
+namespace {
+
+constexpr wchar_t kStageProperty[] = L"kavrin contract stage";
+constexpr UINT_PTR kLaterTimer = 0x6b61;
+
+INPUT KeyInput(WORD key, bool up, WORD unit = 0) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.wScan = unit;
+  input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (unit != 0 ? KEYEVENTF_UNICODE : 0);
+  return input;
+}
+
+void Send(std::vector<INPUT> inputs) {
+  const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  EXPECT_EQ(sent, inputs.size()) << "SendInput took " << sent;
+}
+
+// A key's press and release, with these keys held around it.
+void Chord(std::initializer_list<WORD> held, WORD key) {
+  std::vector<INPUT> inputs;
+  for (WORD one : held) inputs.push_back(KeyInput(one, false));
+  inputs.push_back(KeyInput(key, false));
+  inputs.push_back(KeyInput(key, true));
+  for (auto one = std::rbegin(held); one != std::rend(held); ++one) {
+    inputs.push_back(KeyInput(*one, true));
+  }
+  Send(std::move(inputs));
+}
+
+HWND Handle(std::uintptr_t window) {
+  return reinterpret_cast<HWND>(window);
+}
+
+class Win32Stage final : public Stage {
+ public:
+  explicit Win32Stage(std::unique_ptr<rt::display::DisplayDriver> display)
+      : display_(std::move(display)) {}
+
+  rt::display::DisplayDriver& Display() override { return *display_; }
+  bool Can(Capability /*capability*/) const override { return true; }
+
+  void Type(std::uintptr_t window, std::int32_t /*control*/, const std::string& text) override {
+    Activate(window);
+    std::wstring units(text.size(), L'\0');
+    units.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                     units.data(), static_cast<int>(units.size())));
+    std::vector<INPUT> inputs;
+    for (wchar_t unit : units) {
+      inputs.push_back(KeyInput(0, false, unit));
+      inputs.push_back(KeyInput(0, true, unit));
+    }
+    Send(std::move(inputs));
+  }
+  void Press(std::uintptr_t window, const std::vector<Key>& keys) override {
+    Activate(window);
+    for (Key key : keys) {
+      switch (key) {
+        case Key::Tab:
+          Chord({}, VK_TAB);
+          break;
+        case Key::ShiftTab:
+          Chord({VK_SHIFT}, VK_TAB);
+          break;
+        case Key::Down:
+          Chord({}, VK_DOWN);
+          break;
+        case Key::Right:
+          Chord({}, VK_RIGHT);
+          break;
+      }
+    }
+  }
+  void Alt(std::uintptr_t window, char letter) override {
+    Activate(window);
+    // A letter's key code is its capital.
+    Chord({VK_MENU}, static_cast<WORD>(std::toupper(static_cast<unsigned char>(letter))));
+  }
+  // At the middle of the control, where the system placed it.
+  void Click(std::uintptr_t window, const rt::WindowDefinition& /*definition*/,
+             std::int32_t control) override {
+    HWND button = GetDlgItem(Handle(window), rt::display::kFirstControlId + control);
+    ASSERT_NE(button, nullptr) << "no control " << control;
+    RECT place{};
+    GetWindowRect(button, &place);
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv((place.left + place.right) / 2, 65536, width);
+    move.mi.dy = MulDiv((place.top + place.bottom) / 2, 65536, height);
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    INPUT down = move;
+    down.mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    INPUT up = move;
+    up.mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    Send({move, down, up});
+  }
+  void SelectRow(std::uintptr_t window, std::int32_t /*control*/, std::int32_t row) override {
+    Press(window, std::vector<Key>(row, Key::Down));
+  }
+  void SelectTab(std::uintptr_t window, std::int32_t /*control*/, std::int32_t tab) override {
+    Press(window, std::vector<Key>(tab - 1, Key::Right));
+  }
+  // The frame's minimise and restore, as its buttons ask them of the window.
+  void Minimise(std::uintptr_t window) override {
+    Later(window, [window] { SendMessageW(Handle(window), WM_SYSCOMMAND, SC_MINIMIZE, 0); });
+  }
+  void Restore(std::uintptr_t window) override {
+    Later(window, [window] { SendMessageW(Handle(window), WM_SYSCOMMAND, SC_RESTORE, 0); });
+  }
+  void AskToClose(std::uintptr_t window) override {
+    Later(window, [window] { PostMessageW(Handle(window), WM_CLOSE, 0, 0); });
+  }
+
+  std::optional<rt::Region> Outline(std::uintptr_t window) override {
+    HRGN read = CreateRectRgn(0, 0, 0, 0);
+    std::optional<rt::Region> outline;
+    if (GetWindowRgn(Handle(window), read) != ERROR) {
+      std::vector<char> bytes(GetRegionData(read, 0, nullptr));
+      auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
+      GetRegionData(read, static_cast<DWORD>(bytes.size()), data);
+      const auto* rects = reinterpret_cast<const RECT*>(data->Buffer);
+      outline.emplace();
+      for (DWORD i = 0; i < data->rdh.nCount; ++i) {
+        outline->rects.push_back({rects[i].left, rects[i].top, rects[i].right, rects[i].bottom});
+      }
+    }
+    DeleteObject(read);
+    return outline;
+  }
+
+ private:
+  // Keys go to the active window's focus, as the user's do: the window is made the active one
+  // first, as the user's click on it would.
+  static void Activate(std::uintptr_t window) {
+    if (GetForegroundWindow() != Handle(window)) SetForegroundWindow(Handle(window));
+    EXPECT_EQ(GetForegroundWindow(), Handle(window)) << "the window is not the active one";
+  }
+
+  // Runs `act` once the window's loop has taken every input and message before it.
+  void Later(std::uintptr_t window, std::function<void()> act) {
+    later_.push_back(std::move(act));
+    SetPropW(Handle(window), kStageProperty, this);
+    SetTimer(Handle(window), kLaterTimer, 1, RunLater);
+  }
+  // One act a tick, so that what an act posts is taken before the next.
+  static void CALLBACK RunLater(HWND window, UINT, UINT_PTR, DWORD) {
+    auto* stage = static_cast<Win32Stage*>(GetPropW(window, kStageProperty));
+    if (stage == nullptr || stage->later_.empty()) {
+      KillTimer(window, kLaterTimer);
+      return;
+    }
+    const std::function<void()> act = std::move(stage->later_.front());
+    stage->later_.pop_front();
+    if (stage->later_.empty()) KillTimer(window, kLaterTimer);
+    act();
+  }
+
+  std::unique_ptr<rt::display::DisplayDriver> display_;
+  std::deque<std::function<void()>> later_;
+};
+
+}  // namespace
+
+StageRow TheStage() {
+  return {"Win32", [](std::string* whyNot) -> std::unique_ptr<Stage> {
+            auto display = rt::display::OpenPlatformDisplay(whyNot);
+            if (!display) return nullptr;
+            return std::make_unique<Win32Stage>(std::move(display));
+          }};
+}
+
+}  // namespace contract
