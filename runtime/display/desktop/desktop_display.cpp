@@ -106,6 +106,9 @@ void DesktopDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> r
   shaper_.Apply(window, region.get());
   shown->redraw();
   Fl::flush();
+  // The window has its outline when the call returns: whoever reads the shape next (the window
+  // manager, a screenshot, a test) sees this one.
+  connection_->Sync();
 }
 
 Input DesktopDisplay::WaitInput(std::uintptr_t window) {

@@ -125,6 +125,10 @@ void XConnection::Flush() const {
   XFlush(display_);
 }
 
+void XConnection::Sync() const {
+  XSync(display_, False);
+}
+
 std::optional<XConnection::FocusNews> XConnection::FocusNewsOf(const void* xevent) {
   const auto& event = *static_cast<const XEvent*>(xevent);
   if (event.type != FocusIn && event.type != FocusOut) return std::nullopt;

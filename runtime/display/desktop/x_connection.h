@@ -40,6 +40,8 @@ class XConnection {
   void TakeFocus(const Fl_Window& window) const;
   void Bell(std::int32_t frequency, std::int32_t duration) const;
   void Flush() const;
+  // Flushes and waits until the server has carried out every request sent so far.
+  void Sync() const;
 
   // A window's keyboard focus changed as the user sees it (not inside the window, not a grab).
   struct FocusNews {
