@@ -68,17 +68,17 @@ inline rt::WindowDefinition FormWindow() {
   return window;
 }
 
-// The window behind: its one button fills its left part, clear of the window in front, which the
-// display centres over it as it centres every window.
+// The window behind: its one button fills its left edge, clear of the window or message box in
+// front, which the display centres over it.
 inline rt::WindowDefinition BehindWindow() {
   rt::WindowDefinition window{.module = "contract",
                               .label = "BEHIND",
                               .caption = "Behind",
                               .font = "MS Sans Serif",
                               .fontSize = 8,
-                              .width = 300,
+                              .width = 400,
                               .height = 160};
-  window.controls = {Control(1, rt::CtlButton, "&Behind", 8, 8, 70, 144)};
+  window.controls = {Control(1, rt::CtlButton, "&Behind", 8, 8, 50, 144)};
   return window;
 }
 

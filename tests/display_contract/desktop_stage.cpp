@@ -87,18 +87,9 @@ class DesktopStage final : public Stage {
   void Alt(std::uintptr_t window, char letter) override {
     Run(window, {"key", std::string("alt+") + letter});
   }
-  // At the middle of the control, placed by the window's size in pixels over its size in dialog
-  // units.
   void Click(std::uintptr_t window, const rt::WindowDefinition& definition,
              std::int32_t control) override {
-    const rt::display::Size size = Display().OutlineSize(window);
-    for (const rt::ControlDefinition& one : definition.controls) {
-      if (one.number != control) continue;
-      const std::int32_t x = (2 * one.left + one.width) * size.width / (2 * definition.width);
-      const std::int32_t y = (2 * one.top + one.height) * size.height / (2 * definition.height);
-      Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x),
-               std::to_string(y), "click", "1"});
-    }
+    Xdotool(ClickOn(window, definition, control));
   }
   void SelectRow(std::uintptr_t window, std::int32_t /*control*/, std::int32_t row) override {
     Press(window, std::vector<Key>(row, Key::Down));
@@ -116,26 +107,81 @@ class DesktopStage final : public Stage {
     EXPECT_TRUE(session_.probe->SendCloseRequest(window));
   }
 
+  // The box's acts run on a thread of their own with a connection of their own, while the
+  // display's thread waits in the box. Should Enter not end the box, its close request does, so
+  // that the case fails rather than hangs.
+  void DuringBox(const std::string& caption, std::uintptr_t window,
+                 const rt::WindowDefinition& definition, std::int32_t control) override {
+    boxActs_ = std::thread([this, caption, click = ClickOn(window, definition, control)] {
+      xprobe::XProbe probe(session_.server.Display());
+      const auto box = probe.FindWindow(caption, kPatience);
+      if (!box) {
+        boxTrouble_ = "no box captioned " + caption;
+        return;
+      }
+      if (!RunXdotool(click)) boxTrouble_ = "xdotool did not click";
+      if (!Await([&] { return probe.FocusedWindow() == *box; })) {
+        boxTrouble_ = "the box does not have the keyboard";
+      }
+      RunXdotool({"key", "Return"});
+      if (!Await([&] { return !probe.Viewable(*box); })) {
+        boxTrouble_ = "Enter did not end the box";
+        probe.SendCloseRequest(*box);
+      }
+    });
+  }
+  std::string DoneWithBox() override {
+    if (boxActs_.joinable()) boxActs_.join();
+    return boxTrouble_;
+  }
+
   std::optional<rt::Region> Outline(std::uintptr_t window) override {
     return session_.probe->BoundingShape(window);
   }
 
  private:
-  // Keys go where the keyboard focus is, as the user's do: first to the window.
-  void Run(std::uintptr_t window, const std::vector<std::string>& arguments) {
+  // True once `done` answers true, asking every few milliseconds; false after kPatience.
+  template <typename Done>
+  static bool Await(Done done) {
     const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (session_.probe->FocusedWindow() != window && std::chrono::steady_clock::now() < until) {
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= until) return false;
       std::this_thread::sleep_for(20ms);
     }
-    EXPECT_EQ(session_.probe->FocusedWindow(), window) << "the window does not have the keyboard";
+    return true;
+  }
+  // Keys go where the keyboard focus is, as the user's do: first to the window.
+  void Run(std::uintptr_t window, const std::vector<std::string>& arguments) {
+    EXPECT_TRUE(Await([&] { return session_.probe->FocusedWindow() == window; }))
+        << "the window does not have the keyboard";
     Xdotool(arguments);
   }
-  void Xdotool(const std::vector<std::string>& arguments) {
+  // At the middle of the control, placed by the window's size in pixels over its size in dialog
+  // units.
+  std::vector<std::string> ClickOn(std::uintptr_t window, const rt::WindowDefinition& definition,
+                                   std::int32_t control) {
+    const rt::display::Size size = Display().OutlineSize(window);
+    for (const rt::ControlDefinition& one : definition.controls) {
+      if (one.number != control) continue;
+      const std::int32_t x = (2 * one.left + one.width) * size.width / (2 * definition.width);
+      const std::int32_t y = (2 * one.top + one.height) * size.height / (2 * definition.height);
+      return {"mousemove", "--window", std::to_string(window), std::to_string(x), std::to_string(y),
+              "click",     "1"};
+    }
+    ADD_FAILURE() << "no control " << control << " in " << definition.caption;
+    return {"sleep", "0"};
+  }
+  bool RunXdotool(const std::vector<std::string>& arguments) {
     e2e::ChildProcess xdotool(XDOTOOL, arguments, {{"DISPLAY", session_.server.Display()}});
-    EXPECT_EQ(xdotool.WaitExit(kPatience), 0) << "xdotool " << arguments.front();
+    return xdotool.WaitExit(kPatience) == 0;
+  }
+  void Xdotool(const std::vector<std::string>& arguments) {
+    EXPECT_TRUE(RunXdotool(arguments)) << "xdotool " << arguments.front();
   }
 
   Session& session_;
+  std::thread boxActs_;
+  std::string boxTrouble_;  // written by the box's acts, read once they are done
 };
 
 }  // namespace

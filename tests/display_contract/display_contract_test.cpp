@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/codes.h"
 #include "runtime/display/display_driver.h"
 #include "tests/display_contract/contract_windows.h"
 #include "tests/display_contract/stage.h"
@@ -305,6 +306,23 @@ TEST_P(DisplayContract, AWindowInFrontBlocksTheWindowBehind) {
 
   User().Click(behind, behindDefinition, 1);
   EXPECT_TRUE(Reported(Inputs(behind), {Pressed(1)}));
+}
+
+// A message box blocks the window behind it: a click there while the box shows is lost, and the
+// box answers the button that Enter presses, its default.
+TEST_P(DisplayContract, AMessageBoxBlocksTheWindowBehind) {
+  REQUIRE(Capability::ActsDuringBox);
+  const rt::WindowDefinition behindDefinition = contract::BehindWindow();
+  const std::uintptr_t behind = Open(behindDefinition);
+  User().DuringBox("Question", behind, behindDefinition, 1);
+  const std::int32_t answer = Display().ShowMessageBox({.text = "Carry on?",
+                                                        .caption = "Question",
+                                                        .icon = rt::display::Image::Question,
+                                                        .buttons = rt::ButtonYes | rt::ButtonNo,
+                                                        .defaultButton = rt::ButtonNo});
+  EXPECT_EQ(User().DoneWithBox(), "");
+  EXPECT_EQ(answer, rt::ButtonNo);
+  EXPECT_TRUE(NoneOf(Inputs(behind), {Kind::Press}));
 }
 
 // The outline the display applies is the one the runtime gave, pixel for pixel, wherever the

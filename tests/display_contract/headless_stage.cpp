@@ -13,7 +13,8 @@ namespace {
 class HeadlessStage final : public Stage {
  public:
   rt::display::DisplayDriver& Display() override { return display_; }
-  // Its script names what the user's keys come to (a focus, a press), not the keys.
+  // Its script names what the user's keys come to (a focus, a press), not the keys, and holds
+  // still while a message box shows, which takes its answer from the answers scripted apart.
   bool Can(Capability /*capability*/) const override { return false; }
 
   void Type(std::uintptr_t window, std::int32_t control, const std::string& text) override {
@@ -34,6 +35,9 @@ class HeadlessStage final : public Stage {
   void Minimise(std::uintptr_t window) override { In(window).Minimise(); }
   void Restore(std::uintptr_t window) override { In(window).Restore(); }
   void AskToClose(std::uintptr_t window) override { In(window).Close(); }
+  void DuringBox(const std::string& /*caption*/, std::uintptr_t /*window*/,
+                 const rt::WindowDefinition& /*definition*/, std::int32_t /*control*/) override {}
+  std::string DoneWithBox() override { return {}; }
 
   std::optional<rt::Region> Outline(std::uintptr_t window) override {
     const auto& applied = display_.Outlines(window);

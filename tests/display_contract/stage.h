@@ -19,7 +19,8 @@ namespace contract {
 // What a stage's user can do beyond the acts every display takes. A case that needs a capability
 // that a stage lacks is skipped, naming it.
 enum class Capability {
-  Keyboard,  // keys: Tab, Shift+Tab, Alt+letter, arrows
+  Keyboard,       // keys: Tab, Shift+Tab, Alt+letter, arrows
+  ActsDuringBox,  // acts while a message box shows
 };
 const char* NameOf(Capability capability);
 
@@ -54,6 +55,12 @@ class Stage {
   virtual void Restore(std::uintptr_t window) = 0;
   // The close request of the window's frame or window manager.
   virtual void AskToClose(std::uintptr_t window) = 0;
+  // While the next message box, captioned `caption`, shows: clicks button `control` of `window`
+  // behind it (as Click does), then presses Enter in the box. DoneWithBox waits for these acts
+  // and answers what went wrong on the way, empty when nothing did. [ActsDuringBox]
+  virtual void DuringBox(const std::string& caption, std::uintptr_t window,
+                         const rt::WindowDefinition& definition, std::int32_t control) = 0;
+  virtual std::string DoneWithBox() = 0;
 
   // The outline the window has on the screen; nullopt = its full rectangle.
   virtual std::optional<rt::Region> Outline(std::uintptr_t window) = 0;

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "runtime/display/platform_display.h"
 #include "runtime/display/win32/win32_control.h"
@@ -32,9 +33,14 @@ INPUT KeyInput(WORD key, bool up, WORD unit = 0) {
   return input;
 }
 
+// False when there was nothing to send or the system took less.
+bool Sent(std::vector<INPUT> inputs) {
+  return !inputs.empty() &&
+         SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
+}
+
 void Send(std::vector<INPUT> inputs) {
-  const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  EXPECT_EQ(sent, inputs.size()) << "SendInput took " << sent;
+  EXPECT_TRUE(Sent(std::move(inputs))) << "SendInput";
 }
 
 // A key's press and release, with these keys held around it.
@@ -97,25 +103,9 @@ class Win32Stage final : public Stage {
     // A letter's key code is its capital.
     Chord({VK_MENU}, static_cast<WORD>(std::toupper(static_cast<unsigned char>(letter))));
   }
-  // At the middle of the control, where the system placed it.
   void Click(std::uintptr_t window, const rt::WindowDefinition& /*definition*/,
              std::int32_t control) override {
-    HWND button = GetDlgItem(Handle(window), rt::display::kFirstControlId + control);
-    ASSERT_NE(button, nullptr) << "no control " << control;
-    RECT place{};
-    GetWindowRect(button, &place);
-    const int width = GetSystemMetrics(SM_CXSCREEN);
-    const int height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = MulDiv((place.left + place.right) / 2, 65536, width);
-    move.mi.dy = MulDiv((place.top + place.bottom) / 2, 65536, height);
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    INPUT down = move;
-    down.mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    INPUT up = move;
-    up.mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-    Send({move, down, up});
+    EXPECT_TRUE(Sent(ClickOn(window, control))) << "no click on control " << control;
   }
   void SelectRow(std::uintptr_t window, std::int32_t /*control*/, std::int32_t row) override {
     Press(window, std::vector<Key>(row, Key::Down));
@@ -132,6 +122,34 @@ class Win32Stage final : public Stage {
   }
   void AskToClose(std::uintptr_t window) override {
     Later(window, [window] { PostMessageW(Handle(window), WM_CLOSE, 0, 0); });
+  }
+
+  // The box's acts run on a thread of their own while the display's thread waits in the box.
+  // Should Enter not end the box, its No button is sent the box's command, so that the case
+  // fails rather than hangs.
+  void DuringBox(const std::string& caption, std::uintptr_t window,
+                 const rt::WindowDefinition& /*definition*/, std::int32_t control) override {
+    boxActs_ = std::thread([this, caption, window, control] {
+      std::wstring wide(caption.begin(), caption.end());
+      HWND box = nullptr;
+      if (!Await([&] { return (box = FindWindowW(nullptr, wide.c_str())) != nullptr; })) {
+        boxTrouble_ = "no box captioned " + caption;
+        return;
+      }
+      if (!Sent(ClickOn(window, control))) boxTrouble_ = "no click on control behind";
+      if (GetForegroundWindow() != box) SetForegroundWindow(box);
+      if (!Sent({KeyInput(VK_RETURN, false), KeyInput(VK_RETURN, true)})) {
+        boxTrouble_ = "no Enter";
+      }
+      if (!Await([&] { return !IsWindow(box); })) {
+        boxTrouble_ = "Enter did not end the box";
+        PostMessageW(box, WM_COMMAND, IDNO, 0);
+      }
+    });
+  }
+  std::string DoneWithBox() override {
+    if (boxActs_.joinable()) boxActs_.join();
+    return boxTrouble_;
   }
 
   std::optional<rt::Region> Outline(std::uintptr_t window) override {
@@ -159,6 +177,33 @@ class Win32Stage final : public Stage {
     EXPECT_EQ(GetForegroundWindow(), Handle(window)) << "the window is not the active one";
   }
 
+  // True once `done` answers true, asking every few milliseconds; false after ten seconds.
+  template <typename Done>
+  static bool Await(Done done) {
+    for (int tries = 0; tries < 500; ++tries) {
+      if (done()) return true;
+      Sleep(20);
+    }
+    return done();
+  }
+  // A click at the middle of the control, where the system placed it.
+  static std::vector<INPUT> ClickOn(std::uintptr_t window, std::int32_t control) {
+    HWND button = GetDlgItem(Handle(window), rt::display::kFirstControlId + control);
+    if (button == nullptr) return {};
+    RECT place{};
+    GetWindowRect(button, &place);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = MulDiv((place.left + place.right) / 2, 65536, GetSystemMetrics(SM_CXSCREEN));
+    move.mi.dy = MulDiv((place.top + place.bottom) / 2, 65536, GetSystemMetrics(SM_CYSCREEN));
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    INPUT down = move;
+    down.mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    INPUT up = move;
+    up.mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    return {move, down, up};
+  }
+
   // Runs `act` once the window's loop has taken every input and message before it.
   void Later(std::uintptr_t window, std::function<void()> act) {
     later_.push_back(std::move(act));
@@ -180,6 +225,8 @@ class Win32Stage final : public Stage {
 
   std::unique_ptr<rt::display::DisplayDriver> display_;
   std::deque<std::function<void()>> later_;
+  std::thread boxActs_;
+  std::string boxTrouble_;  // written by the box's acts, read once they are done
 };
 
 }  // namespace
