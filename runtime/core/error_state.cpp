@@ -26,6 +26,8 @@ std::string StandardText(std::int32_t code) {
       return "Access Denied";
     case ErrNoRecord:
       return "Entry Not Found";
+    case ErrRecordHeld:
+      return "Record Is Held By Another Station";
     case ErrNotOpen:
       return "File Not Open";
     case ErrInvalidKey:

@@ -14,6 +14,7 @@ enum RuntimeError : std::int32_t {
   ErrFileNotFound = 2,
   ErrAccessDenied = 5,
   ErrNoRecord = 30,    // a queue or file read found no such entry
+  ErrRecordHeld = 33,  // another connection holds the record for writing
   ErrNotOpen = 37,     // a data-file operation needs the file open
   ErrInvalidKey = 46,  // a data file's keys must be rebuilt
   ErrAlreadyOpen = 52,

@@ -105,8 +105,8 @@ Value FaultyFileDriver::StateValue(std::int32_t property) const {
   return wrapped_->StateValue(property);
 }
 
-void FaultyFileDriver::SetStateValue(std::int32_t property, const Value& value) {
-  wrapped_->SetStateValue(property, value);
+FileStatus FaultyFileDriver::SetStateValue(std::int32_t property, const Value& value) {
+  return wrapped_->SetStateValue(property, value);
 }
 
 }  // namespace rt

@@ -132,9 +132,11 @@ class FileDriver {
   virtual FileStatus Skim(std::int32_t key, const std::string& from, std::int32_t every,
                           std::int32_t most, std::vector<std::string>& positions) = 0;
 
-  // The driver's file state values: PropFileLocked and PropRecordHeld.
+  // The driver's file state values: PropFileLocked and PropRecordHeld. A driver whose engine can
+  // lock a record holds the current record while PropRecordHeld is 1: setting it answers
+  // ErrRecordHeld when another connection holds that record, and the state stays 0.
   virtual Value StateValue(std::int32_t property) const = 0;
-  virtual void SetStateValue(std::int32_t property, const Value& value) = 0;
+  virtual FileStatus SetStateValue(std::int32_t property, const Value& value) = 0;
 };
 
 }  // namespace rt

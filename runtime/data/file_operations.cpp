@@ -28,7 +28,8 @@ void ReportFileStatus(const FileStatus& status) {
   } else if (status.code == ErrDriver) {
     SetFileError(status.driverCode, status.driverText);
   } else {
-    SetRuntimeError(status.code);
+    // A driver's own words for a runtime code (a server's reason) stand in for the standard text.
+    SetRuntimeError(status.code, status.driverText);
   }
 }
 
@@ -184,7 +185,7 @@ void FileSetProperty(DataFile& file, std::int32_t property, std::int32_t index, 
       return;
     case PropFileLocked:
     case PropRecordHeld:
-      file.Driver().SetStateValue(property, value);
+      ReportFileStatus(file.Driver().SetStateValue(property, value));
       return;
     default:
       return;

@@ -2,7 +2,9 @@
 // The runtime's data-file operations. Each operation that reaches the driver sets the runtime's
 // error state (runtime/error_state.h): cleared when it succeeded, else the code it failed with;
 // ErrDriver carries the driver's own code and text (FileErrorCode, FileErrorText). Property
-// reads and writes and FilePosition leave the error state alone.
+// reads and writes and FilePosition leave the error state alone, but for setting the file's state
+// values (PropFileLocked, PropRecordHeld), which reach the driver: a record that another
+// connection holds answers ErrRecordHeld.
 
 #include <cstdint>
 #include <string>
@@ -15,7 +17,8 @@
 namespace rt {
 
 // Sets the error state from what a driver answered: cleared when it succeeded, else its code (and
-// for ErrDriver the driver's own code and text). For the runtime's operations over drivers.
+// for ErrDriver the driver's own code and text; for another code, the driver's text when it gave
+// one in place of the standard text). For the runtime's operations over drivers.
 void ReportFileStatus(const FileStatus& status);
 
 // A file that opens, or is created, holds no record yet: its buffer is blanked and its blobs

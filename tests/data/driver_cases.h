@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/core/typed_ref.h"
 #include "runtime/data/file_driver.h"
@@ -81,5 +82,10 @@ struct Backend {
 
 Backend InMemoryBackend();
 Backend SqliteBackend();
+// The drivers over database servers that this build has: postgres_backend.cpp (over the server
+// whose connection string is in the file $KAVRIN_TEST_POSTGRES names) or no_server_backends.cpp.
+std::vector<Backend> ServerBackends();
+// Every driver the build has: the in-memory, the SQLite and the server ones.
+std::vector<Backend> EveryBackend();
 
 }  // namespace driver_cases

@@ -435,8 +435,7 @@ TEST_P(FileDriverCases, AFrameNeedsEveryFileOpenForWriting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, FileDriverCases,
-                         ::testing::Values(driver_cases::InMemoryBackend(),
-                                           driver_cases::SqliteBackend()),
+                         ::testing::ValuesIn(driver_cases::EveryBackend()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -218,8 +218,7 @@ TEST_P(ListReads, RowsByNumberAreTheScansInAnyOrderOfAsking) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ListReads,
-                         ::testing::Values(driver_cases::InMemoryBackend(),
-                                           driver_cases::SqliteBackend()),
+                         ::testing::ValuesIn(driver_cases::EveryBackend()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

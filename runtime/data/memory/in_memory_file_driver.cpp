@@ -264,8 +264,9 @@ Value InMemoryFileDriver::StateValue(std::int32_t property) const {
   return found == stateValues_.end() ? Value{} : found->second;
 }
 
-void InMemoryFileDriver::SetStateValue(std::int32_t property, const Value& value) {
+FileStatus InMemoryFileDriver::SetStateValue(std::int32_t property, const Value& value) {
   stateValues_[property] = value;
+  return Done();
 }
 
 }  // namespace rt

@@ -86,7 +86,7 @@ class InMemoryFileDriver final : public FileDriver {
   FileStatus Skim(std::int32_t key, const std::string& from, std::int32_t every, std::int32_t most,
                   std::vector<std::string>& positions) override;
   Value StateValue(std::int32_t property) const override;
-  void SetStateValue(std::int32_t property, const Value& value) override;
+  FileStatus SetStateValue(std::int32_t property, const Value& value) override;
 
  private:
   // What every connection to the file shares.

@@ -18,39 +18,16 @@
 
 #include "runtime/data/field_values.h"
 #include "runtime/data/file_driver.h"
+#include "runtime/data/stored_values.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace rt::sqlite {
 
-// One value exactly as SQLite stores it: its storage class and its number or bytes. A view's
-// bytes belong to whoever it was taken from (a statement's row: until the statement moves on).
-enum class StoredKind { Null, Integer, Real, Text, Blob };
-struct ValueView {
-  StoredKind kind = StoredKind::Null;
-  std::int64_t integer = 0;
-  double real = 0;
-  std::string_view bytes;  // of a text or a blob
-};
-// A value kept, so that it binds back as the same value: a record's place in the file, a record
-// as it was read.
-struct StoredValue {
-  StoredKind kind = StoredKind::Null;
-  std::int64_t integer = 0;
-  double real = 0;
-  std::string bytes;
-
-  ValueView View() const { return {kind, integer, real, bytes}; }
-  // Reuses the buffer this value already has.
-  void Assign(const ValueView& view) {
-    kind = view.kind;
-    integer = view.integer;
-    real = view.real;
-    bytes.assign(view.bytes);
-  }
-  bool operator==(const StoredValue&) const = default;
-};
+using rt::StoredKind;
+using rt::StoredValue;
+using rt::ValueView;
 
 class Statement;
 

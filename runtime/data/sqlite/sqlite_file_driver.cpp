@@ -10,7 +10,7 @@
 #include "runtime/core/error_state.h"
 #include "runtime/data/record_position.h"
 #include "runtime/data/sqlite/sqlite_statements.h"
-#include "runtime/data/sqlite/stored_fields.h"
+#include "runtime/data/stored_values.h"
 
 namespace rt {
 namespace {
@@ -340,13 +340,13 @@ void SqliteFileDriver::BindRecord(Statement& statement, const StoredRecord& reco
   for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
     const auto value = ReadField(layout_.fields[i], data);
     statement.Bind(parameter++, value);
-    sqlite::StoreField(value, stored[i]);
+    StoreField(value, stored[i]);
   }
   for (std::size_t i = 0; i < layout_.blobs.size(); ++i) {
     const auto blob =
         i < record.blobs.size() ? std::string_view(record.blobs[i]) : std::string_view{};
     statement.BindBlob(parameter++, blob);
-    sqlite::StoreBlob(blob, stored[layout_.fields.size() + i]);
+    StoreBlob(blob, stored[layout_.fields.size() + i]);
   }
 }
 
@@ -354,14 +354,14 @@ void SqliteFileDriver::ReadFields(const Statement& statement, std::string& data)
   data.assign(recordSize_, ' ');
   int column = 1;
   for (const auto& field : layout_.fields)
-    sqlite::WriteStored(field, statement.View(column++), data);
+    WriteStored(field, statement.View(column++), data);
 }
 
 void SqliteFileDriver::ReadRow(const Statement& statement, StoredRecord& record) const {
   ReadFields(statement, record.data);
   auto column = static_cast<int>(layout_.fields.size()) + 1;
   record.blobs.resize(layout_.blobs.size());
-  for (auto& blob : record.blobs) sqlite::StoredText(statement.View(column++), blob);
+  for (auto& blob : record.blobs) StoredText(statement.View(column++), blob);
 }
 
 template <class Column>
@@ -457,7 +457,7 @@ void SqliteFileDriver::FindChanges(const std::vector<sqlite::StoredValue>& asRea
   // The record's bytes as the read gave them, to find the fields the program changed.
   std::string read(size, ' ');
   for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
-    sqlite::WriteStored(layout_.fields[i], asRead[i].View(), read);
+    WriteStored(layout_.fields[i], asRead[i].View(), read);
   }
   auto data = record.data;
   if (data.size() < size) data.resize(size, ' ');
@@ -467,16 +467,16 @@ void SqliteFileDriver::FindChanges(const std::vector<sqlite::StoredValue>& asRea
     const auto at = static_cast<std::size_t>(field.offset);
     const auto bytes = static_cast<std::size_t>(field.size);
     changed[i] = data.compare(at, bytes, read, at, bytes) != 0;
-    if (changed[i]) sqlite::StoreField(ReadField(field, data), written[i]);
+    if (changed[i]) StoreField(ReadField(field, data), written[i]);
   }
   std::string text;
   for (std::size_t i = 0; i < layout_.blobs.size(); ++i) {
     const auto column = layout_.fields.size() + i;
     const auto blob =
         i < record.blobs.size() ? std::string_view(record.blobs[i]) : std::string_view{};
-    sqlite::StoredText(asRead[column].View(), text);
+    StoredText(asRead[column].View(), text);
     changed[column] = blob != text;
-    if (changed[column]) sqlite::StoreBlob(blob, written[column]);
+    if (changed[column]) StoreBlob(blob, written[column]);
   }
 }
 
@@ -631,7 +631,7 @@ bool SqliteFileDriver::FieldCut(std::int32_t field) const {
     return false;
   }
   return value.kind != sqlite::StoredKind::Null &&
-         !sqlite::HoldsWhole(layout_.fields[static_cast<std::size_t>(field)], value);
+         !HoldsWhole(layout_.fields[static_cast<std::size_t>(field)], value);
 }
 
 FileStatus SqliteFileDriver::Begin() {
@@ -695,8 +695,9 @@ Value SqliteFileDriver::StateValue(std::int32_t property) const {
   return found == values.end() ? Value{} : found->second;
 }
 
-void SqliteFileDriver::SetStateValue(std::int32_t property, const Value& value) {
+FileStatus SqliteFileDriver::SetStateValue(std::int32_t property, const Value& value) {
   Current().stateValues[property] = value;
+  return {};
 }
 
 }  // namespace rt

@@ -99,7 +99,7 @@ class SqliteFileDriver final : public FileDriver {
   FileStatus Skim(std::int32_t key, const std::string& from, std::int32_t every, std::int32_t most,
                   std::vector<std::string>& positions) override;
   Value StateValue(std::int32_t property) const override;
-  void SetStateValue(std::int32_t property, const Value& value) override;
+  FileStatus SetStateValue(std::int32_t property, const Value& value) override;
 
  private:
   // Where a record stands in the order the file is read by: its key's values as stored, then its

@@ -1,10 +1,9 @@
-#include "runtime/data/sqlite/stored_fields.h"
+#include "runtime/data/stored_values.h"
 
 #include <charconv>
 
-#include "runtime/data/field_values.h"
 
-namespace rt::sqlite {
+namespace rt {
 
 void WriteStored(const FieldLayout& field, const ValueView& value, std::string& data) {
   switch (value.kind) {
@@ -78,4 +77,4 @@ bool HoldsWhole(const FieldLayout& field, const ValueView& value) {
   }
 }
 
-}  // namespace rt::sqlite
+}  // namespace rt

@@ -1,0 +1,86 @@
+#pragma once
+// The SQL texts of the PostgreSQL driver, made from a record layout and its names as the server
+// quoted them (PQescapeIdentifier). Every value is a parameter, so nothing in a layout or a record
+// can change what a statement does.
+//
+// Record rows are selected as: rowid, then the fields in layout order, then the blobs. Columns are
+// NOT NULL, so a place in an order compares as one row value, which an index answers by seeking.
+
+#include <string>
+#include <vector>
+
+#include "runtime/data/record_layout.h"
+
+namespace rt::postgres {
+
+// The layout's names as the server takes them, quoted once per connection.
+struct Names {
+  std::string table;
+  std::string rowid;
+  std::vector<std::string> fields;
+  std::vector<std::string> blobs;
+  std::vector<std::string> indexes;  // by key, "<table>.<key>"
+};
+
+// The name of key `key`'s index, unquoted.
+std::string IndexName(const RecordLayout& layout, const KeyLayout& key);
+
+// A table and an index are made only if none of that name is there: what another program made
+// meanwhile is kept. A unique key's index is over its fields; any other key's over its fields and
+// the rowid, the order a scan by it goes in.
+std::string CreateTable(const RecordLayout& layout, const Names& names);
+std::string CreateIndex(const RecordLayout& layout, const Names& names, std::size_t key);
+std::string DropIndex(const Names& names, std::size_t key);
+std::string Reindex(const Names& names);
+// The columns an index must have, unquoted: the key's, and the rowid for a key that is not unique.
+std::vector<std::string> IndexColumns(const RecordLayout& layout, const KeyLayout& key);
+
+// Frames and holds. LockFile keeps every other connection from writing while this one's frame is
+// open; HoldRecord locks one record (parameter: the rowid), answering it while it is there.
+std::string LockFile(const Names& names);
+std::string HoldRecord(const Names& names);
+// Advisory locks between programs, keyed by the table's name (parameter): made while one program
+// makes the table, and held shared (or alone, for a file opened denying all) while it is open.
+std::string LockMaking();
+std::string TryOpenLock(bool alone);
+
+// Parameters: the fields, then the blobs. Answers the new rowid.
+std::string Insert(const Names& names);
+// Writes of a record only while it is still the one that was read, in one statement that first
+// takes the record's lock (not waiting for another connection that holds it), so that no other
+// write comes between the check and the write. CheckedUpdate writes the columns (fields, then
+// blobs) that `changed` marks. Parameters: the changed columns' new values, then the rowid, then
+// every column as read.
+std::string CheckedUpdate(const Names& names, const std::vector<bool>& changed);
+// Parameters: the rowid, then every column as read.
+std::string CheckedDelete(const Names& names);
+// One row when the record is still as read; locks it as the writes do. Parameters as CheckedDelete.
+std::string CheckRecord(const Names& names);
+std::string SelectByRowid(const Names& names);
+
+// Up to ?last records in the order of `key` (null: record order), after a place (`place`;
+// parameters: the key's values, then the rowid) or from the first, with their blobs: a scan's
+// next rows.
+std::string SelectNext(const Names& names, const KeyLayout* key, bool place);
+
+// A list's reads: none of them reads a blob.
+std::string CountRecords(const Names& names);
+// The records before a place. Parameters: the place's key values, then its rowid.
+std::string CountBefore(const Names& names, const KeyLayout* key);
+// The key's values of one record (none in record order: the rowid alone). Parameter: the rowid.
+std::string SelectKeyOf(const Names& names, const KeyLayout* key);
+// The rowids and fields of up to ?last records after a place in the order of `key` (from the
+// first without `place`), or `backwards` before it (from the last), nearest first.
+std::string SelectRange(const Names& names, const KeyLayout* key, bool place, bool backwards);
+// The rowids of up to ?last records after a place (from the first without `place`).
+std::string SelectPlaces(const Names& names, const KeyLayout* key, bool place);
+
+// Schema questions, by the table's quoted name (the search path finds it). TableExists answers
+// one row when the table is there; TableColumns its columns' names; IndexShape (second parameter:
+// the index's unquoted name) one row per column of that index, in order: whether it is unique,
+// then the column's name.
+std::string TableExists();
+std::string TableColumns();
+std::string IndexShape();
+
+}  // namespace rt::postgres

@@ -1,0 +1,13 @@
+// The drivers that the shared driver cases run over.
+
+#include "tests/data/driver_cases.h"
+
+namespace driver_cases {
+
+std::vector<Backend> EveryBackend() {
+  std::vector<Backend> backends{InMemoryBackend(), SqliteBackend()};
+  for (auto& backend : ServerBackends()) backends.push_back(std::move(backend));
+  return backends;
+}
+
+}  // namespace driver_cases

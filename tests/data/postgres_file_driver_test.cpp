@@ -1,0 +1,240 @@
+// What the PostgreSQL driver does beyond the cases every driver passes: holds that lock a record
+// against other connections, the server's failures in the runtime's codes, and locations shown
+// without their passwords.
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "runtime/core/error_state.h"
+#include "runtime/data/file_operations.h"
+#include "runtime/data/postgres/pg_connection.h"
+#include "runtime/data/postgres/postgres_file_driver.h"
+#include "runtime/data/transaction.h"
+#include "tests/data/driver_cases.h"
+#include "tests/data/postgres_backend.h"
+
+namespace {
+
+using driver_cases::Item;
+using driver_cases::MakeItem;
+
+constexpr std::int32_t kReadWrite = 0x42;
+
+// One program's use of the file: its buffer and its connection.
+struct Client {
+  Item buffer{};
+  std::unique_ptr<rt::DataFile> file;
+
+  explicit Client(const std::string& location) {
+    file = std::make_unique<rt::DataFile>(
+        reinterpret_cast<char*>(&buffer), sizeof buffer,
+        std::make_unique<rt::PostgresFileDriver>(location, driver_cases::ItemLayout()));
+    rt::FileSend(*file, "Recover=0");
+  }
+  std::int32_t Hold(bool hold) {
+    rt::FileSetProperty(*file, rt::PropRecordHeld, 0, rt::Value{std::int64_t{hold ? 1 : 0}});
+    return rt::RuntimeErrorCode();
+  }
+  bool Held() const { return rt::FileGetProperty(*file, rt::PropRecordHeld, 0).Number() != 0; }
+};
+
+class PostgresDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver_cases::MakeSchema(folder);
+    location = driver_cases::SchemaLocation(folder);
+    ASSERT_EQ(rt::PostgresFileDriver(location, driver_cases::ItemLayout()).Create().code, 0);
+  }
+  // A client with the file open and the record `name` added and read.
+  std::unique_ptr<Client> OpenWith(const char* name) {
+    auto client = std::make_unique<Client>(location);
+    rt::FileOpen(*client->file, kReadWrite);
+    EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+    client->buffer = MakeItem(name, 1);
+    rt::FileAdd(*client->file);
+    EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+    return client;
+  }
+  std::unique_ptr<Client> OpenAt(const std::string& position) {
+    auto client = std::make_unique<Client>(location);
+    rt::FileOpen(*client->file, kReadWrite);
+    rt::FileReget(*client->file, position);
+    EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+    return client;
+  }
+
+  driver_cases::ScratchFolder folder;
+  std::string location;
+};
+
+TEST_F(PostgresDriver, AHeldRecordIsLockedAgainstEveryOtherConnectionUntilTheHoldEnds) {
+  auto ours = OpenWith("held");
+  const auto position = rt::FilePosition(*ours->file);
+  ASSERT_EQ(ours->Hold(true), rt::ErrNone) << rt::FileErrorText();
+  EXPECT_TRUE(ours->Held());
+
+  auto theirs = OpenAt(position);
+  EXPECT_EQ(std::string(theirs->buffer.NAME, 4), "held") << "a held record is still read";
+  struct Case {
+    const char* what;
+    void (*operation)(Client& client);
+  };
+  const Case meetings[] = {
+      {"a hold", [](Client& c) { c.Hold(true); }},
+      {"a change",
+       [](Client& c) {
+         c.buffer.COUNT = 7;
+         rt::FilePut(*c.file);
+       }},
+      {"a delete", [](Client& c) { rt::FileDelete(*c.file); }},
+  };
+  for (const auto& c : meetings) {
+    c.operation(*theirs);
+    EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrRecordHeld) << c.what;
+    EXPECT_FALSE(theirs->Held()) << c.what;
+  }
+
+  ASSERT_EQ(ours->Hold(false), rt::ErrNone);
+  EXPECT_FALSE(ours->Held());
+  EXPECT_EQ(theirs->Hold(true), rt::ErrNone) << "the record is free once the hold ends";
+  EXPECT_EQ(ours->Hold(true), rt::ErrRecordHeld) << "and held by them now";
+}
+
+TEST_F(PostgresDriver, AFrameTakesTheHoldOverAndItsEndLetsTheRecordGo) {
+  auto ours = OpenWith("framed");
+  const auto position = rt::FilePosition(*ours->file);
+  ASSERT_EQ(ours->Hold(true), rt::ErrNone);
+  rt::TransactionBegin({ours->file.get()});
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+  ours->buffer.COUNT = 5;
+  rt::FilePut(*ours->file);
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+  auto theirs = OpenAt(position);
+  EXPECT_EQ(theirs->buffer.COUNT, 1) << "the change is not seen before the commit";
+  EXPECT_EQ(theirs->Hold(true), rt::ErrRecordHeld);
+  rt::TransactionCommit();
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+  EXPECT_FALSE(ours->Held());
+
+  rt::FileReget(*theirs->file, position);
+  EXPECT_EQ(theirs->buffer.COUNT, 5);
+  EXPECT_EQ(theirs->Hold(true), rt::ErrNone) << rt::FileErrorText();
+}
+
+TEST_F(PostgresDriver, AHoldNeedsARecordThatIsThereAndWriteAccess) {
+  auto ours = OpenWith("gone");
+  const auto position = rt::FilePosition(*ours->file);
+  auto theirs = OpenAt(position);
+  rt::FileDelete(*theirs->file);
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone);
+  EXPECT_EQ(ours->Hold(true), rt::ErrNoRecord);
+  EXPECT_FALSE(ours->Held());
+
+  Client reader(location);
+  rt::FileOpen(*reader.file, 0x40);
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone);
+  rt::FileReget(*reader.file, rt::FilePosition(*OpenWith("kept")->file));
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone);
+  EXPECT_EQ(reader.Hold(true), rt::ErrAccessDenied);
+}
+
+// An open transaction of a connection of the test's own, locking the items table.
+class TableLock {
+ public:
+  explicit TableLock(const std::string& location) : connection_(PQconnectdb(location.c_str())) {
+    Run("BEGIN");
+    Run("LOCK TABLE items IN ACCESS EXCLUSIVE MODE");
+  }
+  ~TableLock() { PQfinish(connection_); }
+
+ private:
+  void Run(const char* sql) {
+    PGresult* result = PQexec(connection_, sql);
+    EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQresultErrorMessage(result);
+    PQclear(result);
+  }
+  PGconn* connection_;
+};
+
+TEST_F(PostgresDriver, TheServersFailuresComeInTheRuntimesCodesWithTheServersText) {
+  struct Case {
+    const char* what;
+    std::string location;
+    std::function<void(rt::DataFile& file)> work;
+    std::int32_t code;
+    const char* state;   // the server's SQLSTATE in the detail
+    const char* words;   // what the detail says
+  };
+  const auto open = [](rt::DataFile& file) { rt::FileOpen(file, kReadWrite); };
+  const auto server = driver_cases::ServerLocation();
+  driver_cases::ScratchFolder empty;
+  driver_cases::MakeSchema(empty);
+  const Case cases[] = {
+      {"no server there", "host=" + folder.Path("nowhere").string() + " port=1", open,
+       rt::ErrDriver, "08001", "does not answer"},
+      {"a login the server refuses", server + " user=nobody_at_all", open, rt::ErrAccessDenied,
+       "28000", "refused the login"},
+      {"no such table", driver_cases::SchemaLocation(empty), open, rt::ErrFileNotFound, "42P01",
+       ""},
+      {"a unique key's values twice", location,
+       [](rt::DataFile& file) {
+         rt::FileOpen(file, kReadWrite);
+         auto& item = *reinterpret_cast<Item*>(file.Buffer());
+         item = MakeItem("twin", 2);
+         rt::FileAdd(file);
+         rt::FileAdd(file);
+       },
+       rt::ErrDriver, "23505", "unique"},
+      {"a statement that outlasts its time", driver_cases::SchemaLocation(folder, "-c statement_timeout=100"),
+       [this](rt::DataFile& file) {
+         rt::FileSend(file, "Recover=30");
+         rt::FileOpen(file, kReadWrite);
+         const TableLock lock(location);
+         rt::FileSet(file);
+         rt::FileNext(file);
+       },
+       rt::ErrAccessDenied, "57014", ""},
+      {"a lock another connection keeps too long", location,
+       [this](rt::DataFile& file) {
+         rt::FileOpen(file, kReadWrite);
+         const TableLock lock(location);
+         rt::FileSet(file);
+         rt::FileNext(file);
+       },
+       rt::ErrAccessDenied, "55P03", ""},
+  };
+  for (const auto& c : cases) {
+    Client client(c.location);
+    c.work(*client.file);
+    EXPECT_EQ(rt::RuntimeErrorCode(), c.code) << c.what << ": " << rt::RuntimeErrorText();
+    const auto detail = c.code == rt::ErrDriver ? rt::FileErrorText() : rt::RuntimeErrorText();
+    if (c.code == rt::ErrDriver) {
+      EXPECT_EQ(rt::FileErrorCode(), c.state) << c.what;
+    }
+    EXPECT_NE(detail.find(c.words), std::string::npos) << c.what << ": " << detail;
+  }
+}
+
+TEST(PostgresLocations, AreShownWithoutTheirPasswords) {
+  struct Case {
+    const char* location;
+    const char* shown;
+  } cases[] = {
+      {"postgresql://reader:s3cret@db.example:5433/books", "postgresql://reader@db.example:5433/books"},
+      {"postgres://db.example/books?password=s3cret", "postgresql://db.example/books"},
+      {"host=db.example password=s3cret dbname=books", "postgresql://db.example/books"},
+      {"host=/run/pg user=me", "postgresql://me@[/run/pg]"},
+      {"postgresql://reader:s3cret@[bad", "postgresql://..."},
+  };
+  for (const auto& c : cases) {
+    const auto shown = rt::postgres::Shown(c.location);
+    EXPECT_EQ(shown, c.shown) << c.location;
+    EXPECT_EQ(shown.find("s3cret"), std::string::npos) << c.location;
+  }
+}
+
+}  // namespace
