@@ -85,6 +85,21 @@ Verdict FileController::Framed(const std::function<void()>& write) {
   return VerdictGo;
 }
 
+Verdict FileController::HoldRecord() {
+  if ((ACCESSMODE & rt::kOpenWriteBits) == 0) return VerdictGo;
+  SelectThreadUse();
+  rt::FileSetProperty(*DATAFILE, rt::PropRecordHeld, 0, rt::Value{std::int64_t{1}});
+  if (rt::RuntimeErrorCode() == rt::ErrRecordHeld) return RaiseError(msg::kRecordNotRead);
+  return VerdictGo;
+}
+
+void FileController::ReleaseRecord() {
+  if (rt::FileGetProperty(*DATAFILE, rt::PropRecordHeld, 0).Number() == 0) return;
+  const ErrorStateCopy before;
+  rt::FileSetProperty(*DATAFILE, rt::PropRecordHeld, 0, rt::Value{std::int64_t{0}});
+  before.Reinstate();
+}
+
 std::uint8_t FileController::PrepareInsert() {
   // The restored buffer is the next record's start; a file opened read-only takes no record.
   return (ACCESSMODE & rt::kOpenWriteBits) == 0 ? 1 : 0;

@@ -5,6 +5,13 @@
 #include "records/book_record.h"
 #include "records/data_folder.h"
 #include "runtime/data/sqlite/sqlite_file_driver.h"
+#include "runtime/profile/profile.h"
+
+namespace {
+
+constexpr std::string_view kProfile = "kavrin-records.ini";
+
+}  // namespace
 
 std::filesystem::path BooksFilePath() {
   const std::filesystem::path folder = RecordsDataFolder();
@@ -13,6 +20,13 @@ std::filesystem::path BooksFilePath() {
   return folder / "books.sqlite";
 }
 
-std::unique_ptr<rt::FileDriver> BooksDriver(const std::filesystem::path& path) {
-  return std::make_unique<rt::SqliteFileDriver>(path.string(), BookLayout());
+std::string BooksLocation(const std::string& given) {
+  if (!given.empty()) return given;
+  auto location = rt::ProfileGet("Data", "Database", "", kProfile);
+  return location.empty() ? BooksFilePath().string() : location;
+}
+
+std::unique_ptr<rt::FileDriver> BooksDriver(const std::string& location) {
+  if (NamesServer(location)) return ServerBooksDriver(location);
+  return std::make_unique<rt::SqliteFileDriver>(location, BookLayout());
 }

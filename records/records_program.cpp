@@ -1,5 +1,8 @@
 #include "records/records_program.h"
 
+#include <iostream>
+#include <utility>
+
 #include "files/file_module.h"
 #include "records/book_file.h"
 #include "records/book_list.h"
@@ -8,6 +11,19 @@
 #include "records/records_windows.h"
 #include "window/program_globals.h"
 #include "window/program_shell.h"
+
+namespace {
+
+std::string& GivenDatabase() {
+  static std::string location;
+  return location;
+}
+
+}  // namespace
+
+void SetRecordsDatabase(std::string location) {
+  GivenDatabase() = std::move(location);
+}
 
 rt::Program RecordsProgram() {
   return {.modules = {RecordsModuleRoutine, FileModuleRoutine},
@@ -29,8 +45,14 @@ void RecordsProgramEntry() {
 void RecordsSequence() {
   RunProgramSequence([] {
     LoadRecordsCatalogue(*AppErrors);
-    const auto path = BooksFilePath();
-    BookFile books(BooksDriver(path), path.string(), *AppErrors);
+    const auto location = BooksLocation(GivenDatabase());
+    auto driver = BooksDriver(location);
+    if (!driver) {
+      std::cerr << "kavrin-records: this build keeps books in SQLite files only, not at "
+                << ShownLocation(location) << '\n';
+      return;
+    }
+    BookFile books(std::move(driver), ShownLocation(location), *AppErrors);
     BookListProc(books);
   });
 }
