@@ -42,14 +42,20 @@ enum Button : std::int32_t {
   ButtonCancel = 64,
 };
 
-// Key codes. A mouse button's release carries KeyReleased on top of its press code. Displays report
-// the right mouse button and the function keys pressed in a control.
+// Key codes, the system's virtual-key numbers. A mouse button's release carries KeyReleased on top
+// of its press code. Displays report what the focused control leaves of Enter, Escape and Delete,
+// the function keys and the right mouse button pressed in a control, and a double-click on a
+// list's row.
 enum KeyCode : std::int32_t {
   KeyMouseRight = 2,
+  KeyEnter = 13,
+  KeyEscape = 27,
+  KeyDelete = 46,
   KeyF1 = 112,  // F1 to F12 are 112 to 123
   KeyF12 = 123,
   KeyReleased = 128,
   KeyMouseRightUp = KeyMouseRight | KeyReleased,  // 130
+  KeyMouseLeftTwice = 257,                        // a double-click: 256 on the left button's 1
 };
 
 }  // namespace rt

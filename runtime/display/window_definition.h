@@ -37,6 +37,8 @@ struct ControlDefinition {
   bool required = false;    // an entry that rejects an empty value when the form is completed
   bool skip = false;        // left out of the Tab order and keeps the focus where it is when
                             // pressed, as toolbar buttons do
+  bool readOnly = false;    // an entry or text shows its value and takes no typing; a list shows
+                            // its selection and takes no choice
 };
 
 struct WindowDefinition {

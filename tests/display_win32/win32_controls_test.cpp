@@ -332,6 +332,64 @@ TEST_F(Win32ControlsTest, AListShowsRowsInColumnsAndReportsTheUsersRow) {
   EXPECT_NE(GetWindowLongPtrW(list, GWL_STYLE) & LVS_NOCOLUMNHEADER, 0);
 }
 
+// The list's keys as the system's list view answers them: the page keys, Home and End move the
+// selection; letters typed choose the next row that starts with them; Delete, and Enter and Escape
+// that the dialog manager turns into IDOK and IDCANCEL, are keys of the list, as is a double-click.
+TEST_F(Win32ControlsTest, TheListsKeysChooseRowsAndReachTheProgram) {
+  HWND list = Of(5);
+  std::vector<std::string> rows = {"Ann\t31", "Bob\t40", "Čedo\t25", "cid\t9"};
+  for (int i = 5; i <= 40; ++i) rows.push_back("Row " + std::to_string(i) + "\t" + "1");
+  display_->SetListRows(handle_, 5, static_cast<std::int32_t>(rows.size()),
+                        rt::display::HeldRows(rows));
+  display_->SetFocus(handle_, 5);
+  display_->SetSelection(handle_, 5, 1);
+  UpdateWindow(list);
+  const auto perPage = static_cast<std::int32_t>(SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+  ASSERT_GT(perPage, 1);
+  RECT second{.left = LVIR_BOUNDS};
+  SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  const LPARAM onSecond = MAKELPARAM(second.left + 4, (second.top + second.bottom) / 2);
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    std::vector<Seen> seen;  // before the guard's close
+  };
+  const Step steps[] = {
+      // From the top row, the last row of the page; from there, a page further.
+      {"Page Down", [&] { Key(5, VK_NEXT); }, {{Kind::NewSelection, 5, "", perPage}}},
+      {"Page Down again", [&] { Key(5, VK_NEXT); }, {{Kind::NewSelection, 5, "", 2 * perPage - 1}}},
+      {"Page Up", [&] { Key(5, VK_PRIOR); }, {{Kind::NewSelection, 5, "", perPage}}},
+      {"End", [&] { Key(5, VK_END); }, {{Kind::NewSelection, 5, "", 40}}},
+      {"Home", [&] { Key(5, VK_HOME); }, {{Kind::NewSelection, 5, "", 1}}},
+      {"a letter, either case", [&] { Type(5, L"C"); }, {{Kind::NewSelection, 5, "", 4}}},
+      // A letter typed soon after another one adds to it (the list view's incremental search):
+      // this one comes after the list view's delay, a new search.
+      {"an accented capital",
+       [&] {
+         Sleep(1000);
+         Type(5, L"\u010d");
+       },
+       {{Kind::NewSelection, 5, "", 3}}},
+      {"Delete", [&] { Key(5, VK_DELETE); }, {{Kind::Key, 5, "", 0, 46}}},
+      {"Enter", [&] { Key(5, VK_RETURN); }, {{Kind::Key, 5, "", 0, 13}}},
+      {"Escape", [&] { Key(5, VK_ESCAPE); }, {{Kind::Key, 5, "", 0, 27}}},
+      {"a double-click",
+       [&] {
+         Post(5, WM_LBUTTONDOWN, MK_LBUTTON, onSecond);
+         Post(5, WM_LBUTTONUP, 0, onSecond);
+         Post(5, WM_LBUTTONDBLCLK, MK_LBUTTON, onSecond);
+         Post(5, WM_LBUTTONUP, 0, onSecond);
+       },
+       {{Kind::NewSelection, 5, "", 2}, {Kind::Key, 5, "", 0, 257}}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    std::vector<Seen> expected = step.seen;
+    expected.push_back({Kind::Close});
+    ExpectInputs(After(step.act), expected);
+  }
+}
+
 TEST_F(Win32ControlsTest, AListOfAMillionRowsAsksOnlyForTheRowsItPaints) {
   constexpr std::int32_t kCount = 1'000'000;
   HWND list = Of(5);

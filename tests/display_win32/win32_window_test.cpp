@@ -115,6 +115,7 @@ TEST_F(Win32WindowTest, KeysMoveTheFocusAndPressTheButtons) {
     std::initializer_list<MSG> keys;
     Input::Kind kind;
     std::int32_t control;
+    std::int32_t key = 0;
   };
   const Step steps[] = {
       {"Tab", {Key(WM_KEYDOWN, VK_TAB)}, Input::Kind::Focus, 2},
@@ -125,13 +126,14 @@ TEST_F(Win32WindowTest, KeysMoveTheFocusAndPressTheButtons) {
       {"Tab wraps", {Key(WM_KEYDOWN, VK_TAB)}, Input::Kind::Focus, 1},
       {"Enter", {Key(WM_KEYDOWN, VK_RETURN)}, Input::Kind::Press, 1},
       {"Alt+T", {Key(WM_SYSCHAR, 't', 0x20000001)}, Input::Kind::Press, 2},
-      {"Escape is no close", {Key(WM_KEYDOWN, VK_ESCAPE)}, Input::Kind::Close, 0},
+      {"Escape is a key, no close", {Key(WM_KEYDOWN, VK_ESCAPE)}, Input::Kind::Key, 2, 27},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     const Input input = After(step.keys);
     EXPECT_EQ(input.kind, step.kind);
     EXPECT_EQ(input.control, step.control);
+    EXPECT_EQ(input.key, step.key);
   }
   EXPECT_EQ(FocusedButton(), 1000 + 2);  // Alt+T pressed "Two" and focused it
 }

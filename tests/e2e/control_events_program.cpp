@@ -146,7 +146,11 @@ int main() {
   rt::BindControl(kShortEntry, rt::RefOf(shortEntryValue));
   rt::BindControl(kShortText, rt::RefOf(shortTextValue));
   rt::SetProperty(kName, rt::PropAlertKey, 1, rt::KeyF1);
+  rt::SetProperty(kName, rt::PropAlertKey, 2, rt::KeyEscape);
   rt::SetProperty(kBooks, rt::PropAlertKey, 1, rt::KeyMouseRight);
+  rt::SetProperty(kBooks, rt::PropAlertKey, 2, rt::KeyEnter);
+  rt::SetProperty(kBooks, rt::PropAlertKey, 3, rt::KeyDelete);
+  rt::SetProperty(kBooks, rt::PropAlertKey, 4, rt::KeyMouseLeftTwice);
   std::cout << "ready" << std::endl;
   rt::EventLoopBegin();
   do {

@@ -188,6 +188,9 @@ TEST_F(ControlsOnX, TheListsKeysMoveThroughAllItsRows) {
   EXPECT_TRUE(Shows({"selection 4 5"}));  // the list shows five rows
   Keys("Prior");
   EXPECT_TRUE(Shows({"selection 4 1"}));
+  // A letter chooses the next row whose title starts with it, wrapping round after the last.
+  Keys("u b E");
+  EXPECT_TRUE(Shows({"selection 4 3", "selection 4 4", "selection 4 2"}));
 }
 
 TEST_F(ControlsOnX, FunctionKeysAndTheRightButtonReachAControlsAlertKeys) {
@@ -196,6 +199,19 @@ TEST_F(ControlsOnX, FunctionKeysAndTheRightButtonReachAControlsAlertKeys) {
   // The right button over the list (its upper-left part) focuses it and raises its alert key.
   Run("mousemove --window " + std::to_string(window_) + " 30 70 click 3");
   EXPECT_TRUE(Shows({"focus 4", "alert 4 2"}));
+}
+
+// Enter, Escape and Delete that the focused control leaves, and a double-click on a list's row,
+// reach its alert keys; what was typed reaches the runtime first.
+TEST_F(ControlsOnX, KeysTheControlsLeaveReachTheirAlertKeys) {
+  Run("type --delay 40 Ab");
+  Keys("Escape");
+  EXPECT_TRUE(Shows({"accepted 2 Ab", "alert 2 27"}));
+  Keys("Tab Down Return Delete");
+  EXPECT_TRUE(Shows({"focus 4", "selection 4 1", "alert 4 13", "alert 4 46"}));
+  // The second row (the first is at the list's top, below its headings) clicked twice.
+  Run("mousemove --window " + std::to_string(window_) + " 30 70 click --repeat 2 --delay 80 1");
+  EXPECT_TRUE(Shows({"alert 4 257"}));
 }
 
 TEST_F(ControlsOnX, AMinimisedWindowHoldsItsRefreshesUntilItIsBack) {

@@ -12,6 +12,8 @@ class ControlHost {
   virtual void ControlPressed(std::int32_t number) = 0;
   // The user chose row or tab `selection` (from 1) of a list or sheet.
   virtual void SelectionChanged(std::int32_t number, std::int32_t selection) = 0;
+  // The user did what the runtime knows as key code `key` in the control (a double-click).
+  virtual void KeyPressed(std::int32_t number, std::int32_t key) = 0;
 
  protected:
   ~ControlHost() = default;

@@ -15,12 +15,15 @@ DesktopEntry::DesktopEntry(const ControlDefinition& definition, const ControlPla
     : Fl_Input(place.x, place.y, place.w, place.h), DesktopControl(definition) {
   textfont(place.font.face);
   textsize(place.font.size);
+  readonly(definition.readOnly ? 1 : 0);
   ShowText();
 }
 
 void DesktopEntry::ShowText() {
   value(Text().c_str());
   reported_ = Text();
+  // A value set while the user is in the entry (a recalled one) is typed on after its end.
+  if (Fl::focus() == this) position(size());
 }
 
 void DesktopEntry::SetCutMark(bool cut) {

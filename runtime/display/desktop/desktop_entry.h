@@ -1,7 +1,8 @@
 #pragma once
 // A one-line entry. What the user types stays here until the window takes it (TakeTypedText):
 // when the entry is left, and before a press or close that follows. Typing stops at the entry's
-// limit in bytes, and a paste is cut there. A required entry shows a small mark in its
+// limit in bytes, and a paste is cut there; a read-only one takes no typing. A value set while the
+// entry has the focus leaves the cursor after it. A required entry shows a small mark in its
 // upper-right corner; one that shows a value cut to fit, an ellipsis at its end.
 
 #include <FL/Fl_Input.H>

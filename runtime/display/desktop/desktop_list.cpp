@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "runtime/display/codes.h"
 #include "runtime/display/column_widths.h"
+#include "runtime/display/row_search.h"
 
 namespace rt::display {
 namespace {
@@ -45,6 +47,7 @@ DesktopList::DesktopList(const ControlDefinition& definition, const ControlPlace
   scrollbar_.visible_focus(0);
   scrollbar_.callback(Scrolled, this);
   resizable(nullptr);
+  if (definition.readOnly) deactivate();
   ShowText();
 }
 
@@ -198,6 +201,16 @@ bool DesktopList::Navigate(int key) {
   }
 }
 
+bool DesktopList::JumpTo(std::string_view typed) {
+  // A character, not a key without one (Enter, Escape and the like are control characters).
+  if (typed.empty() || static_cast<unsigned char>(typed[0]) < 0x20 || typed[0] == 0x7F) {
+    return false;
+  }
+  const std::int32_t row = FindRowStartingWith(count_, text_, selected_ + 1, typed);
+  if (row != 0) UserChooses(row);
+  return true;
+}
+
 void DesktopList::Scrolled(Fl_Widget*, void* data) {
   auto* list = static_cast<DesktopList*>(data);
   list->ScrollTo(list->scrollbar_.value());
@@ -281,7 +294,11 @@ int DesktopList::Rows::handle(int event) {
       if (Fl::event_button() != FL_LEFT_MOUSE) return 0;
       if (event == FL_PUSH && Fl::focus() != this) take_focus();
       const std::int32_t row = list_.RowAt(Fl::event_y());
-      if (row != 0) list_.UserChooses(row);
+      if (row == 0) return 1;
+      list_.UserChooses(row);
+      if (event == FL_PUSH && Fl::event_clicks() != 0) {
+        list_.host_->KeyPressed(list_.Number(), KeyMouseLeftTwice);
+      }
       return 1;
     }
     case FL_RELEASE:
@@ -291,7 +308,7 @@ int DesktopList::Rows::handle(int event) {
       return 1;
     case FL_KEYBOARD:
       if (Fl::event_state() & (FL_ALT | FL_CTRL | FL_META)) return 0;
-      return list_.Navigate(Fl::event_key()) ? 1 : 0;
+      return list_.Navigate(Fl::event_key()) || list_.JumpTo(Fl::event_text()) ? 1 : 0;
     default:
       return Fl_Widget::handle(event);
   }

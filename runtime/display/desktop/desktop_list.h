@@ -3,11 +3,14 @@
 // headings above the rows when the list's text holds any. The list paints only the rows on screen,
 // asking for their texts as it draws them, so a list of many rows costs what a screenful costs.
 // Columns are as wide as their widest text among the headings and the first screenful of rows; the
-// last takes the rest. Choosing a row (a click, Up, Down, Page Up, Page Down, Home, End) is
-// reported at once; the wheel and the scroll bar scroll without choosing.
+// last takes the rest. Choosing a row (a click, Up, Down, Page Up, Page Down, Home, End, or a
+// letter: the next row whose first column starts with it) is reported at once; the wheel and the
+// scroll bar scroll without choosing. A double-click on a row is reported as a key.
 
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Scrollbar.H>
+
+#include <string_view>
 
 #include "runtime/display/desktop/desktop_control.h"
 
@@ -64,6 +67,8 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   void UserChooses(std::int32_t row);
   // What a navigation key does to the selection; false for any other key.
   bool Navigate(int key);
+  // What a typed character does: chooses the next row that starts with it; false for no character.
+  bool JumpTo(std::string_view typed);
 
   ControlHost* host_ = nullptr;
   DialogFont font_;

@@ -73,6 +73,10 @@ int DesktopText::handle(int event) {
     if (limit_ == 0 || kept < limit_) Insert("\t");
     return 1;
   }
+  // Read-only: the text still scrolls, selects and copies, as a display of it does.
+  if (Definition().readOnly && (event == FL_KEYBOARD || event == FL_PASTE)) {
+    return Fl_Text_Display::handle(event);
+  }
   if (const auto fits = HeldToLimit(event, limit_, kept, "\n")) {
     if (!fits->empty()) Insert(*fits);
     return 1;

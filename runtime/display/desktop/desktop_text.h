@@ -1,8 +1,8 @@
 #pragma once
 // A multi-line text editor with scroll bars, its lines wrapped at its width. Tab leaves it as it
 // leaves any control (Ctrl+Tab types a tab); what was typed is taken as an entry's is, and
-// typing stops at its limit as an entry's does; one that shows a value cut to fit has an
-// ellipsis at the end of its text area.
+// typing stops at its limit as an entry's does; a read-only one scrolls, selects and copies but
+// takes no typing; one that shows a value cut to fit has an ellipsis at the end of its text area.
 
 #include <FL/Fl_Text_Buffer.H>
 #include <FL/Fl_Text_Editor.H>

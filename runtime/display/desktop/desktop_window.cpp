@@ -16,6 +16,21 @@
 namespace rt::display {
 namespace {
 
+// The runtime's code of a key that the focused control may leave to the program; 0 for others.
+std::int32_t LeftKey(int key) {
+  switch (key) {
+    case FL_Enter:
+    case FL_KP_Enter:
+      return KeyEnter;
+    case FL_Escape:
+      return KeyEscape;
+    case FL_Delete:
+      return KeyDelete;
+    default:
+      return 0;
+  }
+}
+
 bool IsUserInput(int event) {
   switch (event) {
     case FL_PUSH:
@@ -220,6 +235,11 @@ void DesktopWindow::SelectionChanged(std::int32_t number, std::int32_t selection
   Report({.kind = Input::Kind::NewSelection, .control = number, .selection = selection});
 }
 
+void DesktopWindow::KeyPressed(std::int32_t number, std::int32_t key) {
+  if (Find(number) == nullptr) return;
+  Report({.kind = Input::Kind::Key, .control = number, .key = key});
+}
+
 void DesktopWindow::SyncFocus() {
   if (!takesInput_) return;
   DesktopControl* now = Holding(Fl::focus());
@@ -240,6 +260,7 @@ void DesktopWindow::FlushTyped() {
 void DesktopWindow::Report(Input input) {
   switch (input.kind) {
     case Input::Kind::Press:
+    case Input::Kind::Key:
     case Input::Kind::Close:
     case Input::Kind::FocusLost:
     case Input::Kind::Hidden:
@@ -248,7 +269,6 @@ void DesktopWindow::Report(Input input) {
       SyncFocus();
       FlushTyped();
       break;
-    case Input::Kind::Key:
     case Input::Kind::NewSelection:
       SyncFocus();
       break;
@@ -407,6 +427,12 @@ int DesktopWindow::handle(int event) {
       if (key > FL_F && key <= FL_F + 12 && !alt) {
         SyncFocus();
         Report({.kind = Input::Kind::Key, .control = knownFocus_, .key = KeyF1 + (key - FL_F - 1)});
+        return 1;
+      }
+      // What the focused control left of Enter, Escape and Delete is the program's to use.
+      if (const std::int32_t code = LeftKey(key); code != 0 && !alt && !ctrl) {
+        SyncFocus();
+        Report({.kind = Input::Kind::Key, .control = knownFocus_, .key = code});
         return 1;
       }
       if (key == FL_Tab && !alt && !ctrl) {

@@ -7,11 +7,12 @@
 //   Press         a click, Space or Enter on the focused button, Alt with a button's letter
 //   Focus         Tab and Shift+Tab (control order, leaving out `skip` controls), a click, Alt with
 //                 a prompt's letter (the control after it) or a group's (the first inside it)
-//   Type          an entry or text is left with changed text, and before any Press, Close,
+//   Type          an entry or text is left with changed text, and before any Press, Key, Close,
 //                 FocusLost or Hidden
 //   NewSelection  a list's row or a sheet's tab was chosen (Alt with a tab's letter too)
-//   Key           F1 to F12 in the focused control; the right mouse button pressed and released
-//                 over a control (which takes the focus first, where it can)
+//   Key           F1 to F12 in the focused control, and Enter, Escape and Delete where it leaves
+//                 them; the right mouse button pressed and released over a control (which takes
+//                 the focus first, where it can); a double-click on a list's row
 //   Close         the close button, Alt+F4, or the window manager's close request
 //   Resize        the window has a new size (the outline's size)
 //   FocusLost / FocusGained   the window lost or regained the keyboard focus
@@ -57,6 +58,7 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   // ControlHost
   void ControlPressed(std::int32_t number) override;
   void SelectionChanged(std::int32_t number, std::int32_t selection) override;
+  void KeyPressed(std::int32_t number, std::int32_t key) override;
 
   int handle(int event) override;
   void draw() override;

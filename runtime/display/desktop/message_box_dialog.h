@@ -30,6 +30,7 @@ class MessageBoxDialog final : public Fl_Double_Window, public ControlHost {
   // ControlHost
   void ControlPressed(std::int32_t number) override;
   void SelectionChanged(std::int32_t, std::int32_t) override {}
+  void KeyPressed(std::int32_t, std::int32_t) override {}
 
   int handle(int event) override;
 

@@ -13,13 +13,22 @@ Win32Editable::Win32Editable(const ControlDefinition& definition, const ControlS
                              DWORD style)
     : Win32Control(definition, setting) {
   const bool inTabOrder = !definition.skip;
+  if (definition.readOnly) style |= ES_READONLY;
   Create(L"EDIT", L"", WS_VISIBLE | style | (inTabOrder ? WS_TABSTOP : 0), WS_EX_CLIENTEDGE);
   if (definition.required) requiredTint_.reset(CreateSolidBrush(kRequiredTint));
 }
 
 void Win32Editable::SetText(const std::string& text) {
   known_ = text;
-  if (Window() != nullptr) SetWindowTextW(Window(), Shown(text).c_str());
+  if (Window() == nullptr) return;
+  const std::wstring shown = Shown(text);
+  SetWindowTextW(Window(), shown.c_str());
+  // A value set while the user is in the control (a recalled one) is typed on after its end; the
+  // system would put the caret before its first character.
+  if (GetFocus() == Window()) {
+    const auto end = static_cast<WPARAM>(shown.size());
+    SendMessageW(Window(), EM_SETSEL, end, static_cast<LPARAM>(end));
+  }
 }
 
 std::wstring Win32Editable::ShownText() const {

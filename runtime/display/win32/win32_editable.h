@@ -3,9 +3,10 @@
 // report when the user leaves the control with other text, or presses a button or closes the
 // window after changing it, and the text limit. The limit counts the runtime's UTF-8 bytes, where
 // the control's own (EM_LIMITTEXT) counts UTF-16 units: typed characters that would not fit are
-// not taken, and a paste is cut at the last character that fits. A required one is tinted, a
-// quiet mark that it must be filled; one that shows a value cut to fit has an ellipsis painted at
-// the end of its last line while its text is the one the runtime set.
+// not taken, and a paste is cut at the last character that fits; a read-only one takes no typing,
+// and a text set while the control has the focus leaves the caret after it. A required one is
+// tinted, a quiet mark that it must be filled; one that shows a value cut to fit has an ellipsis
+// painted at the end of its last line while its text is the one the runtime set.
 
 #include <optional>
 #include <string>

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "runtime/display/codes.h"
 #include "runtime/display/column_widths.h"
+#include "runtime/display/row_search.h"
 #include "runtime/display/win32/wide_text.h"
 
 namespace rt::display {
@@ -30,6 +32,7 @@ Win32List::Win32List(const ControlDefinition& definition, const ControlSetting& 
          WS_EX_CLIENTEDGE);
   if (Window() == nullptr) return;
   SendMessageW(Window(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+  if (definition.readOnly) EnableWindow(Window(), FALSE);
   SetText(definition.text);
 }
 
@@ -167,7 +170,17 @@ LRESULT Win32List::Notify(NMHDR& header) {
       GiveText(reinterpret_cast<NMLVDISPINFOW&>(header));
       return 0;
     case LVN_ODFINDITEMW:
-      return -1;  // typing a row's first letters finds nothing: that would read every row
+      return Found(reinterpret_cast<const NMLVFINDITEMW&>(header));
+    case LVN_KEYDOWN:
+      if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == VK_DELETE) {
+        Host().Report({.kind = Input::Kind::Key, .control = Number(), .key = KeyDelete});
+      }
+      return 0;
+    case NM_DBLCLK:
+      if (reinterpret_cast<const NMITEMACTIVATE&>(header).iItem >= 0) {
+        Host().Report({.kind = Input::Kind::Key, .control = Number(), .key = KeyMouseLeftTwice});
+      }
+      return 0;
     case LVN_ITEMCHANGED:
       break;
     default:
@@ -183,6 +196,15 @@ LRESULT Win32List::Notify(NMHDR& header) {
   selection_ = row;
   Host().Report({.kind = Input::Kind::NewSelection, .control = Number(), .selection = row});
   return 0;
+}
+
+LRESULT Win32List::Found(const NMLVFINDITEMW& find) {
+  // The list view asks for the row that the letters typed so far lead to, from the row given on.
+  const LVFINDINFOW& info = find.lvfi;
+  if ((info.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || info.psz == nullptr) return -1;
+  const std::int32_t row =
+      FindRowStartingWith(count_, text_, find.iStart + 1, Narrow(std::wstring(info.psz)));
+  return row - 1;  // -1 when none
 }
 
 LRESULT Win32List::Drawn(NMLVCUSTOMDRAW& draw) {

@@ -4,7 +4,9 @@
 // of many rows costs what a screenful costs. The list's text, when set, holds its column headings
 // the same way; without it there is no heading bar. Columns are as wide as their widest text among
 // the headings and the first screenful of rows; the last fills the rest. The user's choice of
-// another row is reported as a new selection, from 1.
+// another row (a click, the arrow and page keys, Home, End, or letters typed: the next row whose
+// first column starts with them) is reported as a new selection, from 1; Delete and a double-click
+// on a row as keys.
 
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ class Win32List final : public Win32Control {
   // for each column of a row in turn.
   const std::vector<std::wstring>& RowColumns(int item);
   void GiveText(NMLVDISPINFOW& info);
+  LRESULT Found(const NMLVFINDITEMW& find);
   LRESULT Drawn(NMLVCUSTOMDRAW& draw);
 
   std::vector<std::wstring> headings_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "runtime/display/codes.h"
 #include "runtime/display/win32/make_control.h"
 #include "runtime/display/win32/wide_text.h"
 
@@ -312,6 +313,12 @@ void Win32Window::FocusInside(std::int32_t number) {
   }
 }
 
+void Win32Window::Report(Input input) {
+  // What was typed reaches the runtime before a key that the program may act on.
+  if (input.kind == Input::Kind::Key) ReportTyping();
+  inputs_.push_back(std::move(input));
+}
+
 void Win32Window::ReportTyping() {
   for (const auto& control : controls_) control->ReportTyping();
 }
@@ -432,6 +439,15 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
   HWND window = window_.get();
   switch (message) {
     case WM_COMMAND:
+      // Enter and Escape that no control took: the focused control's keys.
+      if (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL) {
+        if (Find(knownFocus_) != nullptr) {
+          Report({.kind = Input::Kind::Key,
+                  .control = knownFocus_,
+                  .key = LOWORD(w) == IDOK ? KeyEnter : KeyEscape});
+        }
+        return 0;
+      }
       if (Win32Control* control = Find(LOWORD(w) - kFirstControlId)) control->Command(HIWORD(w));
       return 0;
     case WM_NOTIFY: {

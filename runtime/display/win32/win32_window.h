@@ -4,10 +4,12 @@
 // make_control.cpp), all in dialog units of the window's font. The controls keep their places
 // when the window is resized. What the user does is queued as Input for the runtime:
 //   Press        a click, Space or Enter on the focused button, Alt with a button's letter
-//   Key          F1-F12 or the right mouse button (press and release) in a control
+//   Key          F1-F12 or the right mouse button (press and release) in a control; Enter and
+//                Escape that no control takes (the dialog manager's IDOK and IDCANCEL), for the
+//                focused control; a list's Delete and double-click
 //   Focus        Tab, Shift+Tab, Alt with a prompt's or group's letter, or a click moved the focus
 //   Type         an entry or text is left with other text than the runtime knows; also just
-//                before a Press, Close, FocusLost or Hidden that follows the change
+//                before a Press, Key, Close, FocusLost or Hidden that follows the change
 //   NewSelection another row of a list, another tab of a sheet (a click, keys, a tab's letter)
 //   Close        the close button, Alt+F4 or the system menu's Close (WM_CLOSE)
 //   Resize       the outline (the window's rectangle, frame and caption included) has a new size
@@ -67,7 +69,7 @@ class Win32Window final : private Win32ControlHost {
   LRESULT Handle(UINT message, WPARAM w, LPARAM l);
 
   // Win32ControlHost
-  void Report(Input input) override { inputs_.push_back(std::move(input)); }
+  void Report(Input input) override;
   void Pressed(std::int32_t number) override;
   void Focused(std::int32_t number) override;
   void FocusAfter(std::int32_t number) override;
