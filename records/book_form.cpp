@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "errors/catalogue_ids.h"
 #include "records/book_date.h"
@@ -19,8 +20,18 @@ namespace {
 
 // A delete form shows the book and deletes it when it is completed (after the user confirmed).
 constexpr std::uint8_t kDeleteOnCompletion = 1;
+// A form left with changes asks whether they may be lost ("Changes will be lost!").
+constexpr std::uint8_t kAskBeforeLosingChanges = 2;
+// The alert slot that Escape takes in every control of the form.
+constexpr std::int32_t kEscapeSlot = 254;
 
 constexpr const char* kProcedure = "BookForm";
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 std::vector<std::string> GenreRows() {
   return {std::begin(kGenres), std::end(kGenres)};
@@ -35,7 +46,12 @@ std::int32_t GenreRow(const std::string& genre) {
 
 }  // namespace
 
-void BookFormProc(BookFile& books, BookRecord& history) {
+BookHistory::BookHistory() {
+  BlankBook(book);
+  SetField(pages, "");
+}
+
+void BookFormProc(BookFile& books, BookHistory& history) {
   const std::uint8_t request = AppRequest;
   if (request < RequestInsert || request > RequestDelete) {
     AppResponse = ResponseCancelled;
@@ -55,6 +71,7 @@ Verdict BookForm::Setup() {
   Verdict v = WindowController::Setup();
   if (v != VerdictGo) return v;
   DELETEACTION = kDeleteOnCompletion;
+  CANCELACTION = kAskBeforeLosingChanges;
   FIRSTFIELD = REQUEST == RequestDelete ? kOkButton : kTitleEntry;
   OKCONTROL = kOkButton;
   BUTTONS->buffer = {kCancelButton, ResponseCancelled};
@@ -65,8 +82,11 @@ Verdict BookForm::Setup() {
   PRIMARY = &LINK->relation;
   VCRREQUEST = &AppVcrRequest;
   AttachToolbar(&LINK->toolbar);
-  HISTORYKEY = kHistoryKey;
-  ListHistory();
+  // What a delete form shows is the book as it is: nothing recalls a value into it.
+  if (REQUEST != RequestDelete) {
+    HISTORYKEY = kHistoryKey;
+    ListHistory();
+  }
   AppRequest = 0;
   AppResponse = 0;
   v = PrepareUpdate();
@@ -91,44 +111,106 @@ void BookForm::PrepareNewRecord() {
   SetField(book.GENRE, kGenres[0]);
 }
 
+void BookForm::ArmAlerts() {
+  WindowController::ArmAlerts();
+  for (const rt::ControlDefinition& control : LINK->window->Definition().controls) {
+    rt::SetProperty(control.number, rt::PropAlertKey, kEscapeSlot, rt::KeyEscape);
+  }
+}
+
 Verdict BookForm::OnCompleted() {
-  if (REQUEST == RequestDelete) {
-    // Nothing is deleted before the user has said yes; No leaves the form open.
-    if (ERRORS->Raise(msg::kConfirmDelete) != VerdictGo) return VerdictStop;
-    return WindowController::OnCompleted();
+  // Nothing is deleted before the user has said yes; No leaves the form open.
+  if (REQUEST == RequestDelete && ERRORS->Raise(msg::kConfirmDelete) != VerdictGo) {
+    return VerdictStop;
+  }
+  if (REQUEST != RequestDelete && !Checked()) return VerdictStop;
+  const Verdict v = WindowController::OnCompleted();
+  // A form that stays open may hold the book as another program left it: its pages are shown.
+  ShowPages();
+  return v;
+}
+
+bool BookForm::Checked() {
+  if (!TypedPages()) {
+    ERRORS->FIELDNAME = "Pages";
+    ERRORS->MESSAGETEXT = "0 and " + std::to_string(kMostPages);
+    ERRORS->Raise(msg::kRangeBetween);
+    rt::SelectControl(kPagesEntry);
+    return false;
   }
   const std::string finished = FieldText(LINK->books->record.FINISHED);
   if (!finished.empty() && !IsCalendarDate(finished)) {
     ERRORS->MESSAGETEXT = finished;
     ERRORS->Raise(kBadDate);
     rt::SelectControl(kFinishedEntry);
-    return VerdictStop;
+    return false;
   }
-  return WindowController::OnCompleted();
+  return true;
+}
+
+Verdict BookForm::OnControlEvent() {
+  if (rt::CurrentEvent() == rt::EvAlertKey && rt::KeyCode() == rt::KeyEscape) {
+    rt::PostEvent(rt::EvAccepted, kCancelButton);  // as the Cancel button does
+  } else if (rt::CurrentEvent() == rt::EvAccepted && rt::CurrentControl() == kPagesEntry) {
+    if (const std::optional<std::int32_t> pages = TypedPages()) {
+      LINK->books->record.PAGES = *pages;
+    }
+  }
+  return WindowController::OnControlEvent();
+}
+
+Verdict BookForm::OnRejected() {
+  // The one entry a form rejects is the empty title: the user is told so in words.
+  if (rt::CurrentControl() != kTitleEntry) return WindowController::OnRejected();
+  ERRORS->Raise(kNoTitle);
+  rt::SelectControl(kTitleEntry);
+  return VerdictGo;
+}
+
+std::optional<std::int32_t> BookForm::TypedPages() const {
+  const std::string typed = FieldText(LINK->pages);
+  const std::string_view digits = Trimmed(typed);
+  if (digits.empty()) return 0;
+  // More digits than kMostPages has cannot be in range, and cannot overflow here.
+  if (digits.size() > std::to_string(kMostPages).size()) return std::nullopt;
+  std::int32_t pages = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    pages = pages * 10 + (c - '0');
+  }
+  if (pages > kMostPages) return std::nullopt;
+  return pages;
+}
+
+void BookForm::ShowPages() {
+  const std::int32_t pages = LINK->books->record.PAGES;
+  SetField(LINK->pages, pages == 0 ? std::string() : std::to_string(pages));
+  rt::DisplayControl(kPagesEntry);
 }
 
 // Every field keeps a history; the copies are the owner's, the fields those of the record buffer.
 void BookForm::ListHistory() {
   BookRecord& book = LINK->books->record;
-  BookRecord& copy = *LINK->history;
+  BookHistory& copy = *LINK->history;
   HISTORY = rt::QueueNew<HistoryRecord>();
   const auto add = [this](std::int32_t control, rt::TypedRef value, rt::TypedRef copy) {
     HISTORY->buffer = {.VALUEREF = value, .COPYREF = copy, .CONTROLNO = control};
     rt::QueueAdd(*HISTORY);
   };
-  add(kTitleEntry, rt::RefOf(book.TITLE), rt::RefOf(copy.TITLE));
-  add(kAuthorEntry, rt::RefOf(book.AUTHOR), rt::RefOf(copy.AUTHOR));
-  add(kPagesEntry, rt::RefOf(book.PAGES), rt::RefOf(copy.PAGES));
-  add(kFinishedEntry, rt::RefOf(book.FINISHED), rt::RefOf(copy.FINISHED));
-  add(kGenreList, rt::RefOf(book.GENRE), rt::RefOf(copy.GENRE));
-  add(kNoteText, rt::RefOf(book.NOTE), rt::RefOf(copy.NOTE));
+  add(kTitleEntry, rt::RefOf(book.TITLE), rt::RefOf(copy.book.TITLE));
+  add(kAuthorEntry, rt::RefOf(book.AUTHOR), rt::RefOf(copy.book.AUTHOR));
+  add(kPagesEntry, rt::RefOf(LINK->pages), rt::RefOf(copy.pages));
+  add(kFinishedEntry, rt::RefOf(book.FINISHED), rt::RefOf(copy.book.FINISHED));
+  add(kGenreList, rt::RefOf(book.GENRE), rt::RefOf(copy.book.GENRE));
+  add(kNoteText, rt::RefOf(book.NOTE), rt::RefOf(copy.book.NOTE));
 }
 
 void BookForm::BindFields() {
   BookRecord& book = LINK->books->record;
   rt::BindControl(kTitleEntry, rt::RefOf(book.TITLE));
   rt::BindControl(kAuthorEntry, rt::RefOf(book.AUTHOR));
-  rt::BindControl(kPagesEntry, rt::RefOf(book.PAGES));
+  rt::BindControl(kPagesEntry, rt::RefOf(LINK->pages));
+  ShowPages();
   rt::BindControl(kFinishedEntry, rt::RefOf(book.FINISHED));
   rt::SetListRows(kGenreList, GenreRows());
   rt::BindControl(kGenreList, rt::RefOf(book.GENRE));
@@ -137,7 +219,6 @@ void BookForm::BindFields() {
   // A book read from the file may hold more in a field than the field takes: marked, and kept.
   LINK->relation.SHOWN = {{kTitleEntry, kTitleField},
                           {kAuthorEntry, kAuthorField},
-                          {kPagesEntry, kPagesField},
                           {kFinishedEntry, kFinishedField},
                           {kNoteText, kNoteField}};
   if (REQUEST != RequestInsert) LINK->relation.MarkCutFields();

@@ -30,9 +30,7 @@ std::string ListedAs(const BookRecord& book) {
 
 }  // namespace
 
-BookBrowse::BookBrowse(BookFile& books) : books_(books), rows_(books.file.Key(1)) {
-  BlankBook(history_);
-}
+BookBrowse::BookBrowse(BookFile& books) : books_(books), rows_(books.file.Key(1)) {}
 
 std::uint8_t BookBrowse::WantsRefresh() {
   return stale_;
@@ -55,7 +53,13 @@ void BookBrowse::Rebuild(std::uint8_t /*force*/) {
   if (rt::RuntimeErrorCode() != rt::ErrNone) controller.RaiseFatal(msg::kFileLoadError);
 }
 
-void BookBrowse::ArmKeys() {}
+// Enter or a double-click on a book changes it, Delete deletes it (each as its button would).
+void BookBrowse::ArmKeys() {
+  rt::SetProperty(kBookList, rt::PropAlertKey, 1, rt::KeyEnter);
+  rt::SetProperty(kBookList, rt::PropAlertKey, 2, rt::KeyMouseLeftTwice);
+  rt::SetProperty(kBookList, rt::PropAlertKey, 3, rt::KeyDelete);
+}
+
 void BookBrowse::AfterEvent() {
   // A row that could not be read while the list painted (no time for a message box) is read
   // again here: a file that cannot be read ends the run as a failed count does; a book another
@@ -197,6 +201,24 @@ Verdict BookListController::Setup() {
   rt::OpenWindow(*LINK->window);
   OPENED = 1;
   ArmAlerts();
+  return VerdictGo;
+}
+
+Verdict BookListController::OnControlEvent() {
+  if (rt::CurrentEvent() != rt::EvAlertKey || rt::CurrentControl() != kBookList) {
+    return WindowController::OnControlEvent();
+  }
+  switch (rt::KeyCode()) {
+    case rt::KeyEnter:
+    case rt::KeyMouseLeftTwice:
+      rt::PostEvent(rt::EvAccepted, kChangeButton);
+      break;
+    case rt::KeyDelete:
+      rt::PostEvent(rt::EvAccepted, kDeleteButton);
+      break;
+    default:
+      break;
+  }
   return VerdictGo;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The list window: every book of the books file, by title, with Insert, Change and Delete buttons
-// that open the book form from the list's own event loop, and a Close button.
+// that open the book form from the list's own event loop, and a Close button. Enter or a
+// double-click on a book opens its Change form, the Delete key its Delete form.
 //
 // The list is the window's browse and the one target of its toolbar: the toolbar hands it the
 // accepted buttons, and after a form has closed it asks the window for a refresh, which counts the
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "records/book_file.h"
+#include "records/book_form.h"
 #include "runtime/data/file_rows.h"
 #include "runtime/gui/prepared_window.h"
 #include "window/browse_handler.h"
@@ -51,7 +53,7 @@ class BookBrowse : public BrowseHandler, public ToolbarTarget {
   std::string PositionOf(std::int32_t row);
 
   BookFile& books_;
-  BookRecord history_;        // the form's field history, kept while the list is open
+  BookHistory history_;       // the form's field history, kept while the list is open
   rt::FileRows rows_;         // the books by title
   std::int32_t count_ = 0;    // the rows the list has
   std::string keepPosition_;  // by title: the book to select after the next rebuild
@@ -78,6 +80,8 @@ class BookListController : public WindowController {
 
   Verdict Setup() override;
   Verdict Teardown() override;
+  // The list's keys: Enter and a double-click press Change, Delete presses Delete.
+  Verdict OnControlEvent() override;
 
   BookListLocals* LINK;
   BookFile* BOOKS;

@@ -8,16 +8,30 @@
 
 namespace {
 
-constexpr std::string_view kBadDateTitle = "Date Finished";
-constexpr std::string_view kBadDateText =
-    "\"%Message\" is not a date. Write the day the book was finished as YYYY-MM-DD, for example "
-    "2026-03-14, or leave it empty.";
+struct Message {
+  std::uint16_t id;
+  std::string_view title;
+  std::string_view text;
+};
+
+constexpr Message kMessages[] = {
+    {kBadDate, "Date Finished",
+     "\"%Message\" is not a date. Write the day the book was finished as YYYY-MM-DD, for example "
+     "2026-03-14, or leave it empty."},
+    {kNoTitle, "Title Missing",
+     "Every book needs a title. Write the book's title in the Title field, or press Cancel to "
+     "leave the form without saving."},
+};
 
 std::vector<std::uint8_t> Packed() {
-  std::vector<std::uint8_t> bytes = {1, 0, kBadDate & 0xFF, kBadDate >> 8, VerdictStop};
-  for (std::string_view text : {kBadDateTitle, kBadDateText}) {
-    bytes.push_back(static_cast<std::uint8_t>(text.size()));
-    bytes.insert(bytes.end(), text.begin(), text.end());
+  std::vector<std::uint8_t> bytes = {std::size(kMessages), 0};
+  for (const Message& message : kMessages) {
+    bytes.insert(bytes.end(), {static_cast<std::uint8_t>(message.id & 0xFF),
+                               static_cast<std::uint8_t>(message.id >> 8), VerdictStop});
+    for (std::string_view text : {message.title, message.text}) {
+      bytes.push_back(static_cast<std::uint8_t>(text.size()));
+      bytes.insert(bytes.end(), text.begin(), text.end());
+    }
   }
   return bytes;
 }

@@ -51,13 +51,19 @@ rt::WindowDefinition FormWindow(std::uint8_t request) {
   const auto label = [](std::int32_t number, const char* text, std::int32_t top) {
     return Control(number, rt::CtlPrompt, text, kLabelLeft, top + 2, kLabelWidth, 10);
   };
-  const auto entry = [](std::int32_t number, std::int32_t top, std::int32_t width) {
-    return Control(number, rt::CtlEntry, "", kFieldLeft, top, width, 13);
+  // A delete form shows the book as it is: nothing in it can be changed, nor recalled.
+  const bool shows = request == RequestDelete;
+  const auto entry = [shows](std::int32_t number, std::int32_t top, std::int32_t width) {
+    auto control = Control(number, rt::CtlEntry, "", kFieldLeft, top, width, 13);
+    control.readOnly = shows;
+    return control;
   };
   auto title = entry(kTitleEntry, 8, 190);
   title.required = true;  // a book needs its title
-  auto recall = Control(kRecallButton, rt::CtlButton, "&Recall (F2)", 8, 194, 60, 14);
-  recall.skip = true;  // the focus stays in the field whose value it recalls
+  auto genre = Control(kGenreList, rt::CtlList, "", kFieldLeft, 76, 90, 46);
+  genre.readOnly = shows;
+  auto note = Control(kNoteText, rt::CtlText, "", kFieldLeft, 128, 190, 58);
+  note.readOnly = shows;
   rt::WindowDefinition window{.module = kRecordsModule,
                               .label = kFormWindowLabels[request - RequestInsert],
                               .caption = wording.caption,
@@ -76,13 +82,17 @@ rt::WindowDefinition FormWindow(std::uint8_t request) {
       entry(kFinishedEntry, 59, 56),
       Control(kFinishedEntry + 1, rt::CtlPrompt, "YYYY-MM-DD, empty if not yet", 122, 61, 130, 10),
       label(kGenreList - 1, "&Genre:", 76),
-      Control(kGenreList, rt::CtlList, "", kFieldLeft, 76, 90, 46),
+      genre,
       label(kNoteText - 1, "&Note:", 128),
-      Control(kNoteText, rt::CtlText, "", kFieldLeft, 128, 190, 58),
-      recall,
+      note,
       Control(kOkButton, rt::CtlButton, wording.ok, 148, 194, 50, 14),
       Control(kCancelButton, rt::CtlButton, "Cancel", 202, 194, 50, 14),
   };
+  if (!shows) {
+    auto recall = Control(kRecallButton, rt::CtlButton, "&Recall (F2)", 8, 194, 60, 14);
+    recall.skip = true;  // the focus stays in the field whose value it recalls
+    window.controls.insert(window.controls.end() - 2, recall);  // before OK and Cancel
+  }
   return window;
 }
 

@@ -73,20 +73,163 @@ TEST_P(RecordsTest, DeletingAsksFirstAndNoKeepsTheBook) {
   EXPECT_EQ(ListFillings(), (std::vector<int>{2, 2, 1}));
 }
 
-TEST_P(RecordsTest, AFormWithoutATitleIsNotSaved) {
+TEST_P(RecordsTest, AFormWithoutATitleSaysSoAndIsNotSaved) {
   display->In("Books").Press(kInsertButton);
   display->In("New Book")
       .Type(kAuthorEntry, "Anonymous")
       .Press(kOkButton)
+      .Answer(rt::ButtonOk)
       .Press(kCancelButton)
-      .Answer(ButtonNo);  // "Save Record": no, drop it
+      .Answer(ButtonYes);  // "Changes will be lost!": yes, drop them
   display->In("Books").Close();
   BookListProc(*books);
 
   EXPECT_TRUE(Stored().empty());
-  EXPECT_EQ(display->Beeps().size(), 1u);
+  EXPECT_EQ(BoxCaptions(), (std::vector<std::string>{"Title Missing", "Changes will be lost!"}));
+  EXPECT_NE(display->MessageBoxes()[0].text.find("Every book needs a title."), std::string::npos);
+  EXPECT_EQ(display->MessageBoxes()[1].text, "Are you sure you want to cancel?");
   EXPECT_EQ(display->FocusChanges().back(), kTitleEntry);
-  EXPECT_EQ(BoxCaptions(), std::vector<std::string>{"Save Record"});
+}
+
+// Escape leaves a form as Cancel does: at once when nothing was typed, else only when the user
+// agrees that the changes will be lost.
+TEST_P(RecordsTest, EscapeLeavesTheFormAskingFirstWhenSomethingWasTyped) {
+  struct Case {
+    std::int32_t button;  // that opens the form
+    const char* form;
+    std::string typed;  // into the author; empty = nothing typed
+  };
+  const Case cases[] = {
+      {kInsertButton, "New Book", ""},    {kInsertButton, "New Book", "Homer"},
+      {kChangeButton, "Change Book", ""}, {kChangeButton, "Change Book", "F. Herbert"},
+      {kDeleteButton, "Delete Book", ""},
+  };
+  Seed({kDune});
+  std::vector<std::string> asked;
+  for (const Case& c : cases) {
+    display->In("Books").Press(c.button);
+    display->In(c.form);
+    if (!c.typed.empty()) {
+      display->Type(kAuthorEntry, c.typed);
+      asked.push_back(std::string(c.form) + ": Changes will be lost!");
+    }
+    display->Key(rt::KeyEscape).Answer(ButtonYes);
+  }
+  display->In("Books").Close();
+  BookListProc(*books);
+
+  // Each form closed on its Escape: the boxes came from the forms that held typing.
+  std::vector<std::string> boxes;
+  std::string form;
+  for (const auto& line : display->Log()) {
+    if (line.rfind("open ", 0) == 0) form = line.substr(5);
+    if (line.rfind("box ", 0) == 0) boxes.push_back(form + ": " + line.substr(4));
+  }
+  EXPECT_EQ(boxes, asked);
+  EXPECT_EQ(Stored(), std::vector<Book>{kDune});
+  EXPECT_EQ(display->Windows().size(), 1 + std::size(cases));
+}
+
+// Escape after typing, and No to the question: the form stays with what was typed, and saves it.
+TEST_P(RecordsTest, EscapeAnsweredNoKeepsTheTyping) {
+  display->In("Books").Press(kInsertButton);
+  display->In("New Book").Type(kTitleEntry, "Dune").Key(rt::KeyEscape).Answer(ButtonNo);
+  display->In("New Book").Press(kOkButton);
+  display->In("Books").Close();
+  BookListProc(*books);
+
+  EXPECT_EQ(BoxCaptions(), std::vector<std::string>{"Changes will be lost!"});
+  ASSERT_EQ(Stored().size(), 1u);
+  EXPECT_EQ(Stored()[0].title, "Dune");
+}
+
+// Pages are a whole number from 0 to 100,000, empty for none; anything else is told with the
+// range and not saved, and the form stays on the pages for the user to correct them.
+TEST_P(RecordsTest, PagesMustBeAWholeNumberInRange) {
+  struct Case {
+    const char* typed;
+    std::int32_t stored;  // -1: refused
+  };
+  const Case cases[] = {
+      {"560", 560}, {" 42 ", 42}, {"", 0},        {"0", 0},    {"0100", 100}, {"100000", 100000},
+      {"abc", -1},  {"-5", -1},   {"100001", -1}, {"12x", -1}, {"1.5", -1},   {"99999999999", -1},
+  };
+  std::vector<Book> expected;
+  std::size_t refused = 0;
+  for (const Case& c : cases) {
+    const std::string title = std::string("Pages '") + c.typed + "'";
+    display->In("Books").Press(kInsertButton);
+    display->In("New Book").Type(kTitleEntry, title).Type(kPagesEntry, c.typed).Press(kOkButton);
+    Book book{title, "", c.stored, "", "Fiction", ""};
+    if (c.stored < 0) {
+      ++refused;
+      display->Answer(rt::ButtonOk).Type(kPagesEntry, "7").Press(kOkButton);
+      book.pages = 7;
+    }
+    expected.push_back(book);
+  }
+  display->In("Books").Close();
+  BookListProc(*books);
+
+  EXPECT_EQ(Stored(), expected);
+  ASSERT_EQ(display->MessageBoxes().size(), refused);
+  for (const auto& box : display->MessageBoxes()) {
+    EXPECT_EQ(box.caption, "Range Error");
+    EXPECT_EQ(box.text, "The value of Pages must be between 0 and 100000.");
+  }
+}
+
+// The list's keys: Enter and a double-click on a book open its Change form, Delete its Delete
+// form, each as the button does.
+TEST_P(RecordsTest, TheListsKeysOpenTheFormsOfTheSelectedBook) {
+  Seed({kDune, kOdyssey});
+  display->In("Books").NewSelection(kBookList, 2).Key(rt::KeyEnter);
+  display->In("Change Book").Type(kAuthorEntry, "Homer (tr. Emily Wilson)").Press(kOkButton);
+  display->In("Books").NewSelection(kBookList, 1).Key(rt::KeyMouseLeftTwice);
+  display->In("Change Book").Press(kCancelButton);
+  display->In("Books").Key(rt::KeyDelete);
+  display->In("Delete Book").Press(kOkButton).Answer(ButtonYes);
+  display->In("Books").Close();
+  BookListProc(*books);
+
+  std::vector<std::string> opened;
+  for (const auto& w : display->Windows()) opened.push_back(w.definition.caption);
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"Books", "Change Book", "Change Book", "Delete Book"}));
+  Book changed = kOdyssey;
+  changed.author = "Homer (tr. Emily Wilson)";
+  EXPECT_EQ(Stored(), std::vector<Book>{changed});  // Dune, selected by the double-click, went
+  EXPECT_EQ(BoxCaptions(), std::vector<std::string>{"Confirm Delete"});
+}
+
+// The delete form shows the book and nothing in it can be changed or recalled.
+TEST_P(RecordsTest, TheDeleteFormShowsTheBookReadOnly) {
+  Seed({kDune});
+  display->In("Books").Press(kDeleteButton);
+  display->In("Delete Book").Press(kCancelButton);
+  display->In("Books").Press(kChangeButton);
+  display->In("Change Book").Press(kCancelButton);
+  display->In("Books").Close();
+  BookListProc(*books);
+
+  for (const auto& w : display->Windows()) {
+    if (w.definition.caption == "Books") continue;
+    SCOPED_TRACE(w.definition.caption);
+    const bool deleting = w.definition.caption == "Delete Book";
+    bool recall = false;
+    for (const auto& control : w.definition.controls) {
+      recall = recall || control.number == kRecallButton;
+      const bool holdsValue = control.type == rt::CtlEntry || control.type == rt::CtlText ||
+                              control.type == rt::CtlList;
+      if (holdsValue) {
+        EXPECT_EQ(control.readOnly, deleting) << "control " << control.number;
+      }
+    }
+    EXPECT_EQ(recall, !deleting);
+  }
+  const auto& log = display->Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "text " + std::to_string(kTitleEntry) + " Dune"),
+            log.end());
 }
 
 TEST_P(RecordsTest, ADayThatDoesNotExistIsRefusedWithItsText) {
@@ -327,11 +470,12 @@ TEST_P(ConcurrentWorkTest, AChangeOfABookAnotherProgramDeletedIsNotWritten) {
       .Press(kOkButton)
       .Answer(rt::ButtonOk)
       .Press(kCancelButton)
-      .Answer(ButtonNo);
+      .Answer(ButtonYes);
   display->In("Books").Close();
   BookListProc(*books);
 
-  EXPECT_EQ(BoxCaptions(), (std::vector<std::string>{"Record Was Not Updated", "Save Record"}));
+  EXPECT_EQ(BoxCaptions(),
+            (std::vector<std::string>{"Record Was Not Updated", "Changes will be lost!"}));
   EXPECT_EQ(display->MessageBoxes()[0].text, "This record was changed by another station.");
   EXPECT_EQ(Stored(), std::vector<Book>{kOdyssey});
 }
