@@ -1,0 +1,235 @@
+// Reads a running program through the accessibility bus, as a screen reader does: its tree of
+// objects (role, name, text, value, actions), or one action done on an object found by name.
+// Usage:
+//   atspi-tree --enable                          turns accessibility on for the session's programs
+//   atspi-tree [--wait SECONDS] PROGRAM          prints PROGRAM's tree, one object a line
+//   atspi-tree [--wait SECONDS] PROGRAM --do NAME ACTION
+//                                                does ACTION on the first object named NAME
+// PROGRAM is the name the program registers with the bus (its application name). The session bus
+// is the one DBUS_SESSION_BUS_ADDRESS names. Exit code 0 when the program and the object are
+// found (and the action done), 1 when not, 2 for a wrong command line.
+
+#include <atspi/atspi.h>
+#include <dbus/dbus.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct GFreer {
+  void operator()(void* p) const { g_free(p); }
+};
+using GText = std::unique_ptr<gchar, GFreer>;
+struct ObjectUnref {
+  void operator()(void* p) const { g_object_unref(p); }
+};
+template <typename T>
+using Ref = std::unique_ptr<T, ObjectUnref>;
+
+// A call's answer, with the error it may have left cleared.
+template <typename T>
+T Checked(T value, GError*& error) {
+  if (error != nullptr) g_clear_error(&error);
+  return value;
+}
+
+std::string Name(AtspiAccessible* object) {
+  GError* error = nullptr;
+  GText name(Checked(atspi_accessible_get_name(object, &error), error));
+  return name ? name.get() : "";
+}
+
+// Text as one quoted line: quotes, backslashes and line breaks escaped.
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') {
+      out += "\\n";
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string Describe(AtspiAccessible* object) {
+  GError* error = nullptr;
+  GText role(Checked(atspi_accessible_get_role_name(object, &error), error));
+  std::string line = std::string(role ? role.get() : "unknown") + " " + Quoted(Name(object));
+  if (Ref<AtspiText> text{atspi_accessible_get_text_iface(object)}) {
+    GText content(Checked(atspi_text_get_text(text.get(), 0, -1, &error), error));
+    line += " text=" + Quoted(content ? content.get() : "");
+  }
+  if (Ref<AtspiValue> value{atspi_accessible_get_value_iface(object)}) {
+    char number[64];
+    std::snprintf(number, sizeof number, "%g",
+                  Checked(atspi_value_get_current_value(value.get(), &error), error));
+    line += std::string(" value=") + number;
+  }
+  if (Ref<AtspiAction> action{atspi_accessible_get_action_iface(object)}) {
+    const gint count = Checked(atspi_action_get_n_actions(action.get(), &error), error);
+    std::string names;
+    for (gint i = 0; i < count; ++i) {
+      GText name(Checked(atspi_action_get_action_name(action.get(), i, &error), error));
+      names += std::string(names.empty() ? "" : ",") + (name ? name.get() : "");
+    }
+    if (!names.empty()) line += " actions=" + names;
+  }
+  return line;
+}
+
+void Print(AtspiAccessible* object, int depth) {
+  std::printf("%*s%s\n", depth * 2, "", Describe(object).c_str());
+  GError* error = nullptr;
+  const gint count = Checked(atspi_accessible_get_child_count(object, &error), error);
+  for (gint i = 0; i < count; ++i) {
+    Ref<AtspiAccessible> child{
+        Checked(atspi_accessible_get_child_at_index(object, i, &error), error)};
+    if (child) Print(child.get(), depth + 1);
+  }
+}
+
+// The first object named `name` at or below `object`, depth first.
+Ref<AtspiAccessible> Find(AtspiAccessible* object, const std::string& name) {
+  if (Name(object) == name) return Ref<AtspiAccessible>{g_object_ref(object)};
+  GError* error = nullptr;
+  const gint count = Checked(atspi_accessible_get_child_count(object, &error), error);
+  for (gint i = 0; i < count; ++i) {
+    Ref<AtspiAccessible> child{
+        Checked(atspi_accessible_get_child_at_index(object, i, &error), error)};
+    if (!child) continue;
+    if (auto found = Find(child.get(), name)) return found;
+  }
+  return nullptr;
+}
+
+// The program registered under `name` that shows at least one window.
+Ref<AtspiAccessible> FindProgram(const std::string& name) {
+  GError* error = nullptr;
+  Ref<AtspiAccessible> desktop{atspi_get_desktop(0)};
+  const gint count = Checked(atspi_accessible_get_child_count(desktop.get(), &error), error);
+  for (gint i = 0; i < count; ++i) {
+    Ref<AtspiAccessible> program{
+        Checked(atspi_accessible_get_child_at_index(desktop.get(), i, &error), error)};
+    if (program && Name(program.get()) == name &&
+        Checked(atspi_accessible_get_child_count(program.get(), &error), error) > 0) {
+      return program;
+    }
+  }
+  return nullptr;
+}
+
+bool DoAction(AtspiAccessible* object, const std::string& wanted) {
+  Ref<AtspiAction> action{atspi_accessible_get_action_iface(object)};
+  if (!action) return false;
+  GError* error = nullptr;
+  const gint count = Checked(atspi_action_get_n_actions(action.get(), &error), error);
+  for (gint i = 0; i < count; ++i) {
+    GText name(Checked(atspi_action_get_action_name(action.get(), i, &error), error));
+    if (name && wanted == name.get()) {
+      return Checked(atspi_action_do_action(action.get(), i, &error), error) != FALSE;
+    }
+  }
+  return false;
+}
+
+// Sets the accessibility bus's IsEnabled, which a screen reader sets when it starts: programs
+// (and the bus itself, started on demand) then publish their objects.
+bool Enable() {
+  DBusError error;
+  dbus_error_init(&error);
+  DBusConnection* bus = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+  if (bus == nullptr) {
+    std::fprintf(stderr, "atspi-tree: no session bus: %s\n", error.message);
+    dbus_error_free(&error);
+    return false;
+  }
+  DBusMessage* call = dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus",
+                                                   "org.freedesktop.DBus.Properties", "Set");
+  const char* interface = "org.a11y.Status";
+  const char* property = "IsEnabled";
+  dbus_bool_t on = TRUE;
+  DBusMessageIter args, variant;
+  dbus_message_iter_init_append(call, &args);
+  dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &interface);
+  dbus_message_iter_append_basic(&args, DBUS_TYPE_STRING, &property);
+  dbus_message_iter_open_container(&args, DBUS_TYPE_VARIANT, "b", &variant);
+  dbus_message_iter_append_basic(&variant, DBUS_TYPE_BOOLEAN, &on);
+  dbus_message_iter_close_container(&args, &variant);
+  DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus, call, 10000, &error);
+  dbus_message_unref(call);
+  const bool done = reply != nullptr;
+  if (done) {
+    dbus_message_unref(reply);
+  } else {
+    std::fprintf(stderr, "atspi-tree: the accessibility bus did not answer: %s\n", error.message);
+    dbus_error_free(&error);
+  }
+  dbus_connection_close(bus);
+  dbus_connection_unref(bus);
+  return done;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: atspi-tree --enable\n"
+               "       atspi-tree [--wait SECONDS] PROGRAM [--do NAME ACTION]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--enable") == 0) return Enable() ? 0 : 1;
+  int at = 1;
+  double wait = 0;
+  if (at + 1 < argc && std::strcmp(argv[at], "--wait") == 0) {
+    wait = std::atof(argv[at + 1]);
+    at += 2;
+  }
+  if (at >= argc) return Usage();
+  const std::string program = argv[at++];
+  const char* objectName = nullptr;
+  const char* actionName = nullptr;
+  if (at + 3 == argc && std::strcmp(argv[at], "--do") == 0) {
+    objectName = argv[at + 1];
+    actionName = argv[at + 2];
+  } else if (at != argc) {
+    return Usage();
+  }
+
+  if (atspi_init() > 1) {
+    std::fprintf(stderr, "atspi-tree: no accessibility bus\n");
+    return 1;
+  }
+  // Programs register a moment after they start, and publish their windows after that.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
+  Ref<AtspiAccessible> found;
+  for (;;) {
+    found = FindProgram(program);
+    if (found && objectName != nullptr) found = Find(found.get(), objectName);
+    if (found || std::chrono::steady_clock::now() >= until) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (!found) {
+    std::fprintf(stderr, "atspi-tree: no %s%s%s\n", objectName ? "object named " : "program ",
+                 objectName ? objectName : program.c_str(), objectName ? " in the program" : "");
+    return 1;
+  }
+  if (objectName == nullptr) {
+    Print(found.get(), 0);
+    return 0;
+  }
+  if (!DoAction(found.get(), actionName)) {
+    std::fprintf(stderr, "atspi-tree: %s has no action %s, or it failed\n", objectName, actionName);
+    return 1;
+  }
+  return 0;
+}
