@@ -114,14 +114,14 @@ TEST_F(PostgresDriver, AFrameTakesTheHoldOverAndItsEndLetsTheRecordGo) {
   rt::FilePut(*ours->file);
   ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
   auto theirs = OpenAt(position);
-  EXPECT_EQ(theirs->buffer.COUNT, 1) << "the change is not seen before the commit";
+  EXPECT_EQ(std::int32_t{theirs->buffer.COUNT}, 1) << "the change is not seen before the commit";
   EXPECT_EQ(theirs->Hold(true), rt::ErrRecordHeld);
   rt::TransactionCommit();
   ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
   EXPECT_FALSE(ours->Held());
 
   rt::FileReget(*theirs->file, position);
-  EXPECT_EQ(theirs->buffer.COUNT, 5);
+  EXPECT_EQ(std::int32_t{theirs->buffer.COUNT}, 5);
   EXPECT_EQ(theirs->Hold(true), rt::ErrNone) << rt::FileErrorText();
 }
 

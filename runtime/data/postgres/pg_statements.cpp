@@ -150,6 +150,10 @@ std::string Reindex(const Names& names) {
   return "REINDEX TABLE " + names.table;
 }
 
+std::string Vacuum(const Names& names) {
+  return "VACUUM (ANALYZE) " + names.table;
+}
+
 std::string LockFile(const Names& names) {
   return "LOCK TABLE " + names.table + " IN SHARE ROW EXCLUSIVE MODE";
 }
@@ -234,9 +238,13 @@ std::string SelectRange(const Names& names, const KeyLayout* key, bool place, bo
 
 std::string SelectPlaces(const Names& names, const KeyLayout* key, bool place) {
   int next = 1;
-  std::string sql = "SELECT " + names.rowid + " FROM " + names.table;
-  if (place) sql += " WHERE " + Beyond(names, key, false, next);
-  return sql + OrderBy(names, key, false) + " LIMIT " + Parameter(next);
+  std::string inner = "SELECT " + names.rowid + ", row_number() OVER (" +
+                      OrderBy(names, key, false).substr(1) + ") AS n FROM " + names.table;
+  if (place) inner += " WHERE " + Beyond(names, key, false, next);
+  inner += OrderBy(names, key, false) + " LIMIT " + Parameter(next) + "::bigint * " +
+           Parameter(next + 1) + "::bigint";
+  return "SELECT " + names.rowid + " FROM (" + inner + ") AS placed WHERE n % " +
+         Parameter(next + 1) + "::bigint = 0 ORDER BY n";
 }
 
 std::string TableExists() {

@@ -32,6 +32,7 @@ std::string CreateTable(const RecordLayout& layout, const Names& names);
 std::string CreateIndex(const RecordLayout& layout, const Names& names, std::size_t key);
 std::string DropIndex(const Names& names, std::size_t key);
 std::string Reindex(const Names& names);
+std::string Vacuum(const Names& names);
 // The columns an index must have, unquoted: the key's, and the rowid for a key that is not unique.
 std::vector<std::string> IndexColumns(const RecordLayout& layout, const KeyLayout& key);
 
@@ -72,7 +73,8 @@ std::string SelectKeyOf(const Names& names, const KeyLayout* key);
 // The rowids and fields of up to ?last records after a place in the order of `key` (from the
 // first without `place`), or `backwards` before it (from the last), nearest first.
 std::string SelectRange(const Names& names, const KeyLayout* key, bool place, bool backwards);
-// The rowids of up to ?last records after a place (from the first without `place`).
+// The rowids of every n-th of the records after a place (from the first without `place`), up to
+// m of them, counted on the server so that only those travel. Parameters after the place: m, n.
 std::string SelectPlaces(const Names& names, const KeyLayout* key, bool place);
 
 // Schema questions, by the table's quoted name (the search path finds it). TableExists answers

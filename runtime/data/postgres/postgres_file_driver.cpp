@@ -286,7 +286,12 @@ FileStatus PostgresFileDriver::Build() {
     }
   }
   if (Ok(status)) status = connection.Execute(postgres::Reindex(session->names));
-  if (own) connection.Execute(Ok(status) ? "COMMIT" : "ROLLBACK");
+  if (!own) return status;
+  connection.Execute(Ok(status) ? "COMMIT" : "ROLLBACK");
+  // Outside a transaction, the table's statistics and its map of rows every reader sees are made
+  // anew too, so that a count or a skim reads the index alone (as the server's autovacuum would
+  // do some time after a bulk load).
+  if (Ok(status)) status = connection.Execute(postgres::Vacuum(session->names));
   return status;
 }
 

@@ -19,7 +19,7 @@
 //  - Create: makes the table and its indexes in one transaction, made only if they are not there,
 //    one program at a time (an advisory lock), so a table that another program made meanwhile is
 //    kept. Build: makes every index the layout wants that is missing or differs, then rebuilds
-//    them all (REINDEX).
+//    them all (REINDEX), and outside a frame refreshes the table's statistics (VACUUM ANALYZE).
 //  - Send: "Recover=n" sets how many seconds a statement waits for a lock that another connection
 //    holds (2 by default; 0 waits not at all) and answers the previous value. Any other command
 //    answers ErrDriver, saying which there is.

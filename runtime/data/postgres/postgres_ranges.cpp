@@ -86,10 +86,11 @@ FileStatus PostgresFileDriver::Skim(std::int32_t key, const std::string& from, s
       Run(session, postgres::SelectPlaces(session.names, KeyOf(key), place.has_value()), result,
           [&](postgres::Parameters& parameters) {
             if (place) BindPlace(parameters, *place);
-            parameters.Add(std::int64_t{every} * most);
+            parameters.Add(std::int64_t{most});
+            parameters.Add(std::int64_t{every});
           });
   if (status.code != ErrNone) return status;
-  for (int row = every - 1; row < result.Rows(); row += every) {
+  for (int row = 0; row < result.Rows(); ++row) {
     positions.push_back(PositionText(key, result.Integer(row, 0)));
   }
   return status;
