@@ -30,6 +30,7 @@ void PrintTo(const Input& input, std::ostream* out) {
   *out << kKinds[static_cast<int>(input.kind)] << ' ' << input.control;
   if (input.kind == Input::Kind::Type) *out << " \"" << input.text << '"';
   if (input.kind == Input::Kind::NewSelection) *out << " row " << input.selection;
+  if (input.kind == Input::Kind::Key) *out << " key " << input.key;
 }
 }  // namespace rt::display
 
@@ -42,12 +43,13 @@ using Kind = rt::display::Input::Kind;
 
 constexpr int kMostInputs = 200;  // more from a few acts is a display that repeats itself
 
-// The same input as far as the contract names it: kind and control, and the text of a Type and
-// the row of a NewSelection.
+// The same input as far as the contract names it: kind and control, and the text of a Type, the
+// row of a NewSelection and the code of a Key.
 bool Same(const Input& got, const Input& wanted) {
   if (got.kind != wanted.kind || got.control != wanted.control) return false;
   if (got.kind == Kind::Type) return got.text == wanted.text;
   if (got.kind == Kind::NewSelection) return got.selection == wanted.selection;
+  if (got.kind == Kind::Key) return got.key == wanted.key;
   return true;
 }
 
@@ -108,6 +110,14 @@ Input Pressed(std::int32_t control) {
 }
 Input Selected(std::int32_t control, std::int32_t selection) {
   return {.kind = Kind::NewSelection, .control = control, .selection = selection};
+}
+Input KeyIn(std::int32_t control, std::int32_t key) {
+  return {.kind = Kind::Key, .control = control, .key = key};
+}
+
+// Three books, for a list to choose from.
+std::string Book(std::int32_t row) {
+  return "Book " + std::to_string(row) + "\t190" + std::to_string(row);
 }
 
 class DisplayContract : public ::testing::TestWithParam<contract::StageRow> {
@@ -264,9 +274,7 @@ TEST_P(DisplayContract, AltWithAMarkedLetterActsOnItsControl) {
 
 TEST_P(DisplayContract, ChoosingARowOrATabIsANewSelection) {
   const std::uintptr_t window = Open(contract::FormWindow());
-  Display().SetListRows(window, contract::kBooks, 3, [](std::int32_t row) {
-    return "Book " + std::to_string(row) + "\t19" + std::to_string(row);
-  });
+  Display().SetListRows(window, contract::kBooks, 3, Book);
   Display().SetFocus(window, contract::kBooks);
   User().SelectRow(window, contract::kBooks, 3);
   std::vector<Input> inputs = Inputs(window);
@@ -277,6 +285,62 @@ TEST_P(DisplayContract, ChoosingARowOrATabIsANewSelection) {
   Display().SetFocus(window, contract::kSheet);
   User().SelectTab(window, contract::kSheet, 2);
   EXPECT_TRUE(Reported(Inputs(window), {Selected(contract::kSheet, 2)}));
+}
+
+// Enter, Escape and Delete that the focused control leaves, and the function keys, are reported
+// as keys of that control, after what was typed before them.
+TEST_P(DisplayContract, KeysTheFocusedControlLeavesAreReportedAfterTheTyping) {
+  REQUIRE(Capability::Keyboard);
+  struct Case {
+    const char* name;
+    std::int32_t control;
+    const char* typed;  // first, into the entry
+    std::vector<Key> keys;
+    std::vector<Input> wanted;
+  };
+  const Case cases[] = {
+      {"Escape after typing",
+       contract::kName,
+       "Ab",
+       {Key::Escape},
+       {Typed(contract::kName, "Ab"), KeyIn(contract::kName, rt::KeyEscape)}},
+      {"F1 in an entry", contract::kName, "", {Key::F1}, {KeyIn(contract::kName, rt::KeyF1)}},
+      {"Enter on a row",
+       contract::kBooks,
+       "",
+       {Key::Down, Key::Enter},
+       {Selected(contract::kBooks, 1), KeyIn(contract::kBooks, rt::KeyEnter)}},
+      {"Delete on a row",
+       contract::kBooks,
+       "",
+       {Key::Delete},
+       {KeyIn(contract::kBooks, rt::KeyDelete)}},
+  };
+  const std::uintptr_t window = Open(contract::FormWindow());
+  Display().SetListRows(window, contract::kBooks, 3, Book);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Display().SetFocus(window, c.control);
+    if (*c.typed != '\0') User().Type(window, c.control, c.typed);
+    User().Press(window, c.keys);
+    EXPECT_TRUE(Reported(Inputs(window), c.wanted));
+  }
+}
+
+// A read-only entry takes no typing and a read-only list no choice: neither reports one.
+TEST_P(DisplayContract, ReadOnlyControlsTakeNoTypingNorChoice) {
+  rt::WindowDefinition form = contract::FormWindow();
+  for (rt::ControlDefinition& control : form.controls) {
+    control.readOnly = control.number == contract::kName || control.number == contract::kBooks;
+  }
+  const std::uintptr_t window = Open(form);
+  Display().SetControlText(window, contract::kName, "Fixed");
+  Display().SetListRows(window, contract::kBooks, 3, Book);
+  Display().SetFocus(window, contract::kName);
+  User().Type(window, contract::kName, "xy");
+  Display().SetFocus(window, contract::kBooks);
+  User().SelectRow(window, contract::kBooks, 2);
+  EXPECT_TRUE(NoneOf(Inputs(window), {Kind::Type, Kind::NewSelection}));
 }
 
 // Minimised, the window reports that nothing of it shows, after the text typed before; restored,

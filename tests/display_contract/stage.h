@@ -24,7 +24,7 @@ enum class Capability {
 };
 const char* NameOf(Capability capability);
 
-enum class Key { Tab, ShiftTab, Down, Right };
+enum class Key { Tab, ShiftTab, Down, Right, Enter, Escape, Delete, F1 };
 
 class Stage {
  public:

@@ -55,6 +55,28 @@ void Chord(std::initializer_list<WORD> held, WORD key) {
   Send(std::move(inputs));
 }
 
+// The key's virtual-key code; Shift+Tab is Tab with Shift held.
+WORD KeyCode(Key key) {
+  switch (key) {
+    case Key::Tab:
+    case Key::ShiftTab:
+      return VK_TAB;
+    case Key::Down:
+      return VK_DOWN;
+    case Key::Right:
+      return VK_RIGHT;
+    case Key::Enter:
+      return VK_RETURN;
+    case Key::Escape:
+      return VK_ESCAPE;
+    case Key::Delete:
+      return VK_DELETE;
+    case Key::F1:
+      return VK_F1;
+  }
+  return 0;
+}
+
 HWND Handle(std::uintptr_t window) {
   return reinterpret_cast<HWND>(window);
 }
@@ -82,19 +104,10 @@ class Win32Stage final : public Stage {
   void Press(std::uintptr_t window, const std::vector<Key>& keys) override {
     Activate(window);
     for (Key key : keys) {
-      switch (key) {
-        case Key::Tab:
-          Chord({}, VK_TAB);
-          break;
-        case Key::ShiftTab:
-          Chord({VK_SHIFT}, VK_TAB);
-          break;
-        case Key::Down:
-          Chord({}, VK_DOWN);
-          break;
-        case Key::Right:
-          Chord({}, VK_RIGHT);
-          break;
+      if (key == Key::ShiftTab) {
+        Chord({VK_SHIFT}, VK_TAB);
+      } else {
+        Chord({}, KeyCode(key));
       }
     }
   }

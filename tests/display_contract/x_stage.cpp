@@ -30,6 +30,14 @@ const char* KeyName(Key key) {
       return "Down";
     case Key::Right:
       return "Right";
+    case Key::Enter:
+      return "Return";
+    case Key::Escape:
+      return "Escape";
+    case Key::Delete:
+      return "Delete";
+    case Key::F1:
+      return "F1";
   }
   return "";
 }

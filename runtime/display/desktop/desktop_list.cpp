@@ -47,7 +47,11 @@ DesktopList::DesktopList(const ControlDefinition& definition, const ControlPlace
   scrollbar_.visible_focus(0);
   scrollbar_.callback(Scrolled, this);
   resizable(nullptr);
-  if (definition.readOnly) deactivate();
+  // The rows too: a widget takes the focus and keys by its own flag, whatever its group's.
+  if (definition.readOnly) {
+    deactivate();
+    rows_.deactivate();
+  }
   ShowText();
 }
 

@@ -206,10 +206,7 @@ void HeadlessDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> 
   }
 }
 
-Input HeadlessDisplay::WaitInput(std::uintptr_t window) {
-  const ShownWindow* waiting = Find(window);
-  const std::string caption = waiting == nullptr ? std::string() : waiting->definition.caption;
-  Note("wait " + caption);
+std::optional<Input> HeadlessDisplay::NextScripted(const std::string& caption) {
   for (;;) {
     // Input for another window cannot reach it while this one's loop runs.
     while (!script_.empty() && !script_.front().window.empty() &&
@@ -218,19 +215,46 @@ Input HeadlessDisplay::WaitInput(std::uintptr_t window) {
       Note((FindOpen(other) != nullptr ? "blocked " : "lost ") + other);
       script_.pop_front();
     }
-    if (script_.empty() || !script_.front().meanwhile) break;
+    if (script_.empty()) return std::nullopt;
+    if (!script_.front().meanwhile) break;
     const std::function<void()> work = std::move(script_.front().meanwhile);
     script_.pop_front();
     Note("meanwhile");
     work();
   }
-  if (script_.empty()) {
-    if (!closeAsked_.insert(window).second) return {.kind = Input::Kind::GiveUp};
-    return {.kind = Input::Kind::Close};
-  }
   Input input = std::move(script_.front().input);
   script_.pop_front();
-  closeAsked_.erase(window);  // the script had not run out after all
+  return input;
+}
+
+bool HeadlessDisplay::TakesNoInput(std::uintptr_t window, const Input& input) {
+  if (input.kind != Input::Kind::Type && input.kind != Input::Kind::NewSelection) return false;
+  const ShownWindow* shown = Find(window);
+  if (shown == nullptr) return false;
+  const auto& controls = shown->definition.controls;
+  return std::any_of(controls.begin(), controls.end(), [&](const ControlDefinition& control) {
+    return control.number == input.control && control.readOnly;
+  });
+}
+
+Input HeadlessDisplay::WaitInput(std::uintptr_t window) {
+  const ShownWindow* waiting = Find(window);
+  const std::string caption = waiting == nullptr ? std::string() : waiting->definition.caption;
+  Note("wait " + caption);
+  Input input;
+  for (;;) {
+    std::optional<Input> next = NextScripted(caption);
+    if (!next) {
+      if (!closeAsked_.insert(window).second) return {.kind = Input::Kind::GiveUp};
+      return {.kind = Input::Kind::Close};
+    }
+    closeAsked_.erase(window);  // the script had not run out after all
+    if (!TakesNoInput(window, *next)) {
+      input = std::move(*next);
+      break;
+    }
+    Note("read-only " + std::to_string(next->control));
+  }
   if (input.kind == Input::Kind::Resize) sizes_[window] = input.size;
   if (input.kind == Input::Kind::Type) {
     auto limit = limits_.find({window, input.control});

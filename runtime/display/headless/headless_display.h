@@ -9,7 +9,8 @@
 // blocked (logged and dropped), and input for a window that is not open is lost. A script that
 // runs out asks the waiting window to close; asked again, it gives up, which ends that window's
 // event loop, so no test can hang. Scripted typing takes what an entry's text limit lets in, as a
-// user's typing stops there.
+// user's typing stops there; a read-only entry or text takes no typing and a read-only list no
+// choice (logged and dropped).
 
 #include <cstdint>
 #include <deque>
@@ -75,8 +76,8 @@ class HeadlessDisplay final : public DisplayDriver {
   // "focus <control>", "text <control> <text>", "limit <control> <bytes>", "cut <control> 1|0",
   // "rows <control> <count>", "select <control> <selection>", "redraw <control>", "outline <n
   // rects>|full", "box <caption>", "beep <frequency> <duration>", "cursor wait|arrow", "wait
-  // <caption>", "blocked <caption>", "lost <caption>", "meanwhile". A long run keeps only the last
-  // kKeptLines lines, so that it stays small.
+  // <caption>", "blocked <caption>", "lost <caption>", "read-only <control>", "meanwhile". A long
+  // run keeps only the last kKeptLines lines, so that it stays small.
   static constexpr std::size_t kKeptLines = 4096;
   const std::deque<std::string>& Log() const { return log_; }
   const std::vector<ShownWindow>& Windows() const { return windows_; }
@@ -120,6 +121,11 @@ class HeadlessDisplay final : public DisplayDriver {
     std::function<void()> meanwhile;  // set: not input, another program's work
   };
   HeadlessDisplay& Script(Input input);
+  // The next input scripted for the window with this caption, after dropping what is blocked and
+  // doing another program's work; nullopt when the script has run out.
+  std::optional<Input> NextScripted(const std::string& caption);
+  // Typing into a read-only entry or text, or a choice in a read-only list: the user cannot.
+  bool TakesNoInput(std::uintptr_t window, const Input& input);
   ShownWindow* Find(std::uintptr_t window);
   ShownWindow* FindOpen(const std::string& caption);
   // Scrolls the list so that its selection shows, and paints it.
