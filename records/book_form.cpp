@@ -159,6 +159,18 @@ Verdict BookForm::OnControlEvent() {
   return WindowController::OnControlEvent();
 }
 
+Verdict BookForm::OnCloseRequest() {
+  // Pages typed that are no number changed nothing in the book, but the user typed them.
+  const bool typedOnlyBadPages = RESPONSE != ResponseDone && REQUEST != RequestDelete &&
+                                 !TypedPages() &&
+                                 LINK->books->controller.SameAsSnapshot(SAVED) != 0;
+  if (typedOnlyBadPages && ERRORS->Raise(msg::kChangesLost) == VerdictCancel) {
+    rt::SelectControl(FIRSTFIELD);
+    return VerdictStop;
+  }
+  return WindowController::OnCloseRequest();
+}
+
 Verdict BookForm::OnRejected() {
   // The one entry a form rejects is the empty title: the user is told so in words.
   if (rt::CurrentControl() != kTitleEntry) return WindowController::OnRejected();

@@ -55,6 +55,7 @@ class BookForm : public WindowController {
   void PrepareNewRecord() override;
   void ArmAlerts() override;
   Verdict OnCompleted() override;
+  Verdict OnCloseRequest() override;
   Verdict OnControlEvent() override;
   Verdict OnRejected() override;
 

@@ -97,12 +97,16 @@ TEST_P(RecordsTest, EscapeLeavesTheFormAskingFirstWhenSomethingWasTyped) {
   struct Case {
     std::int32_t button;  // that opens the form
     const char* form;
-    std::string typed;  // into the author; empty = nothing typed
+    std::int32_t entry;  // that is typed into
+    std::string typed;   // empty = nothing typed
   };
   const Case cases[] = {
-      {kInsertButton, "New Book", ""},    {kInsertButton, "New Book", "Homer"},
-      {kChangeButton, "Change Book", ""}, {kChangeButton, "Change Book", "F. Herbert"},
-      {kDeleteButton, "Delete Book", ""},
+      {kInsertButton, "New Book", kAuthorEntry, ""},
+      {kInsertButton, "New Book", kAuthorEntry, "Homer"},
+      {kChangeButton, "Change Book", kAuthorEntry, ""},
+      {kChangeButton, "Change Book", kAuthorEntry, "F. Herbert"},
+      {kChangeButton, "Change Book", kPagesEntry, "abc"},  // changes nothing, but was typed
+      {kDeleteButton, "Delete Book", kAuthorEntry, ""},
   };
   Seed({kDune});
   std::vector<std::string> asked;
@@ -110,7 +114,7 @@ TEST_P(RecordsTest, EscapeLeavesTheFormAskingFirstWhenSomethingWasTyped) {
     display->In("Books").Press(c.button);
     display->In(c.form);
     if (!c.typed.empty()) {
-      display->Type(kAuthorEntry, c.typed);
+      display->Type(c.entry, c.typed);
       asked.push_back(std::string(c.form) + ": Changes will be lost!");
     }
     display->Key(rt::KeyEscape).Answer(ButtonYes);
