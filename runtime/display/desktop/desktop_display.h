@@ -4,6 +4,8 @@
 //
 // What it shows and does, as a checklist in the order of the driver interface:
 //   [x] the program's identity: every window's WM_CLASS and _NET_WM_ICON (program_identity)
+//   [x] text in every script: a character the chosen font lacks is drawn in a font that has it
+//       (fallback_text)
 //   [x] windows from definitions, in dialog units of their font; the wallpaper tiled; resizable
 //   [x] controls of every kind, one file each, made by MakeControl (make_control.h):
 //       [x] prompts          desktop_prompt   wrapped text; Alt+letter focuses the next control
@@ -36,6 +38,7 @@
 #include <string>
 
 #include "runtime/display/desktop/desktop_window.h"
+#include "runtime/display/desktop/fallback_text.h"
 #include "runtime/display/desktop/window_shaper.h"
 #include "runtime/display/desktop/x_connection.h"
 #include "runtime/display/display_driver.h"
@@ -73,6 +76,7 @@ class DesktopDisplay final : public DisplayDriver {
   DesktopWindow* Find(std::uintptr_t window);
 
   std::unique_ptr<XConnection> connection_;
+  FallbackText text_;  // every text drawn with the fonts that have its characters
   WindowShaper shaper_;
   std::map<std::uintptr_t, std::unique_ptr<DesktopWindow>> windows_;  // by X window id
   Cursor cursor_ = Cursor::Arrow;

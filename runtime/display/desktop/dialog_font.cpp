@@ -54,17 +54,6 @@ bool FamilyIsMonospaced(const std::string& family) {
          spacing == FC_MONO;
 }
 
-// The FLTK face slot of a family the system has. FLTK's face table is the process's, so the
-// families registered in it are kept for the process too: each gets a slot of its own.
-Fl_Font NamedFace(const std::string& family) {
-  static std::map<std::string, Fl_Font> registered;
-  auto [slot, added] =
-      registered.try_emplace(family, static_cast<Fl_Font>(FL_FREE_FONT + registered.size()));
-  // A leading space asks FLTK for the plain style of the family.
-  if (added) Fl::set_font(slot->second, (" " + family).c_str());
-  return slot->second;
-}
-
 // Points to pixels at the display's logical resolution: the Xft.dpi resource, else 96.
 Fl_Fontsize PixelsOf(std::int32_t points) {
   double dpi = 96;
@@ -76,6 +65,16 @@ Fl_Fontsize PixelsOf(std::int32_t points) {
 }
 
 }  // namespace
+
+Fl_Font FamilyFace(const std::string& family) {
+  // Each family gets a slot of its own, and FLTK keeps the name's pointer: the map's keys stay.
+  static std::map<std::string, Fl_Font> registered;
+  const std::string name = " " + family;  // a leading space asks for the plain style
+  auto [slot, added] =
+      registered.try_emplace(name, static_cast<Fl_Font>(FL_FREE_FONT + registered.size()));
+  if (added) Fl::set_font(slot->second, slot->first.c_str());
+  return slot->second;
+}
 
 std::int32_t DialogFont::X(std::int32_t units) const {
   return static_cast<std::int32_t>(std::lround(units * charWidth / 4.0));
@@ -96,7 +95,7 @@ DialogFont ChooseDialogFont(const std::string& family, std::int32_t points) {
   DialogFont font;
   font.size = PixelsOf(points > 0 ? points : kDefaultPoints);
   if (SystemHasFamily(asked)) {
-    font.face = NamedFace(asked);
+    font.face = FamilyFace(asked);
   } else {
     // FLTK's names for the system's fixed-pitch and sans-serif faces.
     font.face = FamilyIsMonospaced(asked) ? FL_COURIER : FL_HELVETICA;

@@ -27,4 +27,8 @@ struct DialogFont {
 // Sans Serif" 8, the program's system font.
 DialogFont ChooseDialogFont(const std::string& family, std::int32_t points);
 
+// The FLTK face of a family, in its plain style, registered at its first use. FLTK's face table is
+// the process's, so the faces registered in it are kept for the process too.
+Fl_Font FamilyFace(const std::string& family);
+
 }  // namespace rt::display
