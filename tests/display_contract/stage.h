@@ -19,7 +19,7 @@ namespace contract {
 // What a stage's user can do beyond the acts every display takes. A case that needs a capability
 // that a stage lacks is skipped, naming it.
 enum class Capability {
-  Keyboard,       // keys: Tab, Shift+Tab, Alt+letter, arrows
+  Keyboard,       // keys (Press, Alt)
   ActsDuringBox,  // acts while a message box shows
 };
 const char* NameOf(Capability capability);

@@ -85,6 +85,7 @@ class Win32Stage final : public Stage {
  public:
   explicit Win32Stage(std::unique_ptr<rt::display::DisplayDriver> display)
       : display_(std::move(display)) {}
+  ~Win32Stage() override { DoneWithBox(); }
 
   rt::display::DisplayDriver& Display() override { return *display_; }
   bool Can(Capability /*capability*/) const override { return true; }

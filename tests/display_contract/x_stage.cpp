@@ -76,6 +76,7 @@ struct Session {
 class XUserStage final : public Stage {
  public:
   explicit XUserStage(Session& session) : session_(session) {}
+  ~XUserStage() override { DoneWithBox(); }
 
   rt::display::DisplayDriver& Display() override { return *session_.display; }
   bool Can(Capability /*capability*/) const override { return true; }
