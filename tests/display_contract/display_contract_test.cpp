@@ -31,6 +31,8 @@ void PrintTo(const Input& input, std::ostream* out) {
   if (input.kind == Input::Kind::Type) *out << " \"" << input.text << '"';
   if (input.kind == Input::Kind::NewSelection) *out << " row " << input.selection;
   if (input.kind == Input::Kind::Key) *out << " key " << input.key;
+  if (input.kind == Input::Kind::Resize)
+    *out << ' ' << input.size.width << 'x' << input.size.height;
 }
 }  // namespace rt::display
 
@@ -44,12 +46,13 @@ using Kind = rt::display::Input::Kind;
 constexpr int kMostInputs = 200;  // more from a few acts is a display that repeats itself
 
 // The same input as far as the contract names it: kind and control, and the text of a Type, the
-// row of a NewSelection and the code of a Key.
+// row of a NewSelection, the code of a Key and the size of a Resize.
 bool Same(const Input& got, const Input& wanted) {
   if (got.kind != wanted.kind || got.control != wanted.control) return false;
   if (got.kind == Kind::Type) return got.text == wanted.text;
   if (got.kind == Kind::NewSelection) return got.selection == wanted.selection;
   if (got.kind == Kind::Key) return got.key == wanted.key;
+  if (got.kind == Kind::Resize) return got.size == wanted.size;
   return true;
 }
 
@@ -341,6 +344,16 @@ TEST_P(DisplayContract, ReadOnlyControlsTakeNoTypingNorChoice) {
   Display().SetFocus(window, contract::kBooks);
   User().SelectRow(window, contract::kBooks, 2);
   EXPECT_TRUE(NoneOf(Inputs(window), {Kind::Type, Kind::NewSelection}));
+}
+
+// A resize reports the outline's new size, which the display then answers as the window's.
+TEST_P(DisplayContract, AResizeReportsTheNewOutline) {
+  const std::uintptr_t window = Open(contract::FormWindow());
+  const rt::display::Size before = Display().OutlineSize(window);
+  const rt::display::Size after{before.width + 120, before.height + 80};
+  User().Resize(window, after);
+  EXPECT_TRUE(Reported(Inputs(window), {{.kind = Kind::Resize, .size = after}}));
+  EXPECT_EQ(Display().OutlineSize(window), after);
 }
 
 // Minimised, the window reports that nothing of it shows, after the text typed before; restored,

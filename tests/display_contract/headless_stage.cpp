@@ -32,6 +32,9 @@ class HeadlessStage final : public Stage {
   void SelectTab(std::uintptr_t window, std::int32_t control, std::int32_t tab) override {
     In(window).NewSelection(control, tab);
   }
+  void Resize(std::uintptr_t window, rt::display::Size size) override {
+    In(window).Resize(size.width, size.height);
+  }
   void Minimise(std::uintptr_t window) override { In(window).Minimise(); }
   void Restore(std::uintptr_t window) override { In(window).Restore(); }
   void AskToClose(std::uintptr_t window) override { In(window).Close(); }

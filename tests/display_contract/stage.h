@@ -51,6 +51,8 @@ class Stage {
   // Moves the selection of sheet `control`, which has the focus and its first tab selected, to
   // tab `tab` (from 1).
   virtual void SelectTab(std::uintptr_t window, std::int32_t control, std::int32_t tab) = 0;
+  // Drags the window's frame to make its outline `size` pixels.
+  virtual void Resize(std::uintptr_t window, rt::display::Size size) = 0;
   virtual void Minimise(std::uintptr_t window) = 0;
   virtual void Restore(std::uintptr_t window) = 0;
   // The close request of the window's frame or window manager.

@@ -127,6 +127,12 @@ class Win32Stage final : public Stage {
   void SelectTab(std::uintptr_t window, std::int32_t /*control*/, std::int32_t tab) override {
     Press(window, std::vector<Key>(tab - 1, Key::Right));
   }
+  void Resize(std::uintptr_t window, rt::display::Size size) override {
+    Later(window, [window, size] {
+      SetWindowPos(Handle(window), nullptr, 0, 0, size.width, size.height,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    });
+  }
   // The frame's minimise and restore, as its buttons ask them of the window.
   void Minimise(std::uintptr_t window) override {
     Later(window, [window] { SendMessageW(Handle(window), WM_SYSCOMMAND, SC_MINIMIZE, 0); });

@@ -102,6 +102,10 @@ class XUserStage final : public Stage {
   void SelectTab(std::uintptr_t window, std::int32_t /*control*/, std::int32_t tab) override {
     Press(window, std::vector<Key>(tab - 1, Key::Right));
   }
+  void Resize(std::uintptr_t window, rt::display::Size size) override {
+    Xdotool({"windowsize", "--sync", std::to_string(window), std::to_string(size.width),
+             std::to_string(size.height)});
+  }
   void Minimise(std::uintptr_t window) override {
     Xdotool({"windowminimize", "--sync", std::to_string(window)});
   }
