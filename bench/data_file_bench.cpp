@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr std::int32_t kReadWrite = 0x42;
+constexpr std::int32_t kReadWrite = rt::kOpenReadWrite | rt::kOpenDenyNone;
 
 #pragma pack(push, 1)
 struct Book {

@@ -16,7 +16,7 @@
 #include "runtime/profile/profile.h"
 #include "runtime/profile/profile_platform.h"
 #include "settings/settings_file.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -15,8 +15,8 @@ namespace {
 
 using Op = rt::FaultyFileDriver::Operation;
 
-constexpr std::int32_t kReadWrite = 0x42;
-constexpr std::int32_t kReadOnly = 0x40;
+constexpr std::int32_t kReadWrite = rt::kOpenReadWrite | rt::kOpenDenyNone;
+constexpr std::int32_t kReadOnly = rt::kOpenDenyNone;
 
 class DataFileTest : public ::testing::Test {
  protected:

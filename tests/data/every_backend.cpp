@@ -1,6 +1,6 @@
 // The drivers that the shared driver cases run over.
 
-#include "tests/data/driver_cases.h"
+#include "tests/support/driver_cases.h"
 
 namespace driver_cases {
 

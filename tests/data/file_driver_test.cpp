@@ -12,7 +12,7 @@
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
 #include "runtime/data/transaction.h"
-#include "tests/data/driver_cases.h"
+#include "tests/support/driver_cases.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ using driver_cases::Item;
 using driver_cases::MakeItem;
 using driver_cases::Start;
 
-constexpr std::int32_t kReadWrite = 0x42;
-constexpr std::int32_t kReadOnly = 0x40;
+constexpr std::int32_t kReadWrite = rt::kOpenReadWrite | rt::kOpenDenyNone;
+constexpr std::int32_t kReadOnly = rt::kOpenDenyNone;
 
 class FileDriverCases : public ::testing::TestWithParam<driver_cases::Backend> {
  protected:

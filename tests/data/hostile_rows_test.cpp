@@ -20,11 +20,11 @@
 #include "runtime/data/memory/in_memory_file_driver.h"
 #include "runtime/data/record_position.h"
 #include "runtime/data/sqlite/sqlite_file_driver.h"
-#include "tests/data/driver_cases.h"
+#include "tests/support/driver_cases.h"
 
 namespace {
 
-constexpr std::int32_t kReadWrite = 0x42;
+constexpr std::int32_t kReadWrite = rt::kOpenReadWrite | rt::kOpenDenyNone;
 
 #pragma pack(push, 1)
 struct Book {

@@ -14,7 +14,7 @@
 #include "runtime/data/file_operations.h"
 #include "runtime/data/file_rows.h"
 #include "runtime/data/transaction.h"
-#include "tests/data/driver_cases.h"
+#include "tests/support/driver_cases.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using driver_cases::Item;
 using driver_cases::MakeItem;
 using Names = std::vector<std::string>;
 
-constexpr std::int32_t kReadWrite = 0x42;
+constexpr std::int32_t kReadWrite = rt::kOpenReadWrite | rt::kOpenDenyNone;
 
 std::string NameOf(const std::string& data) {
   const std::string name = data.substr(0, sizeof Item::NAME);
@@ -217,8 +217,7 @@ TEST_P(ListReads, RowsByNumberAreTheScansInAnyOrderOfAsking) {
   EXPECT_EQ(rows.Row(499)->position, positions[499]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, ListReads,
-                         ::testing::ValuesIn(driver_cases::EveryBackend()),
+INSTANTIATE_TEST_SUITE_P(Drivers, ListReads, ::testing::ValuesIn(driver_cases::EveryBackend()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A build without a server driver runs the driver cases over the drivers it has.
 
-#include "tests/data/driver_cases.h"
+#include "tests/support/driver_cases.h"
 
 namespace driver_cases {
 

@@ -54,9 +54,10 @@ std::string ExecuteOn(const std::string& location, const std::string& sql) {
 
 void MakeSchema(const ScratchFolder& folder) {
   const auto schema = SchemaName(folder);
-  EXPECT_EQ(ExecuteOn(ServerLocation(), "SET client_min_messages = warning; DROP SCHEMA IF EXISTS " +
-                                            schema + " CASCADE; CREATE SCHEMA " + schema),
-            "");
+  EXPECT_EQ(
+      ExecuteOn(ServerLocation(), "SET client_min_messages = warning; DROP SCHEMA IF EXISTS " +
+                                      schema + " CASCADE; CREATE SCHEMA " + schema),
+      "");
 }
 
 Backend PostgresBackend() {

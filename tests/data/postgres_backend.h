@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/data/driver_cases.h"
+#include "tests/support/driver_cases.h"
 
 namespace driver_cases {
 

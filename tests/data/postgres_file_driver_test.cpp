@@ -14,15 +14,15 @@
 #include "runtime/data/postgres/pg_connection.h"
 #include "runtime/data/postgres/postgres_file_driver.h"
 #include "runtime/data/transaction.h"
-#include "tests/data/driver_cases.h"
 #include "tests/data/postgres_backend.h"
+#include "tests/support/driver_cases.h"
 
 namespace {
 
 using driver_cases::Item;
 using driver_cases::MakeItem;
 
-constexpr std::int32_t kReadWrite = 0x42;
+constexpr std::int32_t kReadWrite = rt::kOpenReadWrite | rt::kOpenDenyNone;
 
 // One program's use of the file: its buffer and its connection.
 struct Client {
@@ -135,7 +135,7 @@ TEST_F(PostgresDriver, AHoldNeedsARecordThatIsThereAndWriteAccess) {
   EXPECT_FALSE(ours->Held());
 
   Client reader(location);
-  rt::FileOpen(*reader.file, 0x40);
+  rt::FileOpen(*reader.file, rt::kOpenDenyNone);
   ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone);
   rt::FileReget(*reader.file, rt::FilePosition(*OpenWith("kept")->file));
   ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone);
@@ -166,8 +166,8 @@ TEST_F(PostgresDriver, TheServersFailuresComeInTheRuntimesCodesWithTheServersTex
     std::string location;
     std::function<void(rt::DataFile& file)> work;
     std::int32_t code;
-    const char* state;   // the server's SQLSTATE in the detail
-    const char* words;   // what the detail says
+    const char* state;  // the server's SQLSTATE in the detail
+    const char* words;  // what the detail says
   };
   const auto open = [](rt::DataFile& file) { rt::FileOpen(file, kReadWrite); };
   const auto server = driver_cases::ServerLocation();
@@ -189,7 +189,8 @@ TEST_F(PostgresDriver, TheServersFailuresComeInTheRuntimesCodesWithTheServersTex
          rt::FileAdd(file);
        },
        rt::ErrDriver, "23505", "unique"},
-      {"a statement that outlasts its time", driver_cases::SchemaLocation(folder, "-c statement_timeout=100"),
+      {"a statement that outlasts its time",
+       driver_cases::SchemaLocation(folder, "-c statement_timeout=100"),
        [this](rt::DataFile& file) {
          rt::FileSend(file, "Recover=30");
          rt::FileOpen(file, kReadWrite);
@@ -224,7 +225,8 @@ TEST(PostgresLocations, AreShownWithoutTheirPasswords) {
     const char* location;
     const char* shown;
   } cases[] = {
-      {"postgresql://reader:s3cret@db.example:5433/books", "postgresql://reader@db.example:5433/books"},
+      {"postgresql://reader:s3cret@db.example:5433/books",
+       "postgresql://reader@db.example:5433/books"},
       {"postgres://db.example/books?password=s3cret", "postgresql://db.example/books"},
       {"host=db.example password=s3cret dbname=books", "postgresql://db.example/books"},
       {"host=/run/pg user=me", "postgresql://me@[/run/pg]"},

@@ -20,16 +20,16 @@
 #include "runtime/gui/interaction.h"
 #include "runtime/gui/prepared_window.h"
 #include "runtime/gui/window_calls.h"
-#include "tests/data/driver_cases.h"
+#include "tests/support/driver_cases.h"
 
 namespace {
 
 using driver_cases::Item;
 using driver_cases::MakeItem;
 
-constexpr std::int32_t kReadWrite = 0x42;
-constexpr std::int32_t kReadOnly = 0x40;
-constexpr std::int32_t kReadWriteDenyAll = 0x12;
+constexpr std::int32_t kReadWrite = rt::kOpenReadWrite | rt::kOpenDenyNone;
+constexpr std::int32_t kReadOnly = rt::kOpenDenyNone;
+constexpr std::int32_t kReadWriteDenyAll = rt::kOpenReadWrite | rt::kOpenDenyAll;
 
 using Names = std::vector<std::string>;
 
@@ -126,7 +126,7 @@ TEST_F(SqliteFileDriverTest, AFileHeldByAnotherConnectionIsAccessDeniedUntilItIs
   EXPECT_EQ(second.ReadAll(), (Names{"one", "two", "three"}));
   // A reader that denies writing keeps the other from writing, and both still read.
   User guard(path);
-  ASSERT_EQ(guard.Open(0x20), rt::ErrNone);
+  ASSERT_EQ(guard.Open(rt::kOpenDenyWrite), rt::ErrNone);
   EXPECT_EQ(guard.ReadAll(), (Names{"one", "two", "three"}));
   EXPECT_EQ(first.Add("four"), rt::ErrAccessDenied);
   EXPECT_EQ(second.ReadAll(), (Names{"one", "two", "three"}));

@@ -18,7 +18,7 @@ namespace {
 
 using Op = rt::FaultyFileDriver::Operation;
 
-constexpr std::int32_t kReadWrite = 0x42;
+constexpr std::int32_t kReadWrite = rt::kOpenReadWrite | rt::kOpenDenyNone;
 
 // A file of 4-byte records on the in-memory driver behind the faulty wrapper.
 struct File {

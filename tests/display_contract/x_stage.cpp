@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "tests/display_contract/x_keyboard.h"
-#include "tests/e2e/child_process.h"
-#include "tests/e2e/window_manager.h"
-#include "tests/e2e/xvfb_server.h"
+#include "tests/support/child_process.h"
+#include "tests/support/window_manager.h"
+#include "tests/support/xvfb_server.h"
 #include "tools/xprobe/x_probe.h"
 
 namespace contract {

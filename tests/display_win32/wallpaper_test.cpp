@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/display/win32/wallpaper.h"
-#include "tests/runtime/hostile_bmp_headers.h"
+#include "tests/support/hostile_bmp_headers.h"
 
 namespace {
 

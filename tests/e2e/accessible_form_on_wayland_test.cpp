@@ -15,10 +15,10 @@
 #include <dirent.h>
 #include <unistd.h>
 
-#include "tests/e2e/child_process.h"
 #include "tests/e2e/screenshot.h"
 #include "tests/e2e/session_bus.h"
 #include "tests/e2e/wayland_server.h"
+#include "tests/support/child_process.h"
 #include "tools/xprobe/x_probe.h"
 #include "winapi/winapi.h"
 

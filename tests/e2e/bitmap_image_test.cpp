@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/runtime/hostile_bmp_headers.h"
+#include "tests/support/hostile_bmp_headers.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "runtime/display/desktop/dialog_font.h"
 #include "runtime/display/platform_display.h"
-#include "tests/e2e/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 // Last: Xlib's macros (None, Cursor, ...) must not meet the headers above.
 #include <FL/Fl.H>

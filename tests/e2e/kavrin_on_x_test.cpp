@@ -16,9 +16,9 @@
 
 #include <unistd.h>
 
-#include "tests/e2e/child_process.h"
-#include "tests/e2e/window_manager.h"
-#include "tests/e2e/xvfb_server.h"
+#include "tests/support/child_process.h"
+#include "tests/support/window_manager.h"
+#include "tests/support/xvfb_server.h"
 #include "tools/xprobe/x_probe.h"
 #include "winapi/winapi.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "runtime/display/platform_display.h"
-#include "tests/e2e/xvfb_server.h"
-#include "tests/runtime/hostile_bmp_headers.h"
+#include "tests/support/hostile_bmp_headers.h"
+#include "tests/support/xvfb_server.h"
 
 // Last: Xlib's macros (None, Cursor, ...) must not meet the headers above.
 #include <FL/Fl.H>

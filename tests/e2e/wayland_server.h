@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/child_process.h"
 #include "tests/e2e/screenshot.h"
+#include "tests/support/child_process.h"
 
 namespace e2e {
 

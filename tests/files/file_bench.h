@@ -22,8 +22,8 @@
 #include "runtime/display/headless/headless_display.h"
 #include "runtime/program/program.h"
 
-constexpr std::uint8_t kReadWrite = 0x42;
-constexpr std::uint8_t kReadOnly = 0x40;
+constexpr std::uint8_t kReadWrite = rt::kOpenReadWrite | rt::kOpenDenyNone;
+constexpr std::uint8_t kReadOnly = rt::kOpenDenyNone;
 inline const std::string kEndNotice = "  Press OK to end this application";
 
 struct Box {

@@ -15,15 +15,15 @@
 #include "runtime/data/faulty_file_driver.h"
 #include "runtime/data/sqlite/sqlite_database.h"
 #include "runtime/data/sqlite/sqlite_file_driver.h"
-#include "tests/data/driver_cases.h"
 #include "tests/files/file_bench.h"
+#include "tests/support/driver_cases.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 using Op = rt::FaultyFileDriver::Operation;
 
-constexpr std::int32_t kReadWriteDenyAll = 0x12;
+constexpr std::int32_t kReadWriteDenyAll = rt::kOpenReadWrite | rt::kOpenDenyAll;
 
 // The bench's 12-byte record as a table: a unique name and a number, and two blobs.
 rt::RecordLayout CustomerLayout() {
@@ -317,7 +317,7 @@ TEST(SqliteFallbacks, EachSituationOfARealFile) {
     EXPECT_EQ(Contents(path) == before, row.fileUnchanged);
 
     // An open that succeeded is real: the record goes into the file.
-    if (verdict == VerdictGo && (controller.ACCESSMODE & 0x03) != 0) {
+    if (verdict == VerdictGo && (controller.ACCESSMODE & rt::kOpenWriteBits) != 0) {
       bench.Fill("new");
       EXPECT_EQ(controller.AddRecord(), VerdictGo) << rt::FileErrorText();
     }

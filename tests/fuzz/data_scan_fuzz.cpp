@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Book buffer{};
   rt::DataFile file(reinterpret_cast<char*>(&buffer), sizeof buffer,
                     std::make_unique<rt::SqliteFileDriver>(path, BookLayout()));
-  rt::FileOpen(file, 0x42);
+  rt::FileOpen(file, rt::kOpenReadWrite | rt::kOpenDenyNone);
   Require(rt::RuntimeErrorCode() == rt::ErrNone);
   for (std::int32_t key = 0; key <= 2; ++key) {
     for (const bool parked : {false, true}) {

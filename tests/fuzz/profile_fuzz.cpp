@@ -22,7 +22,7 @@
 
 #include "runtime/profile/profile.h"
 #include "tests/fuzz/fuzz_check.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "runtime/core/error_state.h"
 #include "runtime/profile/profile.h"
 #include "runtime/profile/profile_store.h"
-#include "tests/profile/new_file_lines.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/new_file_lines.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "runtime/gui/window_calls.h"
 #include "runtime/profile/profile.h"
 #include "runtime/program/program.h"
-#include "tests/profile/new_file_lines.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/new_file_lines.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "runtime/profile/profile_platform.h"
 #include "runtime/profile/profile_store.h"
 #include "tests/profile/child_process.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "runtime/core/error_state.h"
 #include "runtime/profile/profile.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

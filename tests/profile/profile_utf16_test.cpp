@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "runtime/profile/profile.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

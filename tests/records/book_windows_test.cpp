@@ -530,7 +530,7 @@ TEST_P(ConcurrentWorkTest, AChangeWhileAnotherProgramHoldsTheFileIsCancelledAndC
     otherProgram = std::thread([&, connection = OtherConnection()]() mutable {
       BookRecord buffer{};
       rt::DataFile file(reinterpret_cast<char*>(&buffer), sizeof buffer, std::move(connection));
-      rt::FileOpen(file, 0x42);
+      rt::FileOpen(file, rt::kOpenReadWrite | rt::kOpenDenyNone);
       rt::TransactionBegin({&file});
       held.set_value();
       release.get_future().wait();

@@ -21,7 +21,7 @@
 #include "runtime/data/sqlite/sqlite_file_driver.h"
 #include "runtime/display/headless/headless_display.h"
 #include "runtime/gui/window_calls.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "window/program_globals.h"
 
 namespace records_test {

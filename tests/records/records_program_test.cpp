@@ -16,7 +16,7 @@
 #include "runtime/display/codes.h"
 #include "runtime/display/headless/headless_display.h"
 #include "runtime/program/program.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/runtime/hostile_bmp_headers.h"
+#include "tests/support/hostile_bmp_headers.h"
 
 namespace {
 

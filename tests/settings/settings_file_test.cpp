@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "runtime/profile/profile.h"
-#include "tests/profile/new_file_lines.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/new_file_lines.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -259,7 +259,7 @@ class RecordFormTest : public ::testing::Test {
     people.REPORTER = &reporter;
     people.NAMETEXT = "people";
     people.OPENONUSE = 1;
-    people.ACCESSMODE = 0x22;  // read and write
+    people.ACCESSMODE = rt::kOpenReadWrite | rt::kOpenDenyWrite;
     people.DeclareOpen();
     relation.FILE = &people;
   }

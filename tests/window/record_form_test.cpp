@@ -72,7 +72,7 @@ TEST_F(RecordFormTest, AFileThatCanPrimeNoFurtherRecordClosesTheFormAsDone) {
   form->PRIMARY = &relation;
   // From the first completion on, the file is read-only: the add still goes through, but no
   // further record can be primed.
-  form->beforeCompletion = [this] { people.ACCESSMODE = 0x20; };
+  form->beforeCompletion = [this] { people.ACCESSMODE = rt::kOpenDenyWrite; };
   EXPECT_EQ(form->Execute(), ResponseDone);
   EXPECT_EQ(Stored(), (People{{"Ana", "Zagreb", 0}}));
   EXPECT_EQ(InBuffer(), (Person{"Ana", "Zagreb", 0}));

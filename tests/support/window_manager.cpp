@@ -1,4 +1,4 @@
-#include "tests/e2e/window_manager.h"
+#include "tests/support/window_manager.h"
 
 #include <stdlib.h>
 

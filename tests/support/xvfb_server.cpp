@@ -1,4 +1,4 @@
-#include "tests/e2e/xvfb_server.h"
+#include "tests/support/xvfb_server.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "tests/data/driver_cases.h"
+#include "tests/support/driver_cases.h"
 
 #include <gtest/gtest.h>
 
