@@ -85,19 +85,22 @@ Verdict FileController::Framed(const std::function<void()>& write) {
   return VerdictGo;
 }
 
-Verdict FileController::HoldRecord() {
-  if ((ACCESSMODE & rt::kOpenWriteBits) == 0) return VerdictGo;
-  SelectThreadUse();
-  rt::FileSetProperty(*DATAFILE, rt::PropRecordHeld, 0, rt::Value{std::int64_t{1}});
-  if (rt::RuntimeErrorCode() == rt::ErrRecordHeld) return RaiseError(msg::kRecordNotRead);
-  return VerdictGo;
-}
-
-void FileController::ReleaseRecord() {
-  if (rt::FileGetProperty(*DATAFILE, rt::PropRecordHeld, 0).Number() == 0) return;
-  const ErrorStateCopy before;
-  rt::FileSetProperty(*DATAFILE, rt::PropRecordHeld, 0, rt::Value{std::int64_t{0}});
-  before.Reinstate();
+Verdict FileController::FramedOnHeld(const std::function<void()>& write) {
+  bool heldElsewhere = false;
+  const Verdict framed = Framed([&] {
+    rt::FileSetProperty(*DATAFILE, rt::PropRecordHeld, 0, rt::Value{std::int64_t{1}});
+    // A hold that fails otherwise (the record is gone) leaves it to the write to say so.
+    heldElsewhere = rt::RuntimeErrorCode() == rt::ErrRecordHeld;
+    if (!heldElsewhere) write();
+  });
+  // A driver that locks nothing keeps the state as set: the hold ends here, whatever the write did.
+  if (rt::FileGetProperty(*DATAFILE, rt::PropRecordHeld, 0).Number() != 0) {
+    const ErrorStateCopy written;
+    rt::FileSetProperty(*DATAFILE, rt::PropRecordHeld, 0, rt::Value{std::int64_t{0}});
+    written.Reinstate();
+  }
+  if (framed != VerdictGo) return framed;
+  return heldElsewhere ? RaiseError(msg::kRecordNotRead) : VerdictGo;
 }
 
 std::uint8_t FileController::PrepareInsert() {

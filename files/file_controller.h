@@ -74,13 +74,12 @@ class FileController {
   // (21).
   Verdict Framed(const std::function<void()>& write);
 
-  // Holds the current record for writing while a form works on it (PropRecordHeld): where the
-  // driver's engine can lock a record, no other station may hold or write it meanwhile. A record
-  // another station holds raises "Record not read" (28) and answers its verdict; a file open
-  // read-only holds nothing. ReleaseRecord lets go of a hold that is still on (a write's frame
-  // ends it too), leaving the runtime's error state as it was.
-  Verdict HoldRecord();
-  void ReleaseRecord();
+  // Runs `write` (a change or delete of the current record) framed as Framed frames it, with the
+  // record held (PropRecordHeld) inside the frame before it is written: where the driver's engine
+  // can lock a record, no other station may hold or write it until the frame ends. A record that
+  // another station holds is not written: the frame is rolled back and "Record not read" (28) is
+  // raised, its verdict answered. The hold ends with the frame.
+  Verdict FramedOnHeld(const std::function<void()>& write);
 
   Verdict EnsureOpen(std::uint8_t useType);
   Verdict OpenWithFallbacks(std::uint8_t report);

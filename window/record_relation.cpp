@@ -42,7 +42,7 @@ void RecordRelation::ShowTheOtherChange(std::uint16_t id) {
 }
 
 Verdict RecordRelation::UpdateRecord(std::int32_t /*flag*/) {
-  if (FILE->Framed([this] { rt::FilePut(*FILE->DATAFILE); }) != VerdictGo) return VerdictStop;
+  if (FILE->FramedOnHeld([this] { rt::FilePut(*FILE->DATAFILE); }) != VerdictGo) return VerdictStop;
   switch (rt::RuntimeErrorCode()) {
     case rt::ErrNone:
       return VerdictGo;
@@ -58,7 +58,9 @@ Verdict RecordRelation::UpdateRecord(std::int32_t /*flag*/) {
 }
 
 Verdict RecordRelation::DeleteRecord(std::int32_t /*flag*/) {
-  if (FILE->Framed([this] { rt::FileDelete(*FILE->DATAFILE); }) != VerdictGo) return VerdictStop;
+  if (FILE->FramedOnHeld([this] { rt::FileDelete(*FILE->DATAFILE); }) != VerdictGo) {
+    return VerdictStop;
+  }
   switch (rt::RuntimeErrorCode()) {
     case rt::ErrNone:
       return VerdictGo;

@@ -13,9 +13,10 @@
 //     and is not deleted (the form then offers to try again, which deletes what it shows);
 //   - a delete of a record that is gone: 6; nothing is left to delete, so the delete is done.
 // Any other failed change may be tried again; any other failed delete is a failed delete. Each
-// write is framed as a transaction on the file (FileController::Framed): when the frame cannot be
-// made (another program holds the file), "Transaction cancelled" (21) is raised, nothing is
-// written and the form stays open.
+// write is framed as a transaction on the file with the record held inside it
+// (FileController::FramedOnHeld): when the frame cannot be made (another program holds the file),
+// "Transaction cancelled" (21) is raised; when another station holds the record, "Record not
+// read" (28). Either way nothing is written and the form stays open, so the user may save again.
 
 #include <cstdint>
 #include <utility>

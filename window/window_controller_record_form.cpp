@@ -58,12 +58,6 @@ Verdict WindowController::PrepareUpdate() {
   FileController& primary = *PRIMARY->FILE;
   primary.EnsureOpen(UseNoPositionSave);
   PRIMARY->PrepareRelation();
-  // The record a change or delete works on is held until the form ends; one that another station
-  // holds cannot be worked on, and the form ends at once.
-  if ((REQUEST == RequestChange || REQUEST == RequestDelete) && primary.HoldRecord() != VerdictGo) {
-    RESPONSE = ResponseCancelled;
-    return VerdictFatal;
-  }
   WalkQueue(FILES.get(), [this](FileSnapshotRecord& r) {
     r.SNAPSHOT = r.FILE->SnapshotBuffer();
     rt::QueuePut(*FILES);
@@ -233,8 +227,5 @@ Verdict WindowController::OnCloseRequest() {
 void WindowController::DiscardSnapshots() {
   WalkQueue(FILES.get(), [](FileSnapshotRecord& r) { r.FILE->RestoreSnapshot(r.SNAPSHOT, 0); });
   rt::QueueDispose(FILES);
-  if (PRIMARY != nullptr) {
-    PRIMARY->FILE->RestoreSnapshot(SAVED, 0);
-    PRIMARY->FILE->ReleaseRecord();
-  }
+  if (PRIMARY != nullptr) PRIMARY->FILE->RestoreSnapshot(SAVED, 0);
 }

@@ -38,7 +38,8 @@ class FaultyFileDriver final : public FileDriver {
     Rollback,
     Count,
     ReadRange,
-    Skim
+    Skim,
+    SetStateValue
   };
 
   explicit FaultyFileDriver(std::unique_ptr<FileDriver> wrapped);

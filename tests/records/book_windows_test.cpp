@@ -402,6 +402,28 @@ TEST_P(FailedWriteTest, AChangeTheDriverFindsChangedByAnotherProgramIsRecalled) 
   EXPECT_EQ(Stored()[0].pages, 896);
 }
 
+// A record another station holds (as the fault injector answers the hold here) is not written:
+// the user is told, the form stays open with the typing, and a second save writes it.
+TEST_P(FailedWriteTest, AChangeOfARecordHeldElsewhereIsToldAndWrittenOnTheNextSave) {
+  Seed({kDune});
+  faults->FailNext(rt::FaultyFileDriver::Operation::SetStateValue, rt::ErrRecordHeld);
+  faults->FailNext(rt::FaultyFileDriver::Operation::Put, rt::ErrAccessDenied);
+  display->In("Books").Press(kChangeButton);
+  display->In("Change Book").Type(kPagesEntry, "896").Press(kOkButton).Press(kOkButton)
+      .Answer(ButtonNo);
+  display->In("Books").Close();
+  BookListProc(*books);
+
+  // The held record took no write: the Put that fails comes at the second save, and the user
+  // gives up there, the typing lost.
+  EXPECT_EQ(BoxCaptions(), (std::vector<std::string>{"Record not read", "Record Update Error",
+                                                     "Changes will be lost!"}));
+  ASSERT_EQ(Stored().size(), 1u);
+  EXPECT_EQ(Stored()[0].pages, kDune.pages);
+  EXPECT_EQ(rt::FileGetProperty(books->file, rt::PropRecordHeld, 0).Number(), 0)
+      << "the hold ends with the write's frame";
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, FailedWriteTest,
                          ::testing::Values(Storage::Memory, Storage::Sqlite));
 
