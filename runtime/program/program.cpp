@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "runtime/display/display_driver.h"
 #include "runtime/gui/window_calls.h"
 #include "runtime/profile/profile.h"
 #include "runtime/program/process_end.h"
@@ -77,6 +78,9 @@ void EndProcess(std::int32_t code, const std::string& text) {
     State().end(code, text);
     return;
   }
+  // The display goes now, while the toolkit it draws with is whole: the static objects of a
+  // process go at its end in an order of their own, and a toolkit's may go before the display's.
+  display::UseDisplay(nullptr);
   std::exit(code);
 }
 

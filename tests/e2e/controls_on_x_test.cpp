@@ -1,6 +1,7 @@
-// Every control kind on the desktop display, under a window manager on a virtual X server: keys
-// from xdotool reach a small program of the tests' own (control_events_program), and the events
-// its runtime delivers are read back from what it prints.
+// Every control kind on each desktop display (FLTK and Qt), under a window manager on a virtual X
+// server: keys from xdotool reach a small program of the tests' own (control_events_program), and
+// the events its runtime delivers are read back from what it prints. Both displays must deliver
+// the same events in the same order.
 
 #include <gtest/gtest.h>
 
@@ -31,18 +32,20 @@ std::vector<std::string> Lines(const std::string& path) {
   return lines;
 }
 
-class ControlsOnX : public ::testing::Test {
+class ControlsOnX : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server_.Running()) << "Xvfb did not start";
     manager_ = std::make_unique<e2e::WindowManager>(OPENBOX, server_.Display());
     ASSERT_TRUE(probe_.WindowManagerManages(kPatience)) << "the window manager did not start";
-    log_ = ::testing::TempDir() + "controls-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's name has one
+    log_ = ::testing::TempDir() + "controls-" + std::to_string(getpid()) + "-" + name + ".log";
     // A UTF-8 locale that every Debian system has, whatever the test's own.
     program_ = std::make_unique<e2e::ChildProcess>(
         CONTROLS_PROGRAM, std::vector<std::string>{},
-        std::map<std::string, std::string>{{"DISPLAY", server_.Display()}, {"LC_ALL", "C.UTF-8"}},
+        std::map<std::string, std::string>{
+            {"DISPLAY", server_.Display()}, {"KAVRIN_DISPLAY", GetParam()}, {"LC_ALL", "C.UTF-8"}},
         log_);
     const auto window = probe_.FindWindow("Controls", kPatience);
     ASSERT_TRUE(window) << "no window captioned \"Controls\"";
@@ -94,7 +97,7 @@ class ControlsOnX : public ::testing::Test {
   std::size_t seen_ = 0;
 };
 
-TEST_F(ControlsOnX, TextTypedIntoAnEntryIsReportedWhenItIsLeft) {
+TEST_P(ControlsOnX, TextTypedIntoAnEntryIsReportedWhenItIsLeft) {
   Run("type --delay 40 Ada");
   Keys("Tab");
   EXPECT_TRUE(Shows({"accepted 2 Ada", "focus 4"}));
@@ -109,12 +112,12 @@ TEST_F(ControlsOnX, TextTypedIntoAnEntryIsReportedWhenItIsLeft) {
 
 // The locale's compose table, not Xlib's plain C one (which knows neither sequence): a dead key
 // and a Compose sequence, each making a character outside Latin-1.
-TEST_F(ControlsOnX, DeadKeysAndComposeFollowTheUsersLocale) {
+TEST_P(ControlsOnX, DeadKeysAndComposeFollowTheUsersLocale) {
   Keys("dead_macron a Multi_key equal e Tab");
   EXPECT_TRUE(Shows({"accepted 2 \u0101\u20ac", "focus 4"}));
 }
 
-TEST_F(ControlsOnX, TypedTextReachesTheRuntimeBeforeAPressOrACloseThatFollows) {
+TEST_P(ControlsOnX, TypedTextReachesTheRuntimeBeforeAPressOrACloseThatFollows) {
   Run("type --delay 40 Bo");
   Keys("alt+s");  // the entry keeps the focus: only the press could carry the text
   EXPECT_TRUE(Shows({"accepted 2 Bo", "accepted 11", "accepted 2 Bo", "completed"}));
@@ -127,7 +130,7 @@ TEST_F(ControlsOnX, TypedTextReachesTheRuntimeBeforeAPressOrACloseThatFollows) {
 
 // The group's entry and text hold 5 bytes: a character that would not fit whole is not taken,
 // and in the text a new line counts as one byte.
-TEST_F(ControlsOnX, TypingStopsAtTheFieldsSizeInBytes) {
+TEST_P(ControlsOnX, TypingStopsAtTheFieldsSizeInBytes) {
   Keys("alt+o");
   Run("type --delay 40 'abcd\u00e9f\u20ac'");
   Keys("Tab");
@@ -142,14 +145,14 @@ TEST_F(ControlsOnX, TypingStopsAtTheFieldsSizeInBytes) {
 // A paste into a 5-byte entry is cut at the last character that fits, and a letter typed after
 // it still fits (copied from the name entry, which has no limit, so that the program's own
 // clipboard serves the paste).
-TEST_F(ControlsOnX, APasteIsCutAtTheLastCharacterThatFits) {
+TEST_P(ControlsOnX, APasteIsCutAtTheLastCharacterThatFits) {
   Run("type --delay 40 'ab\u017e\u017ecd'");
   Keys("ctrl+a ctrl+c alt+o ctrl+v x Tab");
   EXPECT_TRUE(
       Shows({"accepted 2 ab\u017e\u017ecd", "focus 10", "accepted 10 ab\u017ex", "focus 13"}));
 }
 
-TEST_F(ControlsOnX, TabFollowsControlOrderSkippingSkipControlsAndHiddenPages) {
+TEST_P(ControlsOnX, TabFollowsControlOrderSkippingSkipControlsAndHiddenPages) {
   // 3 is a skip button, tab 1's page is empty, and 8 sits on the second page.
   Keys("Tab Tab Tab Tab Tab Tab Tab");
   EXPECT_TRUE(
@@ -160,7 +163,7 @@ TEST_F(ControlsOnX, TabFollowsControlOrderSkippingSkipControlsAndHiddenPages) {
   EXPECT_TRUE(Shows({"focus 5", "selection 5 2", "focus 8"}));
 }
 
-TEST_F(ControlsOnX, AltLettersPressFocusAndSelect) {
+TEST_P(ControlsOnX, AltLettersPressFocusAndSelect) {
   Keys("alt+o");  // a group: its first control
   EXPECT_TRUE(Shows({"focus 10"}));
   Keys("alt+n");  // a prompt: the control after it
@@ -171,14 +174,14 @@ TEST_F(ControlsOnX, AltLettersPressFocusAndSelect) {
   EXPECT_TRUE(Shows({"focus 5", "selection 5 2", "selection 5 1"}));
 }
 
-TEST_F(ControlsOnX, ChoosingARowIsANewSelection) {
+TEST_P(ControlsOnX, ChoosingARowIsANewSelection) {
   Keys("Tab Down Down");
   EXPECT_TRUE(Shows({"focus 4", "selection 4 1", "selection 4 2"}));
   Keys("Up");
   EXPECT_TRUE(Shows({"selection 4 1"}));
 }
 
-TEST_F(ControlsOnX, TheListsKeysMoveThroughAllItsRows) {
+TEST_P(ControlsOnX, TheListsKeysMoveThroughAllItsRows) {
   Keys("Tab End");
   EXPECT_TRUE(Shows({"focus 4", "selection 4 200000"}));
   Keys("Up Home");
@@ -193,7 +196,7 @@ TEST_F(ControlsOnX, TheListsKeysMoveThroughAllItsRows) {
   EXPECT_TRUE(Shows({"selection 4 3", "selection 4 4", "selection 4 2"}));
 }
 
-TEST_F(ControlsOnX, FunctionKeysAndTheRightButtonReachAControlsAlertKeys) {
+TEST_P(ControlsOnX, FunctionKeysAndTheRightButtonReachAControlsAlertKeys) {
   Keys("F1");
   EXPECT_TRUE(Shows({"alert 2 112"}));
   // The right button over the list (its upper-left part) focuses it and raises its alert key.
@@ -203,7 +206,7 @@ TEST_F(ControlsOnX, FunctionKeysAndTheRightButtonReachAControlsAlertKeys) {
 
 // Enter, Escape and Delete that the focused control leaves, and a double-click on a list's row,
 // reach its alert keys; what was typed reaches the runtime first.
-TEST_F(ControlsOnX, KeysTheControlsLeaveReachTheirAlertKeys) {
+TEST_P(ControlsOnX, KeysTheControlsLeaveReachTheirAlertKeys) {
   Run("type --delay 40 Ab");
   Keys("Escape");
   EXPECT_TRUE(Shows({"accepted 2 Ab", "alert 2 27"}));
@@ -214,7 +217,7 @@ TEST_F(ControlsOnX, KeysTheControlsLeaveReachTheirAlertKeys) {
   EXPECT_TRUE(Shows({"alert 4 257"}));
 }
 
-TEST_F(ControlsOnX, AMinimisedWindowHoldsItsRefreshesUntilItIsBack) {
+TEST_P(ControlsOnX, AMinimisedWindowHoldsItsRefreshesUntilItIsBack) {
   // Asks the window manager again until it has done it: a request made while it is still busy
   // with the new window can be dropped.
   auto untilViewable = [this](bool viewable, const std::string& request) {
@@ -238,5 +241,8 @@ TEST_F(ControlsOnX, AMinimisedWindowHoldsItsRefreshesUntilItIsBack) {
   ASSERT_TRUE(probe_.SendCloseRequest(window_));
   EXPECT_TRUE(Shows({"close held=0"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, ControlsOnX, ::testing::Values("fltk", "qt"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

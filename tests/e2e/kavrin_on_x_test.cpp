@@ -69,6 +69,7 @@ rt::Region Triangle() {
 struct Desktop {
   const char* name;
   bool windowManager;  // a window manager runs: it places, frames and focuses the window
+  const char* display;  // the program's display (KAVRIN_DISPLAY): "fltk" or "qt"
 };
 void PrintTo(const Desktop& desktop, std::ostream* out) {
   *out << desktop.name;
@@ -99,6 +100,7 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
     return std::make_unique<e2e::ChildProcess>(
         KAVRIN_BINARY, std::vector<std::string>{},
         std::map<std::string, std::string>{{"DISPLAY", server_.Display()},
+                                           {"KAVRIN_DISPLAY", GetParam().display},
                                            {"HOME", Home().string()},
                                            {"XDG_CONFIG_HOME", (Home() / ".config").string()}},
         (config_ / "kavrin.out").string());
@@ -247,24 +249,28 @@ TEST_P(KavrinOnX, ARunWritesNoFileButItsProfile) {
             (std::set<std::string>{".config", ".config/kavrin", ".config/kavrin/kavrin.INI"}));
 }
 
-// Another client resizes the window beyond what the server can buffer (the double buffer fails,
-// and every drawing call after it): the program says so once and goes on.
+// Another client resizes the window beyond what the server can buffer: the desktop display's
+// double buffer fails, and every drawing call after it, and the program says so once and goes on.
+// The Qt display draws on the client's side and has no buffer on the server to lose: it says
+// nothing, and goes on as well.
 TEST_P(KavrinOnX, AnXFaultIsReportedOnceAndTheRunGoesOn) {
+  const bool serverBuffer = std::string(GetParam().display) == "fltk";
   auto kavrin = StartKavrin();
   xprobe::XProbe probe(server_.Display());
   const xprobe::XWindowId window = OpenedWindow(probe);
   ASSERT_NE(window, 0u);
   const std::string report = "kavrin: the X server refused request";
+  const std::size_t reports = serverBuffer ? 1 : 0;
   Run("windowsize " + std::to_string(window) + " 40000 40000");
-  const auto until = std::chrono::steady_clock::now() + kPatience;
+  const auto until = std::chrono::steady_clock::now() + (serverBuffer ? kPatience : 1s);
   while (Occurrences(Output(), report) == 0 && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(50ms);
   }
-  ASSERT_EQ(Occurrences(Output(), report), 1u) << "the program said: " << Output();
+  ASSERT_EQ(Occurrences(Output(), report), reports) << "the program said: " << Output();
   EXPECT_FALSE(kavrin->WaitExit(500ms)) << "the fault ended the run";
   Keys("space");  // a repaint and an outline at the new size
   CloseAndExpectExitZero(probe, window, *kavrin);
-  EXPECT_EQ(Occurrences(Output(), report), 1u) << "the program said: " << Output();
+  EXPECT_EQ(Occurrences(Output(), report), reports) << "the program said: " << Output();
   EXPECT_EQ(ReadFile(ProfilePath()), "[__Dont_Touch_Me__]\nSectors=0\n");
 }
 
@@ -333,7 +339,10 @@ TEST_P(KavrinOnX, ALostServerEndsTheRunWithExitCodeZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, KavrinOnX,
-                         ::testing::Values(Desktop{"Bare", false}, Desktop{"Openbox", true}),
+                         ::testing::Values(Desktop{"Bare", false, "fltk"},
+                                           Desktop{"Openbox", true, "fltk"},
+                                           Desktop{"QtBare", false, "qt"},
+                                           Desktop{"QtOpenbox", true, "qt"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

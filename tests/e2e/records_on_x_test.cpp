@@ -46,7 +46,7 @@ std::string Output(const std::string& command) {
   return output;
 }
 
-class RecordsOnX : public ::testing::Test {
+class RecordsOnX : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server_.Running()) << "Xvfb did not start";
@@ -66,6 +66,7 @@ class RecordsOnX : public ::testing::Test {
     return std::make_unique<e2e::ChildProcess>(
         RECORDS_BINARY, std::vector<std::string>{},
         std::map<std::string, std::string>{{"DISPLAY", server_.Display()},
+                                           {"KAVRIN_DISPLAY", GetParam()},
                                            {"XDG_DATA_HOME", (home_ / "data").string()},
                                            {"XDG_CONFIG_HOME", (home_ / "config").string()}},
         (home_ / "records.out").string());
@@ -133,7 +134,8 @@ class RecordsOnX : public ::testing::Test {
         "DISPLAY=" + server_.Display() + " import -window root -crop " +
         std::to_string(r.right - r.left + 2 * kMargin) + "x" +
         std::to_string(r.bottom - r.top + 2 * kMargin) + "+" + std::to_string(r.left - kMargin) +
-        "+" + std::to_string(r.top - kMargin) + " +repage '" + SCREENSHOTS + "/" + name + ".png'";
+        "+" + std::to_string(r.top - kMargin) + " +repage '" + SCREENSHOTS + "/" + name + "-" +
+        GetParam() + ".png'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
   }
 
@@ -170,7 +172,7 @@ class RecordsOnX : public ::testing::Test {
   xprobe::XWindowId other_ = 0;  // another program's window, once a test has needed one
 };
 
-TEST_F(RecordsOnX, BooksTypedIntoTheFormsAreInTheFileAndInTheNextRun) {
+TEST_P(RecordsOnX, BooksTypedIntoTheFormsAreInTheFileAndInTheNextRun) {
   const std::string odyssey = "The Odyssey|Homer|560|2026-03-14|Poetry|Read aloud.\\nBook 9!\n";
   const std::string translated =
       "The Odyssey|Homer (tr. Emily Wilson)|560|2026-03-14|Poetry|Read aloud.\\nBook 9!\n";
@@ -253,7 +255,7 @@ TEST_F(RecordsOnX, BooksTypedIntoTheFormsAreInTheFileAndInTheNextRun) {
 
 // What was typed is the form's even when the user switches to another program before saving: the
 // entry left last, the multi-line note, and an entry whose text was typed over after the switch.
-TEST_F(RecordsOnX, TypingSurvivesASwitchToAnotherProgram) {
+TEST_P(RecordsOnX, TypingSurvivesASwitchToAnotherProgram) {
   auto records = StartRecords();
   const xprobe::XWindowId list = Opened("Books");
   ASSERT_NE(list, 0u);
@@ -290,7 +292,7 @@ TEST_F(RecordsOnX, TypingSurvivesASwitchToAnotherProgram) {
 
 // A file whose index is damaged cannot be listed: its error shows once, and once it is answered,
 // or closed on request, the program ends with exit code 0 instead of raising it again.
-TEST_F(RecordsOnX, ADamagedFileShowsItsErrorOnceAndTheProgramEnds) {
+TEST_P(RecordsOnX, ADamagedFileShowsItsErrorOnceAndTheProgramEnds) {
   {
     auto first = StartRecords();  // makes the file
     CloseAndExpectExitZero(Opened("Books"), *first);
@@ -341,7 +343,7 @@ TEST_F(RecordsOnX, ADamagedFileShowsItsErrorOnceAndTheProgramEnds) {
 
 // A book another tool wrote with a title and a note longer than the form's fields: the form shows
 // them cut and marked, and saving a change of the pages keeps both whole in the file.
-TEST_F(RecordsOnX, LongValuesAreShownCutAndKeptWholeWhenAnotherFieldChanges) {
+TEST_P(RecordsOnX, LongValuesAreShownCutAndKeptWholeWhenAnotherFieldChanges) {
   {
     auto first = StartRecords();  // makes the file
     CloseAndExpectExitZero(Opened("Books"), *first);
@@ -374,5 +376,8 @@ TEST_F(RecordsOnX, LongValuesAreShownCutAndKeptWholeWhenAnotherFieldChanges) {
   Activate(list);
   CloseAndExpectExitZero(list, *records);
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, RecordsOnX, ::testing::Values("fltk", "qt"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <span>
 
 #include "runtime/display/bmp_layout.h"
-#include "runtime/display/desktop/bitmap_image.h"
+#include "runtime/display/bitmap_image.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

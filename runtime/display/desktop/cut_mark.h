@@ -5,11 +5,9 @@
 
 #include <FL/Enumerations.H>
 
-namespace rt::display {
+#include "runtime/display/cut_tooltip.h"
 
-// What the marked control's tooltip says.
-inline constexpr const char* kCutTooltip =
-    "Shown cut to fit: the file holds more. Kept as it is unless you change it.";
+namespace rt::display {
 
 // Draws the mark at the right end of the text line that ends at `bottom`, inside `right`.
 void DrawCutMark(int right, int bottom, Fl_Color background, Fl_Color text, Fl_Font font,

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/display/desktop/control_host.h"
+#include "runtime/display/control_host.h"
 #include "runtime/display/desktop/dialog_font.h"
 #include "runtime/display/row_text.h"
 #include "runtime/display/window_definition.h"

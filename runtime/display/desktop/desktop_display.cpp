@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "runtime/display/desktop/message_box_dialog.h"
+#include "runtime/display/desktop/open_desktop_display.h"
 #include "runtime/display/desktop/program_identity.h"
-#include "runtime/display/platform_display.h"
 
 namespace rt::display {
 namespace {
@@ -153,7 +153,7 @@ int DesktopDisplay::SystemEvent(void* event, void* data) {
   return 0;  // FLTK handles every event as well
 }
 
-std::unique_ptr<DisplayDriver> OpenPlatformDisplay(std::string* whyNot) {
+std::unique_ptr<DisplayDriver> OpenDesktopDisplay(std::string* whyNot) {
   std::unique_ptr<XConnection> connection = XConnection::Open(whyNot);
   if (!connection) return nullptr;
   return std::make_unique<DesktopDisplay>(std::move(connection));

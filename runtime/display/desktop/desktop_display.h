@@ -82,6 +82,4 @@ class DesktopDisplay final : public DisplayDriver {
   Cursor cursor_ = Cursor::Arrow;
 };
 
-// OpenPlatformDisplay (runtime/display/platform_display.h) opens the desktop display on $DISPLAY.
-
 }  // namespace rt::display

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/display/desktop/control_host.h"
+#include "runtime/display/control_host.h"
 #include "runtime/display/desktop/desktop_control.h"
 #include "runtime/display/desktop/dialog_font.h"
 #include "runtime/display/desktop/tiled_wallpaper.h"

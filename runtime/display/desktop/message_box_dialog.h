@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/display/desktop/control_host.h"
+#include "runtime/display/control_host.h"
 #include "runtime/display/desktop/desktop_button.h"
 #include "runtime/display/desktop/dialog_font.h"
 #include "runtime/display/desktop/x_connection.h"

@@ -6,7 +6,7 @@
 
 #include <FL/Fl_Image.H>
 
-#include "runtime/display/desktop/bitmap_image.h"
+#include "runtime/display/bitmap_image.h"
 
 namespace rt::display {
 

@@ -1,4 +1,4 @@
-#include "runtime/display/desktop/bitmap_image.h"
+#include "runtime/display/bitmap_image.h"
 
 #include "runtime/display/bmp_layout.h"
 

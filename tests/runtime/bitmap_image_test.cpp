@@ -1,6 +1,6 @@
 // The wallpaper decoder: row order, palette, padding, and files it must refuse.
 
-#include "runtime/display/desktop/bitmap_image.h"
+#include "runtime/display/bitmap_image.h"
 
 #include <gtest/gtest.h>
 

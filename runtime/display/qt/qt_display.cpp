@@ -1,0 +1,225 @@
+#include "runtime/display/qt/qt_display.h"
+
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QWindow>
+
+#include <cerrno>
+
+#include "runtime/display/qt/message_box_dialog.h"
+#include "runtime/display/qt/open_qt_display.h"
+#include "runtime/display/qt/qt_messages.h"
+#include "runtime/display/qt/window_system.h"
+
+namespace rt::display {
+namespace {
+
+constexpr int kShowPatienceMs = 5000;  // how long a new window may take to reach the screen
+
+}  // namespace
+
+// Hands each window the user events of its widgets before the widgets have them, so that Tab,
+// Alt letters, F keys and the right button take the road they take on the other displays.
+class QtDisplay::UserEvents final : public QObject {
+ public:
+  explicit UserEvents(QtDisplay& display) : display_(display) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    QtWindow* window = display_.WindowOf(watched);
+    return window != nullptr && window->TakeUserEvent(static_cast<QWidget*>(watched), event);
+  }
+
+ private:
+  QtDisplay& display_;
+};
+
+QtDisplay::Arguments::Arguments(std::string windowSystem)
+    : program(program_invocation_short_name), platform(std::move(windowSystem)) {}
+
+QtDisplay::QtDisplay(const std::string& platform)
+    : arguments_(platform),
+      // The accessibility bridge starts with the application when an accessibility bus is there.
+      application_(std::make_unique<QApplication>(arguments_.argc, arguments_.argv)),
+      userEvents_(std::make_unique<UserEvents>(*this)) {
+  painted_ = QGuiApplication::platformName() == "wayland";
+  application_->installEventFilter(userEvents_.get());
+  QObject::connect(application_.get(), &QApplication::focusChanged,
+                   [this](QWidget* old, QWidget* now) {
+                     if (QtWindow* window = WindowOf(old)) window->FocusMoved();
+                     if (QtWindow* window = WindowOf(now)) window->FocusMoved();
+                   });
+}
+
+QtDisplay::~QtDisplay() {
+  application_->removeEventFilter(userEvents_.get());
+  QObject::disconnect(application_.get(), &QApplication::focusChanged, nullptr, nullptr);
+  while (!windows_.empty()) windows_.erase(windows_.begin());
+  if (busy_) QApplication::restoreOverrideCursor();
+  application_.reset();
+}
+
+QtWindow* QtDisplay::Find(std::uintptr_t window) {
+  auto found = windows_.find(window);
+  return found == windows_.end() ? nullptr : found->second.get();
+}
+
+QtWindow* QtDisplay::WindowOf(QObject* object) {
+  if (object == nullptr || !object->isWidgetType()) return nullptr;
+  QWidget* top = static_cast<QWidget*>(object)->window();
+  for (auto& [id, window] : windows_) {
+    if (window.get() == top) return window.get();
+  }
+  return nullptr;
+}
+
+void QtDisplay::SetProgramIdentity(const ProgramIdentity& identity) {
+  // X: WM_CLASS is the program's name and its class, the name with a capital (the desktop entry's
+  // StartupWMClass); Wayland: the application id is the desktop entry's name.
+  const QString name = QString::fromStdString(identity.name);
+  qputenv("RESOURCE_NAME", name.toLocal8Bit());
+  QString className = name;
+  if (!className.isEmpty()) className[0] = className[0].toUpper();
+  QCoreApplication::setApplicationName(className);
+  QGuiApplication::setDesktopFileName(name);
+  QIcon icon;
+  for (const auto png : identity.iconPngs) {
+    QPixmap pixmap;
+    if (pixmap.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG")) icon.addPixmap(pixmap);
+  }
+  QApplication::setWindowIcon(icon);
+}
+
+std::uintptr_t QtDisplay::OpenWindow(const WindowDefinition& definition) {
+  const QtDialogFont font = ChooseQtDialogFont(definition.font, definition.fontSize);
+  auto made = std::make_unique<QtWindow>(definition, font, painted_);
+  QtWindow& window = *made;
+  // In the list before it shows, so that the focus news its showing brings find it.
+  const auto id = static_cast<std::uintptr_t>(window.winId());
+  windows_[id] = std::move(made);
+  window.show();
+  // Until the window is on the screen, so that what the program does next (outlines, sizes)
+  // applies to the window the user sees.
+  QElapsedTimer waited;
+  waited.start();
+  while (!window.windowHandle()->isExposed() && waited.elapsed() < kShowPatienceMs) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  window.activateWindow();
+  return id;
+}
+
+void QtDisplay::CloseWindow(std::uintptr_t window) {
+  auto found = windows_.find(window);
+  if (found == windows_.end()) return;
+  // Out of the list first: the focus news its going brings finds no window of ours.
+  std::unique_ptr<QtWindow> going = std::move(found->second);
+  windows_.erase(found);
+  going.reset();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+Size QtDisplay::OutlineSize(std::uintptr_t window) {
+  const QtWindow* shown = Find(window);
+  return shown == nullptr ? Size{} : shown->OutlineSize();
+}
+
+void QtDisplay::SetFocus(std::uintptr_t window, std::int32_t control) {
+  if (QtWindow* shown = Find(window)) shown->FocusControl(control);
+}
+
+void QtDisplay::SetControlText(std::uintptr_t window, std::int32_t control,
+                               const std::string& text) {
+  if (QtWindow* shown = Find(window)) shown->SetControlText(control, text);
+}
+
+void QtDisplay::SetTextLimit(std::uintptr_t window, std::int32_t control, std::int32_t bytes) {
+  if (QtWindow* shown = Find(window)) shown->SetTextLimit(control, bytes);
+}
+
+void QtDisplay::SetCutMark(std::uintptr_t window, std::int32_t control, bool cut) {
+  if (QtWindow* shown = Find(window)) shown->SetCutMark(control, cut);
+}
+
+void QtDisplay::SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
+                            const RowText& text) {
+  if (QtWindow* shown = Find(window)) shown->SetListRows(control, count, text);
+}
+
+void QtDisplay::SetSelection(std::uintptr_t window, std::int32_t control,
+                             std::int32_t selection) {
+  if (QtWindow* shown = Find(window)) shown->SetSelection(control, selection);
+}
+
+void QtDisplay::Redraw(std::uintptr_t window, std::int32_t control) {
+  if (QtWindow* shown = Find(window)) shown->RedrawControl(control);
+}
+
+void QtDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) {
+  QtWindow* shown = Find(window);
+  if (shown == nullptr) return;
+  // The driver owns the region from here; the window keeps Qt's copy of it.
+  shown->SetOutline(region.get());
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+Input QtDisplay::WaitInput(std::uintptr_t window) {
+  QtWindow* shown = Find(window);
+  if (shown == nullptr) return {.kind = Input::Kind::GiveUp};
+  // Modal: only the window whose loop runs takes input.
+  for (auto& [id, other] : windows_) other->TakeInput(other.get() == shown);
+  while (shown->Inputs().empty()) {
+    if (!shown->isVisible()) return {.kind = Input::Kind::GiveUp};
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  Input input = std::move(shown->Inputs().front());
+  shown->Inputs().pop_front();
+  return input;
+}
+
+std::int32_t QtDisplay::ShowMessageBox(const MessageBoxRequest& request) {
+  const QtDialogFont font = ChooseQtDialogFont({}, 0);
+  QWidget* over = QApplication::activeWindow();
+  if (WindowOf(over) == nullptr) over = windows_.empty() ? nullptr : windows_.rbegin()->second.get();
+  QtMessageBox box(request, font, over);
+  return box.Run();
+}
+
+void QtDisplay::Beep(std::int32_t /*frequency*/, std::int32_t /*duration*/) {
+  // The window system's bell, at its own pitch and length: Qt sets neither.
+  QApplication::beep();
+}
+
+void QtDisplay::SetCursor(Cursor cursor) {
+  const bool busy = cursor == Cursor::Wait;
+  if (busy == busy_) return;
+  busy_ = busy;
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+  // The program is busy from here on and may not wait for input soon: show it now.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+std::unique_ptr<DisplayDriver> OpenQtDisplay(std::string* whyNot) {
+  InstallQtMessages();
+  const std::optional<std::string> platform = ReachableWindowSystem(whyNot);
+  if (!platform) return nullptr;
+  // Without a session bus D-Bus would start one of its own through the X server, and leave its
+  // address in a file in the user's home. There is no accessibility bus to reach then either.
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+  if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") &&
+      (runtime.isEmpty() || !QFileInfo::exists(QString::fromLocal8Bit(runtime) + "/bus"))) {
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  }
+  return std::make_unique<QtDisplay>(*platform);
+}
+
+}  // namespace rt::display

@@ -1,0 +1,79 @@
+#include "runtime/display/qt/qt_entry.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+#include "runtime/display/cut_tooltip.h"
+#include "runtime/display/qt/cut_mark.h"
+#include "runtime/display/qt/typing_limit.h"
+
+namespace rt::display {
+
+QtEntry::QtEntry(const ControlDefinition& definition, const QtControlPlace& place)
+    : QLineEdit(place.parent), QtControl(definition) {
+  setGeometry(place.rect);
+  setFont(place.font.font);
+  setFocusPolicy(Qt::StrongFocus);
+  connect(this, &QLineEdit::textEdited, [this](const QString& now) { Edited(now); });
+  ShowText();
+}
+
+void QtEntry::ShowText() {
+  shown_ = QString::fromStdString(Text());
+  setText(shown_);
+  reported_ = Text();
+}
+
+void QtEntry::Edited(const QString& now) {
+  const auto excess = ExcessOfEdit(shown_, now, limit_);
+  if (!excess) {
+    shown_ = now;
+    return;
+  }
+  QString kept = now;
+  kept.remove(excess->from, excess->to - excess->from);
+  shown_ = kept;
+  setText(kept);
+  setCursorPosition(static_cast<int>(excess->from));
+}
+
+void QtEntry::SetCutMark(bool cut) {
+  cut_ = cut;
+  setToolTip(cut ? QString(kCutTooltip) : QString());
+  update();
+}
+
+std::optional<std::string> QtEntry::TakeTypedText() {
+  std::string now = text().toStdString();
+  if (now == reported_) return std::nullopt;
+  reported_ = now;
+  return now;
+}
+
+void QtEntry::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  const bool marked = cut_ && text().toStdString() == reported_;
+  if (!marked && !Definition().required) return;
+  QPainter painter(this);
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const QRect inside = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+  if (marked) {
+    PaintCutMark(painter, inside, palette().color(QPalette::Base),
+                 palette().color(QPalette::Text), font());
+  }
+  if (Definition().required) {
+    // A small triangle in the corner: seen when looked for, quiet otherwise.
+    const int size = std::max(4, height() / 4);
+    const QPoint corner(inside.right(), inside.top());
+    const QPoint triangle[] = {corner - QPoint(size, 0), corner, corner + QPoint(0, size)};
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(139, 0, 0));
+    painter.drawPolygon(triangle, 3);
+  }
+}
+
+}  // namespace rt::display

@@ -1,0 +1,51 @@
+#pragma once
+// A list: rows of text, one of them selectable, columns apart at '\t', with a line of column
+// headings above the rows when the list's text holds any. The list asks for the texts of the rows
+// on screen only, as it paints them (list_rows_model.h). Columns are as wide as their widest text
+// among the headings and the rows shown so far; the last takes the rest. Choosing a row (a click,
+// Up, Down, Page Up, Page Down, Home, End) is reported at once; the wheel and the scroll bar
+// scroll without choosing.
+
+#include <QTreeView>
+
+#include <vector>
+
+#include "runtime/display/qt/list_rows_model.h"
+#include "runtime/display/qt/qt_control.h"
+
+namespace rt::display {
+
+class QtList final : public QTreeView, public QtControl {
+ public:
+  QtList(const ControlDefinition& definition, const QtControlPlace& place);
+
+  QWidget& Widget() override { return *this; }
+  bool TakesFocus() const override { return true; }
+  void SetRows(std::int32_t count, const RowText& text) override;
+  void Select(std::int32_t selection) override;
+
+ protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void selectionChanged(const QItemSelection& selected,
+                        const QItemSelection& deselected) override;
+
+ private:
+  void ShowText() override;
+  std::int32_t TopRow() const;      // the first row on screen, from 1
+  std::int32_t VisibleRows() const;  // rows that fit whole, at least 1
+  void MeasureColumns();             // anew, from the headings and the rows on screen
+  void MeasureVisibleRows();         // widens the columns for the rows on screen
+  void Widen(std::vector<int>& widths, const QStringList& columns) const;
+  void FitColumns();
+
+  ControlHost* host_ = nullptr;
+  ListRowsModel rows_;
+  std::int32_t selected_ = 0;  // 0 = none
+  std::vector<int> wanted_;    // each column's widest text (its heading and the rows shown)
+  std::vector<int> least_;     // each column's heading
+  bool selecting_ = false;     // the program, not the user, changes the selection
+};
+
+}  // namespace rt::display

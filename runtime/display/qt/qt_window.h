@@ -1,0 +1,118 @@
+#pragma once
+// A top-level window laid out from its definition: caption, wallpaper tiled behind the controls,
+// and every control kind (made by MakeQtControl), all in dialog units of the window's font. A
+// control placed inside another one is a child of its holder's widget. The window is resizable;
+// the controls keep their places. What the user does is queued as Input for the runtime, as the
+// desktop display queues it:
+//   Press         a click, Space or Enter on the focused button, Alt with a button's letter
+//   Focus         Tab and Shift+Tab (control order, leaving out `skip` controls), a click, Alt with
+//                 a prompt's letter (the control after it) or a group's (the first inside it)
+//   Type          an entry or text is left with changed text, and before any Press, Close,
+//                 FocusLost or Hidden
+//   NewSelection  a list's row or a sheet's tab was chosen (Alt with a tab's letter too)
+//   Key           F1 to F12 in the focused control; the right mouse button pressed and released
+//                 over a control (which takes the focus first, where it can)
+//   Close         the close button, Alt+F4, or the window manager's close request
+//   Resize        the window has a new size (the outline's size, in device pixels)
+//   FocusLost / FocusGained   the window lost or regained the keyboard focus
+//   Hidden / Shown            the window was minimised / is back on the screen
+// Keys and the right button reach the window before its controls (the display hands it every
+// user event of its widgets: TakeUserEvent). A window told that it takes no input (another
+// window's loop runs) ignores the user.
+//
+// Its outline: on X a mask is the window's X shape. Where the window system has no shapes
+// (Wayland) the window is translucent, paints its background only inside the outline, and the
+// mask limits where it takes input.
+
+#include <QPixmap>
+#include <QRegion>
+#include <QWidget>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/display/control_host.h"
+#include "runtime/display/display_driver.h"
+#include "runtime/display/qt/dialog_font.h"
+#include "runtime/display/qt/qt_control.h"
+#include "runtime/gui/window_definition.h"
+
+class QKeyEvent;
+class QMouseEvent;
+
+namespace rt::display {
+
+class QtWindow final : public QWidget, public ControlHost {
+ public:
+  // `painted` windows paint their outline themselves (the window system takes no shapes).
+  QtWindow(const WindowDefinition& definition, const QtDialogFont& font, bool painted);
+  ~QtWindow() override;
+
+  std::deque<Input>& Inputs() { return inputs_; }
+  // The outline's size in device pixels.
+  Size OutlineSize() const;
+  void FocusControl(std::int32_t control);
+  void SetControlText(std::int32_t control, const std::string& text);
+  void SetTextLimit(std::int32_t control, std::int32_t bytes);
+  void SetCutMark(std::int32_t control, bool cut);
+  void SetListRows(std::int32_t control, std::int32_t count, const RowText& text);
+  void SetSelection(std::int32_t control, std::int32_t selection);
+  void RedrawControl(std::int32_t control);
+  void SetOutline(const Region* region);
+  // False while another window's loop runs: this one then ignores the user.
+  void TakeInput(bool takes) { takesInput_ = takes; }
+  // A user event for `target`, one of this window's widgets, before the widget has it; true when
+  // the window took it (the widget then never sees it).
+  bool TakeUserEvent(QWidget* target, QEvent* event);
+  // The keyboard focus moved inside the program.
+  void FocusMoved() { SyncFocus(); }
+
+  // ControlHost
+  void ControlPressed(std::int32_t number) override;
+  void SelectionChanged(std::int32_t number, std::int32_t selection) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QtControl* Find(std::int32_t control);
+  // The innermost control whose widget is or holds `widget`; null when none does.
+  QtControl* Holding(const QWidget* widget);
+  static bool Reachable(QtControl& control);
+  // Focuses the first reachable control from `index` on (control order) that `accept` allows.
+  template <typename Accept>
+  bool FocusFirst(std::size_t index, Accept accept);
+  void MoveFocus(bool backward);
+  void FocusAtStart();
+  bool TakeKey(QKeyEvent& key);
+  bool AltLetter(int key);
+  bool CtrlTab(bool backward);
+  bool RightButton(QWidget* target, QMouseEvent& mouse);
+  void NameFromPrompts();
+  void KeyboardFocus(bool has);
+  // Reports the focus where the user moved it, after the texts typed in the control left.
+  void SyncFocus();
+  void FlushTyped();
+  void Report(Input input);
+
+  QPixmap wallpaper_;
+  std::vector<std::unique_ptr<QtControl>> controls_;  // in control order
+  std::deque<Input> inputs_;
+  std::optional<QRegion> outline_;  // in Qt's pixels; none = the whole window
+  std::int32_t knownFocus_ = 0;      // the focused control as the runtime last heard of it
+  std::int32_t rightPressed_ = 0;    // the control the right mouse button went down over
+  std::optional<bool> hasKeyboard_;  // unknown until the window system first says
+  bool painted_ = false;
+  bool takesInput_ = true;
+  bool minimised_ = false;
+};
+
+}  // namespace rt::display
