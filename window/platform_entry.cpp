@@ -16,5 +16,7 @@ int RunOnPlatformDisplay(const rt::display::ProgramIdentity& identity, void (*en
   display->SetProgramIdentity(identity);
   rt::display::UseDisplay(std::move(display));
   entry();
+  // The display closes before the process ends, while the toolkit it draws with is whole.
+  rt::display::UseDisplay(nullptr);
   return 0;
 }

@@ -60,8 +60,17 @@ struct Session {
     setenv("DISPLAY", server.Display().c_str(), 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     display = open(whyNot);
-    return display != nullptr;
+    if (display == nullptr) return false;
+    // The display closes when the tests end, before the process does: a toolkit's own static
+    // objects may go before this session's at the process's end.
+    ::testing::AddGlobalTestEnvironment(new Closer(*this));
+    return true;
   }
+  struct Closer final : ::testing::Environment {
+    explicit Closer(Session& session) : session_(session) {}
+    void TearDown() override { session_.display.reset(); }
+    Session& session_;
+  };
   static bool Fail(std::string* whyNot, const char* why) {
     *whyNot = why;
     return false;

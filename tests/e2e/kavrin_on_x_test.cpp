@@ -68,7 +68,7 @@ rt::Region Triangle() {
 
 struct Desktop {
   const char* name;
-  bool windowManager;  // a window manager runs: it places, frames and focuses the window
+  bool windowManager;   // a window manager runs: it places, frames and focuses the window
   const char* display;  // the program's display (KAVRIN_DISPLAY): "fltk" or "qt"
 };
 void PrintTo(const Desktop& desktop, std::ostream* out) {

@@ -130,12 +130,12 @@ class RecordsOnX : public ::testing::TestWithParam<const char*> {
     const rt::Rect r = probe_.Geometry(window);
     constexpr int kMargin = 24;  // the window manager's frame and a little of the desktop
     fs::create_directories(SCREENSHOTS);
-    const std::string command =
-        "DISPLAY=" + server_.Display() + " import -window root -crop " +
-        std::to_string(r.right - r.left + 2 * kMargin) + "x" +
-        std::to_string(r.bottom - r.top + 2 * kMargin) + "+" + std::to_string(r.left - kMargin) +
-        "+" + std::to_string(r.top - kMargin) + " +repage '" + SCREENSHOTS + "/" + name + "-" +
-        GetParam() + ".png'";
+    const std::string command = "DISPLAY=" + server_.Display() + " import -window root -crop " +
+                                std::to_string(r.right - r.left + 2 * kMargin) + "x" +
+                                std::to_string(r.bottom - r.top + 2 * kMargin) + "+" +
+                                std::to_string(r.left - kMargin) + "+" +
+                                std::to_string(r.top - kMargin) + " +repage '" + SCREENSHOTS + "/" +
+                                name + "-" + GetParam() + ".png'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
   }
 

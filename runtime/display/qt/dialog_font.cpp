@@ -39,8 +39,8 @@ QtDialogFont ChooseQtDialogFont(const std::string& family, std::int32_t points) 
   } else {
     // What the system would give for the family tells whether it is a fixed-pitch one.
     const bool fixed = QFontInfo(QFont(asked)).fixedPitch();
-    chosen.font = QFontDatabase::systemFont(fixed ? QFontDatabase::FixedFont
-                                                  : QFontDatabase::GeneralFont);
+    chosen.font =
+        QFontDatabase::systemFont(fixed ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont);
     if (!fixed) chosen.font.setFamily("sans-serif");
   }
   chosen.font.setPixelSize(PixelsOf(points > 0 ? points : kDefaultPoints));

@@ -29,8 +29,8 @@ void ListRowsModel::Widen(int columns) {
 
 const QStringList& ListRowsModel::Columns(std::int32_t row) const {
   if (row != cachedRow_) {
-    cached_ = row >= 1 && row <= count_ ? QString::fromStdString(text_(row)).split('\t')
-                                        : QStringList{};
+    cached_ =
+        row >= 1 && row <= count_ ? QString::fromStdString(text_(row)).split('\t') : QStringList{};
     cachedRow_ = row;
   }
   return cached_;

@@ -9,8 +9,8 @@
 
 #include <array>
 
+#include "runtime/display/codes.h"
 #include "runtime/display/marked_letter.h"
-#include "runtime/gui/codes.h"
 
 namespace rt::display {
 namespace {

@@ -12,7 +12,7 @@
 #include "runtime/display/control_host.h"
 #include "runtime/display/qt/dialog_font.h"
 #include "runtime/display/row_text.h"
-#include "runtime/gui/window_definition.h"
+#include "runtime/display/window_definition.h"
 
 class QWidget;
 

@@ -90,7 +90,8 @@ void QtDisplay::SetProgramIdentity(const ProgramIdentity& identity) {
   QIcon icon;
   for (const auto png : identity.iconPngs) {
     QPixmap pixmap;
-    if (pixmap.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG")) icon.addPixmap(pixmap);
+    if (pixmap.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG"))
+      icon.addPixmap(pixmap);
   }
   QApplication::setWindowIcon(icon);
 }
@@ -151,8 +152,7 @@ void QtDisplay::SetListRows(std::uintptr_t window, std::int32_t control, std::in
   if (QtWindow* shown = Find(window)) shown->SetListRows(control, count, text);
 }
 
-void QtDisplay::SetSelection(std::uintptr_t window, std::int32_t control,
-                             std::int32_t selection) {
+void QtDisplay::SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) {
   if (QtWindow* shown = Find(window)) shown->SetSelection(control, selection);
 }
 
@@ -185,7 +185,8 @@ Input QtDisplay::WaitInput(std::uintptr_t window) {
 std::int32_t QtDisplay::ShowMessageBox(const MessageBoxRequest& request) {
   const QtDialogFont font = ChooseQtDialogFont({}, 0);
   QWidget* over = QApplication::activeWindow();
-  if (WindowOf(over) == nullptr) over = windows_.empty() ? nullptr : windows_.rbegin()->second.get();
+  if (WindowOf(over) == nullptr)
+    over = windows_.empty() ? nullptr : windows_.rbegin()->second.get();
   QtMessageBox box(request, font, over);
   return box.Run();
 }

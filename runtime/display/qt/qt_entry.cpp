@@ -17,12 +17,15 @@ QtEntry::QtEntry(const ControlDefinition& definition, const QtControlPlace& plac
   setGeometry(place.rect);
   setFont(place.font.font);
   setFocusPolicy(Qt::StrongFocus);
+  setReadOnly(definition.readOnly);
   connect(this, &QLineEdit::textEdited, [this](const QString& now) { Edited(now); });
   ShowText();
 }
 
 void QtEntry::ShowText() {
   shown_ = QString::fromStdString(Text());
+  // A value set while the user is in the entry (a recalled one) is typed on after its end, where
+  // setting a line edit's text leaves the cursor.
   setText(shown_);
   reported_ = Text();
 }
@@ -62,8 +65,8 @@ void QtEntry::paintEvent(QPaintEvent* event) {
   initStyleOption(&option);
   const QRect inside = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
   if (marked) {
-    PaintCutMark(painter, inside, palette().color(QPalette::Base),
-                 palette().color(QPalette::Text), font());
+    PaintCutMark(painter, inside, palette().color(QPalette::Base), palette().color(QPalette::Text),
+                 font());
   }
   if (Definition().required) {
     // A small triangle in the corner: seen when looked for, quiet otherwise.

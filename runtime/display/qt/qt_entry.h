@@ -27,8 +27,8 @@ class QtEntry final : public QLineEdit, public QtControl {
   void ShowText() override;
   void Edited(const QString& now);
 
-  QString shown_;          // the text after the last edit that was kept
-  std::string reported_;   // the value as the runtime last knows it
+  QString shown_;         // the text after the last edit that was kept
+  std::string reported_;  // the value as the runtime last knows it
   std::int32_t limit_ = 0;
   bool cut_ = false;
 };

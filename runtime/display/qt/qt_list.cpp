@@ -2,12 +2,15 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 
+#include "runtime/display/codes.h"
 #include "runtime/display/column_widths.h"
+#include "runtime/display/row_search.h"
 
 namespace rt::display {
 namespace {
@@ -44,6 +47,7 @@ QtList::QtList(const ControlDefinition& definition, const QtControlPlace& place)
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTextElideMode(Qt::ElideNone);
+  if (definition.readOnly) setEnabled(false);
   header()->setStretchLastSection(true);
   header()->setSectionsMovable(false);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, [this] { MeasureVisibleRows(); });
@@ -129,6 +133,26 @@ QModelIndex QtList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
   return chosen;
+}
+
+// One letter at a time, as the other displays search, not the view's gathering of what was typed.
+void QtList::keyboardSearch(const QString& search) {
+  const QByteArray typed = search.right(1).toUtf8();
+  const std::int32_t row = FindRowStartingWith(
+      rows_.Count(), [this](std::int32_t r) { return rows_.Columns(r).join('\t').toStdString(); },
+      selected_ + 1, std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+  if (row == 0) return;
+  const QModelIndex chosen = rows_.index(row - 1, 0);
+  selectionModel()->setCurrentIndex(
+      chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  scrollTo(chosen);
+}
+
+void QtList::mouseDoubleClickEvent(QMouseEvent* event) {
+  QTreeView::mouseDoubleClickEvent(event);
+  if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) {
+    host_->KeyPressed(Number(), KeyMouseLeftTwice);
+  }
 }
 
 std::int32_t QtList::TopRow() const {

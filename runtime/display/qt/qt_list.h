@@ -3,8 +3,9 @@
 // headings above the rows when the list's text holds any. The list asks for the texts of the rows
 // on screen only, as it paints them (list_rows_model.h). Columns are as wide as their widest text
 // among the headings and the rows shown so far; the last takes the rest. Choosing a row (a click,
-// Up, Down, Page Up, Page Down, Home, End) is reported at once; the wheel and the scroll bar
-// scroll without choosing.
+// Up, Down, Page Up, Page Down, Home, End, a letter: the next row whose first column starts with
+// it) is reported at once, and so is a double-click, as a key; the wheel and the scroll bar
+// scroll without choosing. A read-only list takes no choice.
 
 #include <QTreeView>
 
@@ -26,14 +27,15 @@ class QtList final : public QTreeView, public QtControl {
 
  protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void keyboardSearch(const QString& search) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  void selectionChanged(const QItemSelection& selected,
-                        const QItemSelection& deselected) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
   void ShowText() override;
-  std::int32_t TopRow() const;      // the first row on screen, from 1
+  std::int32_t TopRow() const;       // the first row on screen, from 1
   std::int32_t VisibleRows() const;  // rows that fit whole, at least 1
   void MeasureColumns();             // anew, from the headings and the rows on screen
   void MeasureVisibleRows();         // widens the columns for the rows on screen

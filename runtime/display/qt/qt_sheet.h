@@ -37,7 +37,7 @@ class QtSheet final : public QWidget, public QtControl {
   ControlHost* host_ = nullptr;
   QTabBar strip_;
   QFrame page_;
-  std::vector<QtTab*> tabs_;  // in control order; the window owns them
+  std::vector<QtTab*> tabs_;   // in control order; the window owns them
   std::int32_t selected_ = 0;  // from 1; 0 = none
   bool selecting_ = false;     // the program, not the user, changes the tab
 };

@@ -16,6 +16,8 @@ QtText::QtText(const ControlDefinition& definition, const QtControlPlace& place)
   setFocusPolicy(Qt::StrongFocus);
   setLineWrapMode(QPlainTextEdit::WidgetWidth);
   setTabChangesFocus(true);
+  // Read-only: the text still scrolls, selects and copies, as a display of it does.
+  setReadOnly(definition.readOnly);
   connect(this, &QPlainTextEdit::textChanged, [this] { Changed(); });
   ShowText();
 }
@@ -24,6 +26,8 @@ void QtText::ShowText() {
   setting_ = true;
   shown_ = QString::fromStdString(Text());
   setPlainText(shown_);
+  // A value set while the user is in the text (a recalled one) is typed on after its end.
+  if (hasFocus()) moveCursor(QTextCursor::End);
   setting_ = false;
   reported_ = Text();
 }
@@ -45,7 +49,7 @@ void QtText::Changed() {
 }
 
 bool QtText::CtrlTab(bool backward) {
-  if (backward) return false;
+  if (backward || isReadOnly()) return false;
   insertPlainText("\t");
   return true;
 }

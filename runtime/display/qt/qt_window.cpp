@@ -13,11 +13,11 @@
 #include <span>
 
 #include "runtime/display/bitmap_image.h"
+#include "runtime/display/codes.h"
 #include "runtime/display/marked_letter.h"
 #include "runtime/display/qt/make_control.h"
 #include "runtime/display/qt/qt_prompt.h"
 #include "runtime/display/qt/window_outline.h"
-#include "runtime/gui/codes.h"
 
 namespace rt::display {
 namespace {
@@ -93,9 +93,10 @@ QtWindow::QtWindow(const WindowDefinition& definition, const QtDialogFont& font,
     // Definitions place every control relative to the window; a child widget sits relative to
     // its parent.
     const QPoint origin = parent == this ? QPoint() : parent->mapTo(this, QPoint());
-    std::unique_ptr<QtControl> made = MakeQtControl(
-        control, {.parent = parent, .rect = rect.translated(-origin), .font = face(control.font),
-                  .host = this});
+    std::unique_ptr<QtControl> made = MakeQtControl(control, {.parent = parent,
+                                                              .rect = rect.translated(-origin),
+                                                              .font = face(control.font),
+                                                              .host = this});
     if (!made) continue;
     if (holder != nullptr) holder->Adopt(*made);
     right = std::max(right, rect.x() + rect.width());
@@ -253,6 +254,11 @@ void QtWindow::SelectionChanged(std::int32_t number, std::int32_t selection) {
   Report({.kind = Input::Kind::NewSelection, .control = number, .selection = selection});
 }
 
+void QtWindow::KeyPressed(std::int32_t number, std::int32_t key) {
+  if (Find(number) == nullptr || !takesInput_) return;
+  Report({.kind = Input::Kind::Key, .control = number, .key = key});
+}
+
 void QtWindow::SyncFocus() {
   if (!takesInput_) return;
   QtControl* now = Holding(QApplication::focusWidget());
@@ -273,6 +279,7 @@ void QtWindow::FlushTyped() {
 void QtWindow::Report(Input input) {
   switch (input.kind) {
     case Input::Kind::Press:
+    case Input::Kind::Key:
     case Input::Kind::Close:
     case Input::Kind::FocusLost:
     case Input::Kind::Hidden:
@@ -281,7 +288,6 @@ void QtWindow::Report(Input input) {
       SyncFocus();
       FlushTyped();
       break;
-    case Input::Kind::Key:
     case Input::Kind::NewSelection:
       SyncFocus();
       break;
@@ -302,10 +308,10 @@ void QtWindow::MoveFocus(bool backward) {
   if (from == nullptr) from = Find(knownFocus_);
   std::size_t next = backward ? order.size() - 1 : 0;
   if (from != nullptr) {
-    const auto fromAt = static_cast<std::size_t>(
-        std::find_if(controls_.begin(), controls_.end(),
-                     [from](const auto& c) { return c.get() == from; }) -
-        controls_.begin());
+    const auto fromAt =
+        static_cast<std::size_t>(std::find_if(controls_.begin(), controls_.end(),
+                                              [from](const auto& c) { return c.get() == from; }) -
+                                 controls_.begin());
     // The first control after `from` in control order, or the last one before it.
     if (backward) {
       for (std::size_t i = order.size(); i-- > 0;) {
@@ -323,8 +329,7 @@ void QtWindow::MoveFocus(bool backward) {
       }
     }
   }
-  controls_[order[next]]->Widget().setFocus(backward ? Qt::BacktabFocusReason
-                                                     : Qt::TabFocusReason);
+  controls_[order[next]]->Widget().setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
   SyncFocus();
 }
 
@@ -481,6 +486,31 @@ void QtWindow::resizeEvent(QResizeEvent* event) {
     return;
   }
   if (isVisible()) Report({.kind = Input::Kind::Resize, .size = OutlineSize()});
+}
+
+void QtWindow::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  std::int32_t code = 0;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      code = KeyEnter;
+      break;
+    case Qt::Key_Escape:
+      code = KeyEscape;
+      break;
+    case Qt::Key_Delete:
+      code = KeyDelete;
+      break;
+    default:
+      break;
+  }
+  if (code == 0 || (modifiers & (Qt::AltModifier | Qt::ControlModifier)) != 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  SyncFocus();
+  Report({.kind = Input::Kind::Key, .control = knownFocus_, .key = code});
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {

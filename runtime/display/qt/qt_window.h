@@ -10,8 +10,9 @@
 //   Type          an entry or text is left with changed text, and before any Press, Close,
 //                 FocusLost or Hidden
 //   NewSelection  a list's row or a sheet's tab was chosen (Alt with a tab's letter too)
-//   Key           F1 to F12 in the focused control; the right mouse button pressed and released
-//                 over a control (which takes the focus first, where it can)
+//   Key           F1 to F12 in the focused control; Enter, Escape and Delete that it leaves; the
+//                 right mouse button pressed and released over a control (which takes the focus
+//                 first, where it can); a double-click on a list's row
 //   Close         the close button, Alt+F4, or the window manager's close request
 //   Resize        the window has a new size (the outline's size, in device pixels)
 //   FocusLost / FocusGained   the window lost or regained the keyboard focus
@@ -39,7 +40,7 @@
 #include "runtime/display/display_driver.h"
 #include "runtime/display/qt/dialog_font.h"
 #include "runtime/display/qt/qt_control.h"
-#include "runtime/gui/window_definition.h"
+#include "runtime/display/window_definition.h"
 
 class QKeyEvent;
 class QMouseEvent;
@@ -74,11 +75,14 @@ class QtWindow final : public QWidget, public ControlHost {
   // ControlHost
   void ControlPressed(std::int32_t number) override;
   void SelectionChanged(std::int32_t number, std::int32_t selection) override;
+  void KeyPressed(std::int32_t number, std::int32_t key) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The keys the focused control left: Enter, Escape and Delete are the program's to use.
+  void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -106,7 +110,7 @@ class QtWindow final : public QWidget, public ControlHost {
   QPixmap wallpaper_;
   std::vector<std::unique_ptr<QtControl>> controls_;  // in control order
   std::deque<Input> inputs_;
-  std::optional<QRegion> outline_;  // in Qt's pixels; none = the whole window
+  std::optional<QRegion> outline_;   // in Qt's pixels; none = the whole window
   std::int32_t knownFocus_ = 0;      // the focused control as the runtime last heard of it
   std::int32_t rightPressed_ = 0;    // the control the right mouse button went down over
   std::optional<bool> hasKeyboard_;  // unknown until the window system first says

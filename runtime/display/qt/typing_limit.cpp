@@ -20,7 +20,8 @@ std::optional<Excess> ExcessOfEdit(const QString& before, const QString& after,
   qsizetype start = 0;
   while (start < shorter && before[start] == after[start]) ++start;
   qsizetype end = 0;
-  while (end < shorter - start && before[before.size() - 1 - end] == after[after.size() - 1 - end]) {
+  while (end < shorter - start &&
+         before[before.size() - 1 - end] == after[after.size() - 1 - end]) {
     ++end;
   }
   // A surrogate pair is one character: never start or end the insertion inside one.

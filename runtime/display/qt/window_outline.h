@@ -6,7 +6,7 @@
 
 #include <QRegion>
 
-#include "runtime/gui/region.h"
+#include "runtime/display/region.h"
 
 namespace rt::display {
 
