@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "runtime/display/desktop/dialog_font.h"
-#include "runtime/display/platform_display.h"
+#include "runtime/display/desktop/open_desktop_display.h"
 #include "tests/support/xvfb_server.h"
 
 // Last: Xlib's macros (None, Cursor, ...) must not meet the headers above.
@@ -58,7 +58,7 @@ class FallbackTextOnX : public ::testing::Test {
     ASSERT_TRUE(server_->Running()) << "Xvfb did not start";
     setenv("DISPLAY", server_->Display().c_str(), 1);
     std::string whyNot;
-    display_ = rt::display::OpenPlatformDisplay(&whyNot);
+    display_ = rt::display::OpenDesktopDisplay(&whyNot);
     ASSERT_NE(display_, nullptr) << whyNot;
   }
   static void TearDownTestSuite() {

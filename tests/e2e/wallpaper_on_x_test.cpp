@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/display/platform_display.h"
+#include "runtime/display/desktop/open_desktop_display.h"
 #include "tests/support/hostile_bmp_headers.h"
 #include "tests/support/xvfb_server.h"
 
@@ -36,7 +36,7 @@ class WallpaperOnX : public ::testing::Test {
     ASSERT_TRUE(server_->Running()) << "Xvfb did not start";
     setenv("DISPLAY", server_->Display().c_str(), 1);
     std::string whyNot;
-    display_ = rt::display::OpenPlatformDisplay(&whyNot);
+    display_ = rt::display::OpenDesktopDisplay(&whyNot);
     ASSERT_NE(display_, nullptr) << whyNot;
   }
   static void TearDownTestSuite() {
