@@ -8,17 +8,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <thread>
 
-#include <dirent.h>
 #include <unistd.h>
 
-#include "tests/e2e/screenshot.h"
-#include "tests/e2e/session_bus.h"
-#include "tests/e2e/wayland_server.h"
-#include "tests/support/child_process.h"
+#include "tests/e2e/wayland_session.h"
 #include "tools/xprobe/x_probe.h"
 #include "winapi/winapi.h"
 
@@ -30,104 +25,10 @@ using namespace std::chrono_literals;
 constexpr auto kPatience = 10s;
 constexpr const char* kFormName = "kavrin-e2e-accessible-form";  // as it registers with the bus
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-struct ToolRun {
-  std::optional<int> code;  // nullopt: it did not end in time
-  std::string output;
-};
-
-std::map<std::string, std::string> Merged(std::map<std::string, std::string> a,
-                                          const std::map<std::string, std::string>& b) {
-  a.insert(b.begin(), b.end());
-  return a;
-}
-
-// Scratch home, configuration and cache folders for a program, so that none writes to the
-// user's.
-class ScratchHome {
+class Session : public e2e::WaylandSession {
  public:
-  ScratchHome() {
-    std::string pattern = (fs::temp_directory_path() / "kavrin-home-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
-  }
-  ~ScratchHome() {
-    std::error_code ignored;
-    if (!folder_.empty()) fs::remove_all(folder_, ignored);
-  }
-  const fs::path& Folder() const { return folder_; }
-  std::map<std::string, std::string> Environment() const {
-    return {{"HOME", folder_.string()},
-            {"XDG_CONFIG_HOME", (folder_ / "config").string()},
-            {"XDG_CACHE_HOME", (folder_ / "cache").string()}};
-  }
-
- private:
-  fs::path folder_;
-};
-
-// The session: a bus with accessibility on, a compositor, a home; the form and the reader run in
-// it.
-class Session {
- public:
-  Session() : bus_(DBUS_DAEMON), compositor_(WESTON, WESTON_SCREENSHOOTER) {}
-
-  ::testing::AssertionResult Ready() {
-    if (!bus_.Running()) return ::testing::AssertionFailure() << "the session bus did not start";
-    if (!compositor_.Running()) {
-      return ::testing::AssertionFailure()
-             << "the compositor did not start; it said: " << compositor_.Log();
-    }
-    const ToolRun enabled = Tool({"--enable"});
-    if (enabled.code != 0) {
-      return ::testing::AssertionFailure() << "accessibility not enabled: " << enabled.output;
-    }
-    return ::testing::AssertionSuccess();
-  }
-
-  std::map<std::string, std::string> Environment() const {
-    return Merged(Merged(bus_.ClientEnvironment(), compositor_.ClientEnvironment()),
-                  home_.Environment());
-  }
-
-  std::unique_ptr<e2e::ChildProcess> StartForm() {
-    return std::make_unique<e2e::ChildProcess>(FORM_PROGRAM, std::vector<std::string>{},
-                                               Environment(),
-                                               (home_.Folder() / "form.out").string());
-  }
-  std::string FormOutput() const { return ReadFile(home_.Folder() / "form.out"); }
-
-  ToolRun Tool(const std::vector<std::string>& arguments) {
-    const fs::path output = home_.Folder() / "tool.out";
-    e2e::ChildProcess tool(ATSPI_TREE, arguments, Environment(), output.string());
-    const auto code = tool.WaitExit(kPatience * 2);
-    return {code, ReadFile(output)};
-  }
-
-  // Screenshots until one satisfies `wanted` (or patience runs out); answers the last one.
-  std::optional<e2e::Screenshot> ShotWhen(const std::function<bool(const e2e::Screenshot&)>& wanted,
-                                          const fs::path& keep = {}) {
-    std::optional<e2e::Screenshot> shot;
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    do {
-      shot = compositor_.Shoot(keep);
-      if (shot && wanted(*shot)) break;
-      std::this_thread::sleep_for(100ms);
-    } while (std::chrono::steady_clock::now() < until);
-    return shot;
-  }
-
-  std::vector<fs::path> Folders() const { return {bus_.Folder(), compositor_.Folder()}; }
-
- private:
-  e2e::SessionBus bus_;
-  e2e::WaylandServer compositor_;
-  ScratchHome home_;
+  Session() : WaylandSession(DBUS_DAEMON, WESTON, WESTON_SCREENSHOOTER, ATSPI_TREE) {}
+  std::unique_ptr<e2e::ChildProcess> StartForm() { return Start(FORM_PROGRAM, {}, "form"); }
 };
 
 rt::Region Ellipse(std::int32_t width, std::int32_t height) {
@@ -137,24 +38,12 @@ rt::Region Ellipse(std::int32_t width, std::int32_t height) {
   return region.value_or(rt::Region{});
 }
 
-// The region moved by (dx, dy).
-rt::Region Placed(rt::Region region, std::int32_t dx, std::int32_t dy) {
-  for (rt::Rect& r : region.rects) r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-  return region;
-}
-
-std::size_t Differences(const std::vector<bool>& a, const std::vector<bool>& b) {
-  std::size_t count = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();
-  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) count += a[i] != b[i];
-  return count;
-}
-
 TEST(FormOnWayland, TheBusListsEveryControlWithItsNameValueAndActions) {
   Session session;
   ASSERT_TRUE(session.Ready());
   auto form = session.StartForm();
-  const ToolRun tree = session.Tool({"--wait", "10", kFormName});
-  ASSERT_EQ(tree.code, 0) << tree.output << "\nthe form said: " << session.FormOutput();
+  const e2e::ToolRun tree = session.Tree(kFormName);
+  ASSERT_EQ(tree.code, 0) << tree.output << "\nthe form said: " << session.Output("form");
   // The entries are named by the labels that point at them; the & marks are not part of a name.
   EXPECT_EQ(tree.output,
             "application \"kavrin-e2e-accessible-form\"\n"
@@ -171,34 +60,35 @@ TEST(FormOnWayland, APressThroughTheBusOutlinesTheWindowWithOurEllipse) {
   ASSERT_TRUE(session.Ready());
   auto form = session.StartForm();
   const fs::path shots = SCREENSHOTS;
+  constexpr auto kBackground = e2e::WaylandServer::kBackground;
   // The frameless window shows as a painted rectangle of its size on the plain background.
   const auto window = [](const e2e::Screenshot& shot) {
-    const auto bounds = e2e::PaintedBounds(shot, e2e::WaylandServer::kBackground);
+    const auto bounds = e2e::PaintedBounds(shot, kBackground);
     return bounds && bounds->right - bounds->left == 300 && bounds->bottom - bounds->top == 200;
   };
   const auto before = session.ShotWhen(window, shots / "form-rectangle.png");
   ASSERT_TRUE(before && window(*before))
-      << "no 300 x 200 window; the form said: " << session.FormOutput();
-  const rt::Rect area = *e2e::PaintedBounds(*before, e2e::WaylandServer::kBackground);
-  EXPECT_EQ(Differences(e2e::PaintedPixels(*before, area, e2e::WaylandServer::kBackground),
-                        std::vector<bool>(300 * 200, true)),
+      << "no 300 x 200 window; the form said: " << session.Output("form");
+  const rt::Rect area = *e2e::PaintedBounds(*before, kBackground);
+  EXPECT_EQ(e2e::Differences(e2e::PaintedPixels(*before, area, kBackground),
+                             std::vector<bool>(300 * 200, true)),
             0u)
       << "the window left pixels of its rectangle unpainted";
 
-  const ToolRun press = session.Tool({"--wait", "10", kFormName, "--do", "Outline", "Press"});
+  const e2e::ToolRun press = session.Do(kFormName, "Outline");
   ASSERT_EQ(press.code, 0) << press.output;
   // Checked over the whole screen: nothing of the window shows outside its outline either.
   const rt::Rect screen{0, 0, before->width, before->height};
-  const auto ellipse =
-      xprobe::PixelsOf(Placed(Ellipse(300, 200), area.left, area.top), screen.right, screen.bottom);
+  const auto ellipse = xprobe::PixelsOf(e2e::Placed(Ellipse(300, 200), area.left, area.top),
+                                        screen.right, screen.bottom);
   const auto painted = [&](const e2e::Screenshot& shot) {
-    return e2e::PaintedPixels(shot, screen, e2e::WaylandServer::kBackground);
+    return e2e::PaintedPixels(shot, screen, kBackground);
   };
   const auto after =
       session.ShotWhen([&](const e2e::Screenshot& shot) { return painted(shot) == ellipse; },
                        shots / "form-ellipse.png");
   ASSERT_TRUE(after);
-  EXPECT_EQ(Differences(painted(*after), ellipse), 0u)
+  EXPECT_EQ(e2e::Differences(painted(*after), ellipse), 0u)
       << "pixels painted outside the ellipse or left unpainted inside it; see "
       << (shots / "form-ellipse.png");
 }
@@ -215,12 +105,12 @@ void PrintTo(const ReaderCase& c, std::ostream* out) {
 
 class ReaderAnswers : public ::testing::TestWithParam<ReaderCase> {};
 
-TEST_P(ReaderAnswers, WhatIsNotThereIsSaidWithItsExitCode) {
+TEST_P(ReaderAnswers, SaysWhatItFoundWithItsExitCode) {
   Session session;
   ASSERT_TRUE(session.Ready());
   auto form = session.StartForm();
-  ASSERT_EQ(session.Tool({"--wait", "10", kFormName}).code, 0) << "the form did not register";
-  const ToolRun run = session.Tool(GetParam().arguments);
+  ASSERT_EQ(session.Tree(kFormName).code, 0) << "the form did not register";
+  const e2e::ToolRun run = session.Reader(GetParam().arguments);
   EXPECT_EQ(run.code, GetParam().code) << run.output;
   EXPECT_NE(run.output.find(GetParam().says), std::string::npos) << run.output;
 }
@@ -228,6 +118,7 @@ TEST_P(ReaderAnswers, WhatIsNotThereIsSaidWithItsExitCode) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReaderAnswers,
     ::testing::Values(
+        ReaderCase{"ListsTheProgramsRegistered", {"--list"}, 0, "kavrin-e2e-accessible-form\n"},
         ReaderCase{
             "NoSuchProgram", {"--wait", "0.5", "no-such-program"}, 1, "no program no-such-program"},
         ReaderCase{
@@ -237,6 +128,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"ActionWithoutObject", {kFormName, "--do", "Outline"}, 2, "usage:"},
         ReaderCase{"NoProgram", {"--wait", "1"}, 2, "usage:"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
 
 // Every process that names `folder` on its command line or in its environment.
 std::vector<std::string> ProcessesUsing(const fs::path& folder) {
@@ -263,7 +161,7 @@ TEST(FormOnWayland, NothingIsLeftRunningOrOnDiskAfterTheSession) {
     ASSERT_TRUE(session.Ready());
     folders = session.Folders();
     auto form = session.StartForm();
-    ASSERT_EQ(session.Tool({"--wait", "10", kFormName}).code, 0);
+    ASSERT_EQ(session.Tree(kFormName).code, 0);
   }
   for (const fs::path& folder : folders) {
     EXPECT_FALSE(fs::exists(folder)) << folder;

@@ -2,6 +2,7 @@
 // objects (role, name, text, value, actions), or one action done on an object found by name.
 // Usage:
 //   atspi-tree --enable                          turns accessibility on for the session's programs
+//   atspi-tree --list                            names the programs registered, one a line
 //   atspi-tree [--wait SECONDS] PROGRAM          prints PROGRAM's tree, one object a line
 //   atspi-tree [--wait SECONDS] PROGRAM --do NAME ACTION
 //                                                does ACTION on the first object named NAME
@@ -110,6 +111,17 @@ Ref<AtspiAccessible> Find(AtspiAccessible* object, const std::string& name) {
   return nullptr;
 }
 
+void ListPrograms() {
+  GError* error = nullptr;
+  Ref<AtspiAccessible> desktop{atspi_get_desktop(0)};
+  const gint count = Checked(atspi_accessible_get_child_count(desktop.get(), &error), error);
+  for (gint i = 0; i < count; ++i) {
+    Ref<AtspiAccessible> program{
+        Checked(atspi_accessible_get_child_at_index(desktop.get(), i, &error), error)};
+    if (program) std::printf("%s\n", Name(program.get()).c_str());
+  }
+}
+
 // The program registered under `name` that shows at least one window.
 Ref<AtspiAccessible> FindProgram(const std::string& name) {
   GError* error = nullptr;
@@ -179,7 +191,7 @@ bool Enable() {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: atspi-tree --enable\n"
+               "usage: atspi-tree --enable | --list\n"
                "       atspi-tree [--wait SECONDS] PROGRAM [--do NAME ACTION]\n");
   return 2;
 }
@@ -208,6 +220,10 @@ int main(int argc, char** argv) {
   if (atspi_init() > 1) {
     std::fprintf(stderr, "atspi-tree: no accessibility bus\n");
     return 1;
+  }
+  if (program == "--list" && at == argc) {
+    ListPrograms();
+    return 0;
   }
   // Programs register a moment after they start, and publish their windows after that.
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
