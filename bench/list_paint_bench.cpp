@@ -4,8 +4,9 @@
 // the middle and the last rows). After the runs it prints the ratio, server over file.
 //
 // The books (200,000 by default; KAVRIN_BENCH_BOOKS sets how many) are added through each driver
-// once per run, and the file's keys built after the load. The server is the one that the file $KAVRIN_TEST_POSTGRES names holds the
-// connection string of (bench/run starts a throwaway one; ctest's fixture does for its short run).
+// once per run, and the file's keys built after the load. The server is the one that the file
+// $KAVRIN_TEST_POSTGRES names holds the connection string of (bench/run starts a throwaway one;
+// ctest's fixture does for its short run).
 
 #include <benchmark/benchmark.h>
 
@@ -79,8 +80,8 @@ bool Fill(std::unique_ptr<rt::FileDriver> driver, benchmark::State& state) {
   rt::FileCreate(file);
   rt::FileOpen(file, kReadWrite);
   if (rt::RuntimeErrorCode() != rt::ErrNone) {
-    state.SkipWithError(("the file does not open: " + rt::RuntimeErrorText() + " " +
-                         rt::FileErrorText()).c_str());
+    state.SkipWithError(
+        ("the file does not open: " + rt::RuntimeErrorText() + " " + rt::FileErrorText()).c_str());
     return false;
   }
   const auto count = rt::FileCount(file);
@@ -159,7 +160,8 @@ void BM_PaintFromServer(benchmark::State& state) {
 }
 
 void BM_PaintFromFile(benchmark::State& state) {
-  PaintFrom(state, [] { return std::make_unique<rt::SqliteFileDriver>(SqlitePath(), BookLayout()); });
+  PaintFrom(state,
+            [] { return std::make_unique<rt::SqliteFileDriver>(SqlitePath(), BookLayout()); });
 }
 
 BENCHMARK(BM_PaintFromServer)->Arg(kScreenRows)->Unit(benchmark::kMillisecond);

@@ -106,8 +106,7 @@ Value FaultyFileDriver::StateValue(std::int32_t property) const {
 }
 
 FileStatus FaultyFileDriver::SetStateValue(std::int32_t property, const Value& value) {
-  return Answer(Operation::SetStateValue,
-                [&] { return wrapped_->SetStateValue(property, value); });
+  return Answer(Operation::SetStateValue, [&] { return wrapped_->SetStateValue(property, value); });
 }
 
 }  // namespace rt

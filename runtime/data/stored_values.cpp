@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-
 namespace rt {
 
 void WriteStored(const FieldLayout& field, const ValueView& value, std::string& data) {

@@ -127,8 +127,9 @@ class Station {
     }
     int signal = 0;
     const auto code = records_->WaitExit(kCloseWithin, &signal);
-    ASSERT_TRUE(code) << name_ << (signal != 0 ? ": ended by signal " + std::to_string(signal)
-                                               : std::string(": still running"));
+    ASSERT_TRUE(code) << name_
+                      << (signal != 0 ? ": ended by signal " + std::to_string(signal)
+                                      : std::string(": still running"));
     EXPECT_EQ(*code, 0);
   }
   std::string Said() const { return ReadFile(home_ / "records.out"); }
@@ -146,8 +147,8 @@ class Station {
 class RowLock {
  public:
   RowLock(const std::string& connection, const fs::path& output) : output_(output) {
-    const std::string command = std::string(PSQL) + " -X -q '" + connection + "' >'" +
-                                output.string() + "' 2>&1";
+    const std::string command =
+        std::string(PSQL) + " -X -q '" + connection + "' >'" + output.string() + "' 2>&1";
     psql_ = popen(command.c_str(), "w");
     std::fputs("BEGIN;\nSELECT title FROM books FOR UPDATE;\n\\echo held\n", psql_);
     std::fflush(psql_);

@@ -409,7 +409,10 @@ TEST_P(FailedWriteTest, AChangeOfARecordHeldElsewhereIsToldAndWrittenOnTheNextSa
   faults->FailNext(rt::FaultyFileDriver::Operation::SetStateValue, rt::ErrRecordHeld);
   faults->FailNext(rt::FaultyFileDriver::Operation::Put, rt::ErrAccessDenied);
   display->In("Books").Press(kChangeButton);
-  display->In("Change Book").Type(kPagesEntry, "896").Press(kOkButton).Press(kOkButton)
+  display->In("Change Book")
+      .Type(kPagesEntry, "896")
+      .Press(kOkButton)
+      .Press(kOkButton)
       .Answer(ButtonNo);
   display->In("Books").Close();
   BookListProc(*books);

@@ -99,8 +99,8 @@ std::string Shown(const std::string& location) {
   const auto options = ReadOptions(location);
   if (!options.read) {
     // Not a connection string libpq reads: shown only when it can hold no password.
-    const bool mayHoldOne = location.find("password") != std::string::npos ||
-                            location.find('@') != std::string::npos;
+    const bool mayHoldOne =
+        location.find("password") != std::string::npos || location.find('@') != std::string::npos;
     return mayHoldOne ? std::string("postgresql://...") : location;
   }
   std::string shown = "postgresql://";
@@ -243,7 +243,8 @@ FileStatus Connection::Open(const std::string& location) {
     return status;
   }
   // The server's notices ("already exists, skipping") are not the program's output.
-  PQsetNoticeProcessor(connection_.get(), [](void*, const char*) {}, nullptr);
+  PQsetNoticeProcessor(
+      connection_.get(), [](void*, const char*) {}, nullptr);
   return {};
 }
 

@@ -107,11 +107,11 @@ FileStatus PostgresFileDriver::Run(Session& session, const std::string& sql, Res
   session.parameters.Clear();
   bind(session.parameters);
   auto status = session.connection.Run(sql, session.parameters, result, locks);
-  if (!Ok(status)) Recover(session);
+  if (!Ok(status)) EndSpoiledTransaction(session);
   return status;
 }
 
-void PostgresFileDriver::Recover(Session& session) const {
+void PostgresFileDriver::EndSpoiledTransaction(Session& session) const {
   if (session.framed || !session.connection.IsOpen() || !session.connection.InTransaction()) {
     return;
   }
@@ -169,9 +169,8 @@ FileStatus PostgresFileDriver::CheckSchema(Session& session) const {
   if (!Ok(status)) return status;
   if (found.Rows() == 0) return Failed(ErrFileNotFound);
   Result columns;
-  status = Run(session, postgres::TableColumns(), columns, [&](Parameters& parameters) {
-    parameters.Add(FieldValue{session.names.table});
-  });
+  status = Run(session, postgres::TableColumns(), columns,
+               [&](Parameters& parameters) { parameters.Add(FieldValue{session.names.table}); });
   if (!Ok(status)) return status;
   std::set<std::string> present;
   for (int row = 0; row < columns.Rows(); ++row) present.insert(columns.Text(row, 0));
@@ -213,9 +212,8 @@ FileStatus PostgresFileDriver::Open(std::int32_t mode) {
   const auto sharing = mode & kOpenSharingBits;
   const bool alone = sharing == kOpenDenyAll || sharing == kOpenDenyRead;
   Result locked;
-  status = Run(session, postgres::TryOpenLock(alone), locked, [&](Parameters& parameters) {
-    parameters.Add(FieldValue{session.names.table});
-  });
+  status = Run(session, postgres::TryOpenLock(alone), locked,
+               [&](Parameters& parameters) { parameters.Add(FieldValue{session.names.table}); });
   if (!Ok(status)) return fail(status);
   if (locked.Rows() != 1 || !locked.Boolean(0, 0)) return fail(Failed(ErrAccessDenied));
   session.mode = mode;
@@ -240,9 +238,8 @@ FileStatus PostgresFileDriver::Create() {
   if (!Ok(status)) return status;
   // One program makes the table at a time; the next finds it made.
   Result locked;
-  status = Run(maker, postgres::LockMaking(), locked, [&](Parameters& parameters) {
-    parameters.Add(FieldValue{maker.names.table});
-  });
+  status = Run(maker, postgres::LockMaking(), locked,
+               [&](Parameters& parameters) { parameters.Add(FieldValue{maker.names.table}); });
   if (Ok(status)) status = connection.Execute(postgres::CreateTable(layout_, maker.names));
   for (std::size_t key = 0; key < layout_.keys.size() && Ok(status); ++key) {
     status = connection.Execute(postgres::CreateIndex(layout_, maker.names, key));
@@ -269,9 +266,8 @@ FileStatus PostgresFileDriver::Build() {
   auto status = WritingSession(spare, session);
   if (!Ok(status)) return status;
   Result found;
-  status = Run(*session, postgres::TableExists(), found, [&](Parameters& parameters) {
-    parameters.Add(FieldValue{session->names.table});
-  });
+  status = Run(*session, postgres::TableExists(), found,
+               [&](Parameters& parameters) { parameters.Add(FieldValue{session->names.table}); });
   if (!Ok(status)) return status;
   if (found.Rows() == 0) return Failed(ErrFileNotFound);
   auto& connection = session->connection;
@@ -280,7 +276,8 @@ FileStatus PostgresFileDriver::Build() {
   for (std::size_t key = 0; key < layout_.keys.size() && Ok(status); ++key) {
     bool matches = false;
     status = IndexMatches(*session, key, matches);
-    if (Ok(status) && !matches) status = connection.Execute(postgres::DropIndex(session->names, key));
+    if (Ok(status) && !matches)
+      status = connection.Execute(postgres::DropIndex(session->names, key));
     if (Ok(status) && !matches) {
       status = connection.Execute(postgres::CreateIndex(layout_, session->names, key));
     }
@@ -577,7 +574,7 @@ FileStatus PostgresFileDriver::Begin() {
     if (own) {
       session.connection.Execute("ROLLBACK");
     } else {
-      Recover(session);
+      EndSpoiledTransaction(session);
     }
     return status;
   }

@@ -109,7 +109,8 @@ class PostgresFileDriver final : public FileDriver {
   // Where a record stands in an order: its key's values as stored, then its rowid.
   struct Place {
     std::vector<StoredValue> values;
-    std::int64_t rowid = 0;
+    std::int64_t
+        rowid;  // no initialiser, so the enclosing class can make one: TakePlace, PlaceAt set it
   };
   // One connection and what it reads: the whole file's, or one thread's of a per-thread file.
   struct Session {
@@ -117,16 +118,16 @@ class PostgresFileDriver final : public FileDriver {
     postgres::Names names;
     std::int32_t mode = 0;
     std::int32_t orderKey = 0;
-    std::int64_t current = 0;          // rowid of the current record, 0 = none
-    std::vector<StoredValue> asRead;   // its columns as read (fields, then blobs)
-    std::optional<Place> readFrom;     // the record Next goes on from; none = before the first
-    postgres::Result batch;            // the rows a scan read ahead
-    int batchRow = 0;                  // the next of them
-    bool batched = false;              // whether `batch` holds the scan's next rows
-    bool framed = false;               // a transaction (Begin) is open
-    bool held = false;                 // the current record is locked on the server
+    std::int64_t current = 0;         // rowid of the current record, 0 = none
+    std::vector<StoredValue> asRead;  // its columns as read (fields, then blobs)
+    std::optional<Place> readFrom;    // the record Next goes on from; none = before the first
+    postgres::Result batch;           // the rows a scan read ahead
+    int batchRow = 0;                 // the next of them
+    bool batched = false;             // whether `batch` holds the scan's next rows
+    bool framed = false;              // a transaction (Begin) is open
+    bool held = false;                // the current record is locked on the server
     std::map<std::int32_t, Value> stateValues;
-    postgres::Parameters parameters;   // reused by every statement
+    postgres::Parameters parameters;  // reused by every statement
   };
 
   Session& Current() const;
@@ -142,7 +143,7 @@ class PostgresFileDriver final : public FileDriver {
                  postgres::Locks locks = postgres::Locks::File) const;
   // After a failure inside a transaction of the driver's own (a hold's), the server has ended
   // what it could do: the transaction is rolled back and the hold let go.
-  void Recover(Session& session) const;
+  void EndSpoiledTransaction(Session& session) const;
   void EndHold(Session& session) const;
   // A connection that may write: the session's when it is open for writing, else `spare`.
   FileStatus WritingSession(Session& spare, Session*& session);

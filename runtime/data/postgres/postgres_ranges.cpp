@@ -37,12 +37,12 @@ FileStatus PostgresFileDriver::Count(std::int32_t key, const std::string& before
   std::optional<Place> place;
   if (const auto found = PlaceAt(session, key, before, place); found.code != ErrNone) return found;
   postgres::Result result;
-  const auto status = Run(
-      session,
-      place ? postgres::CountBefore(session.names, KeyOf(key)) : postgres::CountRecords(session.names),
-      result, [&](postgres::Parameters& parameters) {
-        if (place) BindPlace(parameters, *place);
-      });
+  const auto status = Run(session,
+                          place ? postgres::CountBefore(session.names, KeyOf(key))
+                                : postgres::CountRecords(session.names),
+                          result, [&](postgres::Parameters& parameters) {
+                            if (place) BindPlace(parameters, *place);
+                          });
   if (status.code == ErrNone && result.Rows() == 1) count = result.Integer(0, 0);
   return status;
 }
