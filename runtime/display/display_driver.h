@@ -70,6 +70,7 @@ struct MessageBoxRequest {
   Image icon = Image::None;
   std::int32_t buttons = 0;  // a sum of the runtime's button values
   std::int32_t defaultButton = 0;
+  std::uintptr_t owner = 0;  // the window the box is modal to (the runtime's current one); 0 = none
 };
 
 class DisplayDriver {
@@ -107,8 +108,12 @@ class DisplayDriver {
   // Makes `region` the window's outline; null gives back the full rectangle.
   virtual void SetOutline(std::uintptr_t /*window*/, std::unique_ptr<Region> /*region*/) {}
 
-  // Waits for the next input for the window. Only the window whose loop runs takes input: while
-  // it waits, the program's other windows are blocked, as a modal dialog blocks its parent.
+  // The window that takes the user's input; the program's other windows are blocked, as a modal
+  // dialog blocks its parent. The runtime decides: before each WaitInput it names the window whose
+  // loop waits, and as a window closes the window whose loop runs innermost then, or 0 when no
+  // loop runs (every window takes input). A window opened later takes input until the next call.
+  virtual void SetInputWindow(std::uintptr_t /*window*/) {}
+  // Waits for the next input for the window.
   virtual Input WaitInput(std::uintptr_t window) = 0;
 
   // Modal; answers the value of the button pressed, 0 when the box was closed without one.

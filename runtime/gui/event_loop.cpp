@@ -133,6 +133,8 @@ void Next(gui::Loop& loop) {
     } else {
       ProfileFlush();  // nothing gathered may wait on the user
       BeforeWaiting();
+      // Only the window whose loop waits takes input.
+      display::Display().SetInputWindow(window.Handle());
       const Input input = display::Display().WaitInput(window.Handle());
       if (input.kind == Input::Kind::GiveUp) {
         gui::CloseWindow(window);

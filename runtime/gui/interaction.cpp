@@ -4,6 +4,7 @@
 
 #include "runtime/core/before_waiting.h"
 #include "runtime/display/display_driver.h"
+#include "runtime/gui/gui_state.h"
 #include "runtime/profile/profile.h"
 
 namespace rt {
@@ -26,7 +27,14 @@ std::int32_t ShowMessageBox(const std::string& text, const std::string& caption,
                             std::int32_t defaultButton) {
   ProfileFlush();  // the user may end the program from here
   BeforeWaiting();
-  return display::Display().ShowMessageBox({text, caption, ImageOf(icon), buttons, defaultButton});
+  // Modal to the window opened last, the one the program works in.
+  const Window* current = gui::CurrentWindow();
+  return display::Display().ShowMessageBox({.text = text,
+                                            .caption = caption,
+                                            .icon = ImageOf(icon),
+                                            .buttons = buttons,
+                                            .defaultButton = defaultButton,
+                                            .owner = current ? current->Handle() : 0});
 }
 
 void Beep(std::int32_t frequency, std::int32_t duration) {

@@ -21,6 +21,19 @@ EventState& CurrentState() {
   return state.loops.empty() ? state.idle : state.loops.back()->current;
 }
 
+namespace {
+
+// The window of the innermost loop that runs on once `closing` has gone; 0 when none does.
+std::uintptr_t InputWindowAfter(const State& state, const Window& closing) {
+  for (auto loop = state.loops.rbegin(); loop != state.loops.rend(); ++loop) {
+    const Window* window = (*loop)->window;
+    if (window != nullptr && window != &closing && window->IsOpen()) return window->Handle();
+  }
+  return 0;
+}
+
+}  // namespace
+
 Window* CurrentWindow() {
   auto& open = Gui().open;
   return open.empty() ? nullptr : open.back();
@@ -29,6 +42,9 @@ Window* CurrentWindow() {
 void CloseWindow(Window& window) {
   auto& state = Gui();
   const std::uintptr_t handle = window.Handle();
+  // Before the window goes, input goes to the window whose loop runs on, so that the system hands
+  // the activation to that window and not to another program.
+  display::Display().SetInputWindow(InputWindowAfter(state, window));
   display::Display().CloseWindow(handle);
   window.Closed();
   window.posted.clear();

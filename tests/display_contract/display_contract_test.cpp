@@ -150,12 +150,15 @@ class DisplayContract : public ::testing::TestWithParam<contract::StageRow> {
     return window;
   }
   void Close(std::uintptr_t window) {
-    Display().CloseWindow(window);
     open_.erase(std::find(open_.begin(), open_.end(), window));
+    // As the runtime does: the window beneath takes input again before this one goes.
+    Display().SetInputWindow(open_.empty() ? 0 : open_.back());
+    Display().CloseWindow(window);
   }
 
   // What `window` reports of the user's acts so far, up to the close request that ends them.
   std::vector<Input> Inputs(std::uintptr_t window) {
+    Display().SetInputWindow(window);  // as the runtime names the window whose loop waits
     User().AskToClose(window);
     std::vector<Input> inputs;
     while (inputs.size() < kMostInputs) {
@@ -396,7 +399,8 @@ TEST_P(DisplayContract, AMessageBoxBlocksTheWindowBehind) {
                                                         .caption = "Question",
                                                         .icon = rt::display::Image::Question,
                                                         .buttons = rt::ButtonYes | rt::ButtonNo,
-                                                        .defaultButton = rt::ButtonNo});
+                                                        .defaultButton = rt::ButtonNo,
+                                                        .owner = behind});
   EXPECT_EQ(User().DoneWithBox(), "");
   EXPECT_EQ(answer, rt::ButtonNo);
   EXPECT_TRUE(NoneOf(Inputs(behind), {Kind::Press}));

@@ -470,15 +470,21 @@ TEST_F(Win32ControlsTest, ControlsAreLaidOutWindowRelativeAndRequiredEntriesAreM
   EXPECT_NE(SendMessageW(Of(14), BM_GETIMAGE, IMAGE_BITMAP, 0), 0);
 }
 
-TEST_F(Win32ControlsTest, AWindowOpenedOverAnotherBlocksItUntilItCloses) {
+// As the runtime does for a nested window's loop: the inner window takes input while it waits,
+// and the outer one again before the inner one goes.
+TEST_F(Win32ControlsTest, OnlyTheWindowNamedToTakeInputIsEnabled) {
   const std::uintptr_t inner = display_->OpenWindow(Form());
   ASSERT_NE(inner, 0u);
+  EXPECT_EQ(GetWindow(reinterpret_cast<HWND>(inner), GW_OWNER), window_);
+  display_->SetInputWindow(inner);
   PostMessageW(reinterpret_cast<HWND>(inner), WM_CLOSE, 0, 0);
   EXPECT_EQ(display_->WaitInput(inner).kind, Kind::Close);
   EXPECT_FALSE(IsWindowEnabled(window_));
-  EXPECT_EQ(GetWindow(reinterpret_cast<HWND>(inner), GW_OWNER), window_);
-  display_->CloseWindow(inner);
+  EXPECT_TRUE(IsWindowEnabled(reinterpret_cast<HWND>(inner)));
+  display_->SetInputWindow(handle_);
   EXPECT_TRUE(IsWindowEnabled(window_));
+  EXPECT_FALSE(IsWindowEnabled(reinterpret_cast<HWND>(inner)));
+  display_->CloseWindow(inner);
 }
 
 }  // namespace

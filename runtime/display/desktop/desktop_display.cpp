@@ -111,11 +111,13 @@ void DesktopDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> r
   connection_->Sync();
 }
 
+void DesktopDisplay::SetInputWindow(std::uintptr_t window) {
+  for (auto& [xid, shown] : windows_) shown->TakeInput(window == 0 || xid == window);
+}
+
 Input DesktopDisplay::WaitInput(std::uintptr_t window) {
   DesktopWindow* shown = Find(window);
   if (shown == nullptr) return {.kind = Input::Kind::GiveUp};
-  // Modal: only the window whose loop runs takes input.
-  for (auto& [xid, other] : windows_) other->TakeInput(other.get() == shown);
   while (shown->Inputs().empty()) {
     if (!shown->shown()) return {.kind = Input::Kind::GiveUp};
     Fl::wait();
@@ -128,9 +130,7 @@ Input DesktopDisplay::WaitInput(std::uintptr_t window) {
 std::int32_t DesktopDisplay::ShowMessageBox(const MessageBoxRequest& request) {
   const DialogFont font = ChooseDialogFont({}, 0);
   MessageBoxDialog box(request, font);
-  Fl_Window* over = windows_.empty() ? nullptr : Fl::first_window();
-  if (over != nullptr && over->modal()) over = nullptr;
-  return box.Run(over, *connection_);
+  return box.Run(Find(request.owner), *connection_);
 }
 
 void DesktopDisplay::Beep(std::int32_t frequency, std::int32_t duration) {

@@ -26,8 +26,9 @@
 //       SetCutMark (entries and texts: an ellipsis at the end, a tooltip),
 //       SetListRows, SetSelection, Redraw
 //   [x] outlines as shapes (rectangular windows where the server has no Shape extension)
-//   [x] modal: while one window waits for input, the others ignore the user
-//   [x] modal message boxes; the busy cursor; the beep
+//   [x] modal: the others ignore the user while the runtime names one window to take input;
+//       message boxes are modal, over the window the runtime names
+//   [x] the busy cursor; the beep
 //
 // Everything runs on the thread that opened the display. While the program waits for input or a
 // message box is up, FLTK keeps every window repainting.
@@ -66,6 +67,7 @@ class DesktopDisplay final : public DisplayDriver {
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;
   void Redraw(std::uintptr_t window, std::int32_t control) override;
   void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;
+  void SetInputWindow(std::uintptr_t window) override;
   Input WaitInput(std::uintptr_t window) override;
   std::int32_t ShowMessageBox(const MessageBoxRequest& request) override;
   void Beep(std::int32_t frequency, std::int32_t duration) override;

@@ -206,13 +206,26 @@ void HeadlessDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> 
   }
 }
 
-std::optional<Input> HeadlessDisplay::NextScripted(const std::string& caption) {
+void HeadlessDisplay::SetInputWindow(std::uintptr_t window) {
+  blocked_.clear();
+  if (window == 0) return;
+  for (const auto& shown : windows_) {
+    if (shown.open && shown.handle != window) blocked_.insert(shown.handle);
+  }
+}
+
+std::optional<Input> HeadlessDisplay::NextScripted(const std::string& caption, bool takesInput) {
+  // Input for another window cannot reach it through this one's wait, nor input for this one
+  // while the runtime lets another window take input; another program's work goes on regardless.
+  auto reaches = [&](const Scripted& scripted) {
+    const bool forThis = scripted.window.empty() || scripted.window == caption;
+    return forThis && (takesInput || scripted.meanwhile);
+  };
   for (;;) {
-    // Input for another window cannot reach it while this one's loop runs.
-    while (!script_.empty() && !script_.front().window.empty() &&
-           script_.front().window != caption) {
-      const std::string& other = script_.front().window;
-      Note((FindOpen(other) != nullptr ? "blocked " : "lost ") + other);
+    while (!script_.empty() && !reaches(script_.front())) {
+      const std::string addressee =
+          script_.front().window.empty() ? caption : script_.front().window;
+      Note((FindOpen(addressee) != nullptr ? "blocked " : "lost ") + addressee);
       script_.pop_front();
     }
     if (script_.empty()) return std::nullopt;
@@ -243,7 +256,7 @@ Input HeadlessDisplay::WaitInput(std::uintptr_t window) {
   Note("wait " + caption);
   Input input;
   for (;;) {
-    std::optional<Input> next = NextScripted(caption);
+    std::optional<Input> next = NextScripted(caption, !blocked_.contains(window));
     if (!next) {
       if (!closeAsked_.insert(window).second) return {.kind = Input::Kind::GiveUp};
       return {.kind = Input::Kind::Close};

@@ -5,8 +5,9 @@
 // resizes, focus lost and gained, minimising) and the answers to message boxes, and read back
 // everything the runtime asked of the display. Scripted input takes the same road through the
 // runtime as real input. Input may be addressed to one window by its caption (In): as on a real
-// screen, only the window whose loop runs takes input, so input for another open window is
-// blocked (logged and dropped), and input for a window that is not open is lost. A script that
+// screen, input reaches only the window that waits for it while the runtime lets it take input
+// (SetInputWindow); other input for an open window is blocked (logged and dropped), and input for
+// a window that is not open is lost. A script that
 // runs out asks the waiting window to close; asked again, it gives up, which ends that window's
 // event loop, so no test can hang. Scripted typing takes what an entry's text limit lets in, as a
 // user's typing stops there; a read-only entry or text takes no typing and a read-only list no
@@ -109,6 +110,7 @@ class HeadlessDisplay final : public DisplayDriver {
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;
   void Redraw(std::uintptr_t window, std::int32_t control) override;
   void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;
+  void SetInputWindow(std::uintptr_t window) override;
   Input WaitInput(std::uintptr_t window) override;
   std::int32_t ShowMessageBox(const MessageBoxRequest& request) override;
   void Beep(std::int32_t frequency, std::int32_t duration) override;
@@ -121,9 +123,10 @@ class HeadlessDisplay final : public DisplayDriver {
     std::function<void()> meanwhile;  // set: not input, another program's work
   };
   HeadlessDisplay& Script(Input input);
-  // The next input scripted for the window with this caption, after dropping what is blocked and
-  // doing another program's work; nullopt when the script has run out.
-  std::optional<Input> NextScripted(const std::string& caption);
+  // The next input scripted for the window with this caption, after dropping what is blocked (all
+  // of it while the window takes no input) and doing another program's work; nullopt when the
+  // script has run out.
+  std::optional<Input> NextScripted(const std::string& caption, bool takesInput);
   // Typing into a read-only entry or text, or a choice in a read-only list: the user cannot.
   bool TakesNoInput(std::uintptr_t window, const Input& input);
   ShownWindow* Find(std::uintptr_t window);
@@ -138,6 +141,7 @@ class HeadlessDisplay final : public DisplayDriver {
   std::string addressee_;  // what In() chose for the input scripted next
   std::deque<std::int32_t> answers_;
   std::set<std::uintptr_t> closeAsked_;  // windows asked to close because the script ran out
+  std::set<std::uintptr_t> blocked_;     // open windows that take no input (SetInputWindow)
   std::uintptr_t nextHandle_ = 0x1000;
   std::map<std::uintptr_t, Size> sizes_;
   std::map<std::pair<std::uintptr_t, std::int32_t>, std::int32_t> limits_;  // window, control

@@ -62,13 +62,6 @@ std::uintptr_t Win32Display::OpenWindow(const WindowDefinition& definition) {
 }
 
 void Win32Display::CloseWindow(std::uintptr_t window) {
-  // The windows it blocked take input again; enabled before it goes, so that the system hands
-  // the activation back to them and not to another program.
-  for (const auto& other : windows_) {
-    if (reinterpret_cast<std::uintptr_t>(other->Handle()) != window) {
-      EnableWindow(other->Handle(), TRUE);
-    }
-  }
   std::erase_if(windows_, [window](const auto& w) {
     return reinterpret_cast<std::uintptr_t>(w->Handle()) == window;
   });
@@ -122,11 +115,16 @@ void Win32Display::SetOutline(std::uintptr_t window, std::unique_ptr<Region> reg
   if (SetWindowRgn(HandleOf(window), outline.get(), TRUE) != 0) outline.release();
 }
 
+void Win32Display::SetInputWindow(std::uintptr_t window) {
+  for (const auto& shown : windows_) {
+    const bool takes = window == 0 || reinterpret_cast<std::uintptr_t>(shown->Handle()) == window;
+    EnableWindow(shown->Handle(), takes ? TRUE : FALSE);
+  }
+}
+
 Input Win32Display::WaitInput(std::uintptr_t window) {
   Win32Window* shown = Find(window);
   if (shown == nullptr) return {.kind = Input::Kind::GiveUp};
-  // Modal: while this window's loop waits, the program's other windows take no input.
-  for (const auto& other : windows_) EnableWindow(other->Handle(), other.get() == shown);
   while (shown->Inputs().empty()) {
     if (!shown->Alive()) return {.kind = Input::Kind::GiveUp};
     MSG message{};
@@ -153,8 +151,8 @@ std::int32_t Win32Display::ShowMessageBox(const MessageBoxRequest& request) {
   UINT style = buttons.style;
   if (request.icon == Image::Question) style |= MB_ICONQUESTION;
   if (request.icon == Image::Exclamation) style |= MB_ICONEXCLAMATION;
-  // Modal to the window opened last, which is the one the program works in.
-  HWND owner = windows_.empty() ? nullptr : windows_.back()->Handle();
+  const Win32Window* over = Find(request.owner);
+  HWND owner = over == nullptr ? nullptr : over->Handle();
   if (owner == nullptr) style |= MB_TASKMODAL;
   const int answer =
       MessageBoxW(owner, Widen(request.text).c_str(), Widen(request.caption).c_str(), style);

@@ -28,9 +28,10 @@
 //       SetCutMark (entries and texts: an ellipsis painted at the end),
 //       SetListRows, SetSelection, Redraw
 //   [x] outlines as window regions
-//   [x] modal: while one window waits for input, the program's others are disabled, and a window
-//       opened from another's loop is owned by it
-//   [x] modal message boxes; the busy cursor; beeps
+//   [x] modal: while the runtime names one window to take input, the program's others are
+//       disabled; a window opened from another's loop is owned by it; message boxes are modal to
+//       the window the runtime names
+//   [x] the busy cursor; beeps
 //
 // Keys: Alt with a letter and Tab are handled before the dialog manager (IsDialogMessage),
 // which does the rest: Space and Enter on buttons, Enter's default button, arrows.
@@ -77,6 +78,7 @@ class Win32Display final : public DisplayDriver {
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;
   void Redraw(std::uintptr_t window, std::int32_t control) override;
   void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;
+  void SetInputWindow(std::uintptr_t window) override;
   Input WaitInput(std::uintptr_t window) override;
   std::int32_t ShowMessageBox(const MessageBoxRequest& request) override;
   void Beep(std::int32_t frequency, std::int32_t duration) override;
