@@ -80,11 +80,12 @@ QtWindow* QtDisplay::WindowOf(QObject* object) {
 
 void QtDisplay::SetProgramIdentity(const ProgramIdentity& identity) {
   // X: WM_CLASS is the program's name and its class, the name with a capital (the desktop entry's
-  // StartupWMClass); Wayland: the application id is the desktop entry's name.
+  // StartupWMClass), which Qt takes from the application's name. Wayland: the application id is
+  // the desktop entry's name. A screen reader lists the program under the application's name.
   const QString name = QString::fromStdString(identity.name);
   qputenv("RESOURCE_NAME", name.toLocal8Bit());
   QString className = name;
-  if (!className.isEmpty()) className[0] = className[0].toUpper();
+  if (!className.isEmpty() && !painted_) className[0] = className[0].toUpper();
   QCoreApplication::setApplicationName(className);
   QGuiApplication::setDesktopFileName(name);
   QIcon icon;

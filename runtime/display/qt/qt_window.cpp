@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +24,8 @@
 namespace rt::display {
 namespace {
 
-constexpr int kLargest = 8192;  // pixels, the most a window grows to either way
+constexpr int kLargest = 8192;         // pixels, the most a window grows to either way
+constexpr int kShowPatienceMs = 5000;  // how long a window may take to reach the screen again
 
 bool IsUserInput(QEvent::Type type) {
   switch (type) {
@@ -209,12 +212,18 @@ void QtWindow::SetOutline(const Region* region) {
   if (region == nullptr) {
     outline_.reset();
     clearMask();
+    if (painted_) {
+      Reframe(true);
+      ClipControls();
+    }
     update();
     return;
   }
   // An empty mask means no mask to Qt; a pixel outside the window shows nothing instead.
   outline_ = region->Empty() ? QRegion(-1, -1, 1, 1) : OutlineRegion(*region, devicePixelRatioF());
   if (painted_) {
+    Reframe(false);
+    ClipControls();
     // Paint first, then set the region: the compositor is never shown a frame whose input
     // region and picture disagree.
     repaint();
@@ -223,7 +232,41 @@ void QtWindow::SetOutline(const Region* region) {
   update();
 }
 
+void QtWindow::ClipControls() {
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!outline_) {
+      child->clearMask();
+      continue;
+    }
+    const QRegion inside = outline_->translated(-child->pos()) & child->rect();
+    if (inside == QRegion(child->rect())) {
+      child->clearMask();
+    } else {
+      // An empty mask means no mask to Qt; a pixel outside the control shows nothing instead.
+      child->setMask(inside.isEmpty() ? QRegion(-1, -1, 1, 1) : inside);
+    }
+  }
+}
+
+void QtWindow::Reframe(bool framed) {
+  if (windowFlags().testFlag(Qt::FramelessWindowHint) != framed) return;
+  // The window goes and comes back with its new frame: not a focus change the user made.
+  reframing_ = true;
+  const QSize size = this->size();
+  setWindowFlag(Qt::FramelessWindowHint, !framed);
+  resize(size);  // the outline's size, as the program read it, stays
+  show();
+  QElapsedTimer waited;
+  waited.start();
+  while (!windowHandle()->isExposed() && waited.elapsed() < kShowPatienceMs) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+  }
+  activateWindow();
+  reframing_ = false;
+}
+
 void QtWindow::KeyboardFocus(bool has) {
+  if (reframing_) return;
   const bool known = hasKeyboard_.has_value();
   if (known && *hasKeyboard_ == has) return;
   hasKeyboard_ = has;

@@ -23,7 +23,8 @@
 //
 // Its outline: on X a mask is the window's X shape. Where the window system has no shapes
 // (Wayland) the window is translucent, paints its background only inside the outline, and the
-// mask limits where it takes input.
+// mask limits where it takes input; while outlined it has no frame of its own (the toolkit draws
+// a Wayland window's caption itself), so that the outline is all the user sees of it.
 
 #include <QPixmap>
 #include <QRegion>
@@ -102,6 +103,12 @@ class QtWindow final : public QWidget, public ControlHost {
   bool RightButton(QWidget* target, QMouseEvent& mouse);
   void NameFromPrompts();
   void KeyboardFocus(bool has);
+  // Where the window paints its outline, an outlined window has no frame (as on Windows, the
+  // outline cuts away the caption); without an outline the frame comes back.
+  void Reframe(bool framed);
+  // Where the window paints its outline, its controls paint only inside it too (a top-level
+  // window's mask clips no child there).
+  void ClipControls();
   // Reports the focus where the user moved it, after the texts typed in the control left.
   void SyncFocus();
   void FlushTyped();
@@ -117,6 +124,7 @@ class QtWindow final : public QWidget, public ControlHost {
   bool painted_ = false;
   bool takesInput_ = true;
   bool minimised_ = false;
+  bool reframing_ = false;  // the window is made again with or without its frame
 };
 
 }  // namespace rt::display
