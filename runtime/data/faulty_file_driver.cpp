@@ -86,19 +86,22 @@ FileStatus FaultyFileDriver::Rollback() {
 }
 
 FileStatus FaultyFileDriver::Count(std::int32_t key, const std::string& before,
-                                   std::int64_t& count) {
-  return Answer(Operation::Count, [&] { return wrapped_->Count(key, before, count); });
+                                   const RecordFilter& filter, std::int64_t& count) {
+  return Answer(Operation::Count, [&] { return wrapped_->Count(key, before, filter, count); });
 }
 
 FileStatus FaultyFileDriver::ReadRange(std::int32_t key, const std::string& from, bool backwards,
-                                       std::int32_t most, std::vector<PlacedRecord>& records) {
+                                       std::int32_t most, const RecordFilter& filter,
+                                       std::vector<PlacedRecord>& records) {
   return Answer(Operation::ReadRange,
-                [&] { return wrapped_->ReadRange(key, from, backwards, most, records); });
+                [&] { return wrapped_->ReadRange(key, from, backwards, most, filter, records); });
 }
 
 FileStatus FaultyFileDriver::Skim(std::int32_t key, const std::string& from, std::int32_t every,
-                                  std::int32_t most, std::vector<std::string>& positions) {
-  return Answer(Operation::Skim, [&] { return wrapped_->Skim(key, from, every, most, positions); });
+                                  std::int32_t most, const RecordFilter& filter,
+                                  std::vector<std::string>& positions) {
+  return Answer(Operation::Skim,
+                [&] { return wrapped_->Skim(key, from, every, most, filter, positions); });
 }
 
 Value FaultyFileDriver::StateValue(std::int32_t property) const {

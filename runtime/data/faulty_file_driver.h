@@ -75,11 +75,12 @@ class FaultyFileDriver final : public FileDriver {
   FileStatus Begin() override;
   FileStatus Commit() override;
   FileStatus Rollback() override;
-  FileStatus Count(std::int32_t key, const std::string& before, std::int64_t& count) override;
+  FileStatus Count(std::int32_t key, const std::string& before, const RecordFilter& filter,
+                   std::int64_t& count) override;
   FileStatus ReadRange(std::int32_t key, const std::string& from, bool backwards, std::int32_t most,
-                       std::vector<PlacedRecord>& records) override;
+                       const RecordFilter& filter, std::vector<PlacedRecord>& records) override;
   FileStatus Skim(std::int32_t key, const std::string& from, std::int32_t every, std::int32_t most,
-                  std::vector<std::string>& positions) override;
+                  const RecordFilter& filter, std::vector<std::string>& positions) override;
   Value StateValue(std::int32_t property) const override;
   FileStatus SetStateValue(std::int32_t property, const Value& value) override;
 

@@ -59,6 +59,17 @@ struct PlacedRecord {
   std::string position;
 };
 
+// Which records a list shows: those of which one of `fields` (indexes into the record layout's
+// fields) holds `part`, found as rt::Collation finds, letter case and accents aside; every record
+// when `part` is empty.
+struct RecordFilter {
+  std::vector<std::int32_t> fields;
+  std::string part;
+
+  bool Everything() const { return part.empty(); }
+  bool operator==(const RecordFilter&) const = default;
+};
+
 class FileDriver {
  public:
   virtual ~FileDriver() = default;
@@ -117,20 +128,25 @@ class FileDriver {
   // leave the current record, the order the file is read by and the place Next goes on from as
   // they were, so a list can read while a form works on a record, and each ends its read before it
   // answers. A position is one that Position gave for the same order; a position whose record is
-  // gone answers ErrNoRecord.
+  // gone answers ErrNoRecord. Each reads only the records `filter` lets through: a position's
+  // record need not be one of them.
   //
   // The number of records; with a position `before`, of those before its record in the order.
-  virtual FileStatus Count(std::int32_t key, const std::string& before, std::int64_t& count) = 0;
+  virtual FileStatus Count(std::int32_t key, const std::string& before,
+                           const RecordFilter& filter, std::int64_t& count) = 0;
   // Up to `most` records that follow the one at `from` in the order, from the first when `from`
   // is empty; `backwards`: those before it (from the last), nearest first. Fields only: their
   // blobs are left empty.
   virtual FileStatus ReadRange(std::int32_t key, const std::string& from, bool backwards,
-                               std::int32_t most, std::vector<PlacedRecord>& records) = 0;
+                               std::int32_t most, const RecordFilter& filter,
+                               std::vector<PlacedRecord>& records) = 0;
   // The positions of the `every`-th, 2 x `every`-th, ... records after the one at `from` (from
   // the first when empty) in the order, up to `most` of them. Reads only what places a record in
-  // the order (a key's index), so a list can find a far row without reading every record before it.
+  // the order (a key's index), so a list can find a far row without reading every record before it
+  // (and, with a filter, the fields the filter looks in).
   virtual FileStatus Skim(std::int32_t key, const std::string& from, std::int32_t every,
-                          std::int32_t most, std::vector<std::string>& positions) = 0;
+                          std::int32_t most, const RecordFilter& filter,
+                          std::vector<std::string>& positions) = 0;
 
   // The driver's file state values: PropFileLocked and PropRecordHeld. A driver whose engine can
   // lock a record holds the current record while PropRecordHeld is 1: setting it answers

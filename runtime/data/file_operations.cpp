@@ -97,49 +97,52 @@ bool FileFieldCut(DataFile& file, std::int32_t field) {
   return file.Driver().FieldCut(field);
 }
 
-std::int64_t FileCount(DataFile& file) {
+std::int64_t FileCount(DataFile& file, const RecordFilter& filter) {
   std::int64_t count = -1;
-  const auto status = file.Driver().Count(0, {}, count);
+  const auto status = file.Driver().Count(0, {}, filter, count);
   ReportFileStatus(status);
   return status.code == ErrNone ? count : -1;
 }
 
-std::int64_t FileCountBefore(DataFile& file, const std::string& position) {
+std::int64_t FileCountBefore(DataFile& file, const std::string& position,
+                             const RecordFilter& filter) {
   std::int64_t count = -1;
-  const auto status = file.Driver().Count(0, position, count);
+  const auto status = file.Driver().Count(0, position, filter, count);
   ReportFileStatus(status);
   return status.code == ErrNone ? count : -1;
 }
-std::int64_t FileCountBefore(FileKey& key, const std::string& position) {
+std::int64_t FileCountBefore(FileKey& key, const std::string& position,
+                             const RecordFilter& filter) {
   std::int64_t count = -1;
-  const auto status = key.File().Driver().Count(key.Number(), position, count);
+  const auto status = key.File().Driver().Count(key.Number(), position, filter, count);
   ReportFileStatus(status);
   return status.code == ErrNone ? count : -1;
 }
 
 std::vector<PlacedRecord> FileReadRange(DataFile& file, const std::string& from, bool backwards,
-                                        std::int32_t most) {
+                                        std::int32_t most, const RecordFilter& filter) {
   std::vector<PlacedRecord> records;
-  ReportFileStatus(file.Driver().ReadRange(0, from, backwards, most, records));
+  ReportFileStatus(file.Driver().ReadRange(0, from, backwards, most, filter, records));
   return records;
 }
 std::vector<PlacedRecord> FileReadRange(FileKey& key, const std::string& from, bool backwards,
-                                        std::int32_t most) {
+                                        std::int32_t most, const RecordFilter& filter) {
   std::vector<PlacedRecord> records;
-  ReportFileStatus(key.File().Driver().ReadRange(key.Number(), from, backwards, most, records));
+  ReportFileStatus(
+      key.File().Driver().ReadRange(key.Number(), from, backwards, most, filter, records));
   return records;
 }
 
 std::vector<std::string> FileSkim(DataFile& file, const std::string& from, std::int32_t every,
-                                  std::int32_t most) {
+                                  std::int32_t most, const RecordFilter& filter) {
   std::vector<std::string> positions;
-  ReportFileStatus(file.Driver().Skim(0, from, every, most, positions));
+  ReportFileStatus(file.Driver().Skim(0, from, every, most, filter, positions));
   return positions;
 }
 std::vector<std::string> FileSkim(FileKey& key, const std::string& from, std::int32_t every,
-                                  std::int32_t most) {
+                                  std::int32_t most, const RecordFilter& filter) {
   std::vector<std::string> positions;
-  ReportFileStatus(key.File().Driver().Skim(key.Number(), from, every, most, positions));
+  ReportFileStatus(key.File().Driver().Skim(key.Number(), from, every, most, filter, positions));
   return positions;
 }
 

@@ -69,26 +69,29 @@ bool FileFieldCut(DataFile& file, std::int32_t field);
 // Reading a file as a list shows it: counts, ranges and skims in record order or in a key's
 // order, which leave the buffer, the blobs, the current record, the order the file is read by and
 // the place FileNext goes on from as they were (file_driver.h says more). Positions are those
-// FilePosition gives for the same order. Each sets the error state.
+// FilePosition gives for the same order. Each reads only the records `filter` lets through, and
+// sets the error state.
 //
 // The number of records; -1 when they cannot be counted.
-std::int64_t FileCount(DataFile& file);
+std::int64_t FileCount(DataFile& file, const RecordFilter& filter = {});
 // The number of records before the one at `position`; -1 when it is gone or they cannot be
 // counted.
-std::int64_t FileCountBefore(DataFile& file, const std::string& position);
-std::int64_t FileCountBefore(FileKey& key, const std::string& position);
+std::int64_t FileCountBefore(DataFile& file, const std::string& position,
+                             const RecordFilter& filter = {});
+std::int64_t FileCountBefore(FileKey& key, const std::string& position,
+                             const RecordFilter& filter = {});
 // Up to `most` records after the one at `from` (from the first when empty), or `backwards` before
 // it (from the last), nearest first, each with its position; their blobs are left empty.
 std::vector<PlacedRecord> FileReadRange(DataFile& file, const std::string& from, bool backwards,
-                                        std::int32_t most);
+                                        std::int32_t most, const RecordFilter& filter = {});
 std::vector<PlacedRecord> FileReadRange(FileKey& key, const std::string& from, bool backwards,
-                                        std::int32_t most);
+                                        std::int32_t most, const RecordFilter& filter = {});
 // The positions of every `every`-th record after the one at `from` (from the first when empty),
 // up to `most` of them, read from the order's key alone.
 std::vector<std::string> FileSkim(DataFile& file, const std::string& from, std::int32_t every,
-                                  std::int32_t most);
+                                  std::int32_t most, const RecordFilter& filter = {});
 std::vector<std::string> FileSkim(FileKey& key, const std::string& from, std::int32_t every,
-                                  std::int32_t most);
+                                  std::int32_t most, const RecordFilter& filter = {});
 
 // Properties: file_driver.h lists them. PropBlobContents is indexed by minus the blob's number.
 Value FileGetProperty(DataFile& file, std::int32_t property, std::int32_t index = 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
@@ -20,9 +21,16 @@ void FileRows::Forget() {
   kept_.clear();
 }
 
+void FileRows::Arrange(FileKey* key, bool backwards, RecordFilter filter) {
+  key_ = key;
+  backwards_ = backwards;
+  filter_ = std::move(filter);
+  Forget();
+}
+
 std::int32_t FileRows::Count() {
   if (!count_) {
-    const std::int64_t count = FileCount(file_);
+    const std::int64_t count = FileCount(file_, filter_);
     if (count < 0) return 0;
     count_ = static_cast<std::int32_t>(
         std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
@@ -32,21 +40,22 @@ std::int32_t FileRows::Count() {
 
 const PlacedRecord* FileRows::Row(std::int32_t row) {
   if (row < 1 || row > Count()) return nullptr;
+  row = Forwards(row);
   const Block* block = Read((row - 1) / block_);
   const auto index = static_cast<std::size_t>((row - 1) % block_);
   return block != nullptr && index < block->rows.size() ? &block->rows[index] : nullptr;
 }
 
 std::int32_t FileRows::RowOf(const std::string& position) {
-  const std::int64_t before =
-      key_ != nullptr ? FileCountBefore(*key_, position) : FileCountBefore(file_, position);
-  return before < 0 || before >= Count() ? 0 : static_cast<std::int32_t>(before) + 1;
+  const std::int64_t before = key_ != nullptr ? FileCountBefore(*key_, position, filter_)
+                                              : FileCountBefore(file_, position, filter_);
+  return before < 0 || before >= Count() ? 0 : Forwards(static_cast<std::int32_t>(before) + 1);
 }
 
 std::vector<PlacedRecord> FileRows::Range(const std::string& from, bool backwards,
                                           std::int32_t most) {
-  return key_ != nullptr ? FileReadRange(*key_, from, backwards, most)
-                         : FileReadRange(file_, from, backwards, most);
+  return key_ != nullptr ? FileReadRange(*key_, from, backwards, most, filter_)
+                         : FileReadRange(file_, from, backwards, most, filter_);
 }
 
 const FileRows::Block* FileRows::Kept(std::int32_t number) const {
@@ -60,8 +69,8 @@ bool FileRows::MarkUpTo(std::size_t wanted) {
     const auto more = static_cast<std::int32_t>(
         std::min<std::size_t>(wanted - marks_.size(), std::numeric_limits<std::int32_t>::max()));
     const std::string from = marks_.empty() ? std::string{} : marks_.back();
-    const auto found =
-        key_ != nullptr ? FileSkim(*key_, from, block_, more) : FileSkim(file_, from, block_, more);
+    const auto found = key_ != nullptr ? FileSkim(*key_, from, block_, more, filter_)
+                                       : FileSkim(file_, from, block_, more, filter_);
     if (RuntimeErrorCode() != ErrNone || found.empty()) return false;
     marks_.insert(marks_.end(), found.begin(), found.end());
   }

@@ -8,6 +8,9 @@
 //
 // The rows are those of the file as it was when they were read: after the file changes, Forget()
 // makes the next call count and read again.
+//
+// The rows may be only those a filter lets through, and may run backwards (the last record in the
+// order first); either change makes them be counted and read again.
 
 #include <cstdint>
 #include <deque>
@@ -30,6 +33,9 @@ class FileRows {
   explicit FileRows(FileKey& key, std::int32_t block = kBlock);
 
   void Forget();
+  // The rows are the records `filter` lets through, in the order `key` (null: record order)
+  // gives them, the last first when `backwards`.
+  void Arrange(FileKey* key, bool backwards, RecordFilter filter);
   // The number of rows; 0 when the file cannot be counted (the error state says why).
   std::int32_t Count();
   // Row `row`, from 1 to Count(): its record (blobs empty) and position; null when there is no
@@ -47,6 +53,8 @@ class FileRows {
   // Rows from the end this near are read backwards from the next block rather than skimmed to.
   static constexpr std::int32_t kBackwardReach = 4096;
 
+  // The row in the order's own direction.
+  std::int32_t Forwards(std::int32_t row) { return backwards_ ? Count() - row + 1 : row; }
   const Block* Read(std::int32_t number);
   // Gathers marks until `wanted` of them are known; false when the file has fewer rows.
   bool MarkUpTo(std::size_t wanted);
@@ -55,6 +63,8 @@ class FileRows {
 
   DataFile& file_;
   FileKey* key_;  // null = record order
+  bool backwards_ = false;
+  RecordFilter filter_;
   std::int32_t block_;
   std::optional<std::int32_t> count_;
   std::vector<std::string> marks_;  // marks_[i]: the position of row (i + 1) * block

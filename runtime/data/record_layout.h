@@ -20,6 +20,8 @@ struct KeyLayout {
   std::string name;
   std::vector<std::int32_t> fields;  // indexes into RecordLayout::fields, most significant first
   bool unique = false;
+  // Texts compare as the user's language sorts them (rt::Collation), not by their bytes.
+  bool collated = false;
 };
 
 struct RecordLayout {
@@ -27,6 +29,9 @@ struct RecordLayout {
   std::vector<FieldLayout> fields;
   std::vector<KeyLayout> keys;  // key number k is keys[k - 1]
   std::vector<std::string> blobs;
+  // The name an engine knows the collated keys' order by; a driver that registers its collation
+  // with its engine sets it.
+  std::string collation;
 };
 
 }  // namespace rt

@@ -30,7 +30,7 @@ class FileDriverCases : public ::testing::TestWithParam<driver_cases::Backend> {
     file.reset();
     file =
         std::make_unique<rt::DataFile>(reinterpret_cast<char*>(&buffer), sizeof buffer,
-                                       GetParam().make(folder, driver_cases::ItemLayout(), start));
+                                       GetParam().make(folder, driver_cases::ItemLayout(), start, nullptr));
   }
   void OpenReady() {
     Make();

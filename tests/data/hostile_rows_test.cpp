@@ -98,6 +98,7 @@ class OtherTool {
         << sql << ": " << (message ? message : "");
     sqlite3_free(message);
   }
+  sqlite3* Handle() const { return db_; }
   // Column 0 of every row, as text.
   std::vector<std::string> Column(const std::string& sql) {
     std::vector<std::string> values;
@@ -347,6 +348,53 @@ TEST(HostileRows, EachIsReadOnceInItsOrderInMemory) {
     }
     EXPECT_EQ(Listed(file, order.key), expected) << order.name << ", listed";
   }
+}
+
+// A file whose index orders titles by a language's collation: another tool reads every row and
+// orders by any column itself, but knows no such collation, so what would use or change the index
+// fails there; a program of another language finds the index made by another order and builds it
+// anew.
+TEST(CollatedIndex, AnotherToolReadsItAndAnotherLanguageRebuildsIt) {
+  driver_cases::ScratchFolder folder;
+  const auto path = folder.Path("books.db").string();
+  auto layout = BookLayout();
+  layout.keys[0].collated = true;
+  {
+    rt::SqliteFileDriver driver(path, layout, false, rt::MakeCollation("hr_HR"));
+    ASSERT_EQ(driver.Create().code, rt::ErrNone);
+    ASSERT_EQ(driver.Open(kReadWrite).code, rt::ErrNone);
+    for (const char* title : {"Zagreb", "Čakovec", "Cavtat"}) {
+      rt::StoredRecord record{.data = std::string(sizeof(Book), ' '), .blobs = {""}};
+      record.data.replace(0, std::strlen(title), title);
+      ASSERT_EQ(driver.Add(record).code, rt::ErrNone);
+    }
+  }
+  {
+    OtherTool tool(path);
+    EXPECT_EQ(tool.Column("SELECT Title FROM books ORDER BY rowid"),
+              (std::vector<std::string>{"Zagreb", "Čakovec", "Cavtat"}));
+    EXPECT_EQ(tool.Column("SELECT count(*) FROM books WHERE Pages IS NOT NULL"),
+              (std::vector<std::string>{"3"}));
+    char* message = nullptr;
+    EXPECT_NE(sqlite3_exec(tool.Handle(), "INSERT INTO books (Title) VALUES ('Split')", nullptr,
+                           nullptr, &message),
+              SQLITE_OK);
+    EXPECT_NE(std::string(message ? message : "").find("no such collation sequence"),
+              std::string::npos);
+    sqlite3_free(message);
+  }
+  rt::SqliteFileDriver english(path, layout, false, rt::MakeCollation("en_US"));
+  EXPECT_EQ(english.Open(kReadWrite).code, rt::ErrInvalidKey);
+  EXPECT_EQ(english.Build().code, rt::ErrNone);
+  ASSERT_EQ(english.Open(kReadWrite).code, rt::ErrNone);
+  std::vector<rt::PlacedRecord> records;
+  ASSERT_EQ(english.ReadRange(1, {}, false, 9, {}, records).code, rt::ErrNone);
+  std::vector<std::string> titles;
+  for (const auto& r : records) {
+    const std::string title = r.record.data.substr(0, sizeof Book::TITLE);
+    titles.push_back(title.substr(0, title.find_last_not_of(' ') + 1));
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"Čakovec", "Cavtat", "Zagreb"}));
 }
 
 }  // namespace

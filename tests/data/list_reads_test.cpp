@@ -31,10 +31,12 @@ std::string NameOf(const std::string& data) {
 
 class ListReads : public ::testing::TestWithParam<driver_cases::Backend> {
  protected:
-  void SetUp() override {
+  void SetUp() override { Open(driver_cases::ItemLayout(), nullptr); }
+  void Open(const rt::RecordLayout& layout, std::shared_ptr<const rt::Collation> collation) {
+    file.reset();  // the file open before goes first: Windows keeps an open file from being made
     file = std::make_unique<rt::DataFile>(
         reinterpret_cast<char*>(&buffer), sizeof buffer,
-        GetParam().make(folder, driver_cases::ItemLayout(), driver_cases::Start::Ready));
+        GetParam().make(folder, layout, driver_cases::Start::Ready, std::move(collation)));
     rt::FileOpen(*file, kReadWrite);
     ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
   }
@@ -170,7 +172,7 @@ TEST_P(ListReads, AGoneRecordOrAClosedFileIsReported) {
   file.reset();
   file = std::make_unique<rt::DataFile>(
       reinterpret_cast<char*>(&buffer), sizeof buffer,
-      GetParam().make(folder, driver_cases::ItemLayout(), driver_cases::Start::Ready));
+      GetParam().make(folder, driver_cases::ItemLayout(), driver_cases::Start::Ready, nullptr));
   EXPECT_EQ(rt::FileCount(*file), -1);
   EXPECT_EQ(rt::RuntimeErrorCode(), rt::ErrNotOpen);
   EXPECT_EQ(rt::FileRows(*file).Count(), 0);
@@ -215,6 +217,57 @@ TEST_P(ListReads, RowsByNumberAreTheScansInAnyOrderOfAsking) {
   EXPECT_EQ(rows.Count(), 499);
   EXPECT_EQ(rows.Row(1)->position, positions[1]);
   EXPECT_EQ(rows.Row(499)->position, positions[499]);
+}
+
+// A collated key orders its texts as the language does, and a filter narrows every read to the
+// records that hold its text, letter case and accents aside; rows may run backwards.
+TEST_P(ListReads, CollatedOrdersAndFiltersNarrowEveryRead) {
+  auto layout = driver_cases::ItemLayout();
+  layout.keys[0].collated = true;
+  Open(layout, rt::MakeCollation("hr_HR"));
+  for (const char* name : {"Žar", "zec", "Čep", "Cvijet", "ćup", "Dan", "Đak", "šal", "Sok"}) {
+    Add(MakeItem(name, 0));
+  }
+  std::vector<std::string> positions;
+  Names names;
+  Scan(&file->Key(1), positions, names);
+  const Names croatian = {"Cvijet", "Čep", "ćup", "Dan", "Đak", "Sok", "šal", "zec", "Žar"};
+  EXPECT_EQ(names, croatian);
+  EXPECT_EQ(NamesOf(rt::FileReadRange(file->Key(1), positions[1], false, 3)),
+            (Names{"ćup", "Dan", "Đak"}));
+  EXPECT_EQ(rt::FileCountBefore(file->Key(1), positions[6]), 6);
+
+  // "C" finds c, č and ć, in capitals or not; the others only where they hold one.
+  const rt::RecordFilter withC{.fields = {0}, .part = "C"};
+  EXPECT_EQ(rt::FileCount(*file, withC), 4);
+  EXPECT_EQ(NamesOf(rt::FileReadRange(file->Key(1), {}, false, 9, withC)),
+            (Names{"Cvijet", "Čep", "ćup", "zec"}));
+  EXPECT_EQ(NamesOf(rt::FileReadRange(file->Key(1), {}, true, 2, withC)), (Names{"zec", "ćup"}));
+  // From a record the filter leaves out ("Dan"): the filtered ones after and before it.
+  EXPECT_EQ(NamesOf(rt::FileReadRange(file->Key(1), positions[3], false, 9, withC)),
+            (Names{"zec"}));
+  EXPECT_EQ(NamesOf(rt::FileReadRange(file->Key(1), positions[3], true, 9, withC)),
+            (Names{"ćup", "Čep", "Cvijet"}));
+  EXPECT_EQ(rt::FileCountBefore(file->Key(1), positions[3], withC), 3);
+  EXPECT_EQ(rt::FileSkim(file->Key(1), {}, 2, 9, withC),
+            (std::vector<std::string>{positions[1], positions[7]}));
+  EXPECT_EQ(rt::FileCount(*file, {.fields = {0}, .part = "x"}), 0);
+
+  // Rows by number, forwards and backwards, whole and narrowed.
+  rt::FileRows rows(file->Key(1), 2);
+  rows.Arrange(&file->Key(1), true, {});
+  ASSERT_EQ(rows.Count(), 9);
+  for (std::int32_t row = 1; row <= 9; ++row) {
+    EXPECT_EQ(NameOf(rows.Row(row)->record.data), croatian[static_cast<std::size_t>(9 - row)]);
+  }
+  EXPECT_EQ(rows.RowOf(positions[0]), 9);
+  rows.Arrange(&file->Key(1), true, withC);
+  ASSERT_EQ(rows.Count(), 4);
+  EXPECT_EQ(NameOf(rows.Row(1)->record.data), "zec");
+  EXPECT_EQ(NameOf(rows.Row(4)->record.data), "Cvijet");
+  EXPECT_EQ(rows.RowOf(positions[1]), 3);
+  rows.Arrange(&file->Key(1), false, withC);
+  EXPECT_EQ(NameOf(rows.Row(2)->record.data), "Čep");
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ListReads, ::testing::ValuesIn(driver_cases::EveryBackend()),

@@ -28,13 +28,15 @@ ScratchFolder::~ScratchFolder() {
 
 Backend InMemoryBackend() {
   return {"InMemory",
-          [](const ScratchFolder&, const rt::RecordLayout& layout, Start start) {
+          [](const ScratchFolder&, const rt::RecordLayout& layout, Start start,
+             std::shared_ptr<const rt::Collation> collation) {
             return std::make_unique<rt::InMemoryFileDriver>(rt::InMemoryFileDriver::Layout{
                 .keys = static_cast<std::int32_t>(layout.keys.size()),
                 .blobs = static_cast<std::int32_t>(layout.blobs.size()),
                 .exists = start != Start::Missing,
                 .keysValid = start != Start::KeysToBuild,
-                .record = layout});
+                .record = layout,
+                .collation = std::move(collation)});
           },
           [](const ScratchFolder&, const rt::RecordLayout&, const rt::FileDriver& first) {
             return std::unique_ptr<rt::FileDriver>(
@@ -44,7 +46,8 @@ Backend InMemoryBackend() {
 
 Backend SqliteBackend() {
   return {"Sqlite",
-          [](const ScratchFolder& folder, const rt::RecordLayout& layout, Start start) {
+          [](const ScratchFolder& folder, const rt::RecordLayout& layout, Start start,
+             std::shared_ptr<const rt::Collation> collation) {
             const auto path = folder.Path("items.db").string();
             // A file still open elsewhere (Windows keeps it then) is used as it stands.
             std::error_code open;
@@ -53,9 +56,9 @@ Backend SqliteBackend() {
               // A file made by an earlier layout that had no keys lacks their indexes.
               auto made = layout;
               if (start == Start::KeysToBuild) made.keys.clear();
-              EXPECT_EQ(rt::SqliteFileDriver(path, made).Create().code, 0);
+              EXPECT_EQ(rt::SqliteFileDriver(path, made, false, collation).Create().code, 0);
             }
-            return std::make_unique<rt::SqliteFileDriver>(path, layout);
+            return std::make_unique<rt::SqliteFileDriver>(path, layout, false, collation);
           },
           [](const ScratchFolder& folder, const rt::RecordLayout& layout, const rt::FileDriver&) {
             return std::make_unique<rt::SqliteFileDriver>(folder.Path("items.db").string(), layout);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/collation.h"
 #include "runtime/core/typed_ref.h"
 #include "runtime/data/file_driver.h"
 #include "runtime/data/record_layout.h"
@@ -68,12 +69,14 @@ class ScratchFolder {
 // The state a driver's file starts in.
 enum class Start { Ready, Missing, KeysToBuild };
 
-// A driver over a file in `folder`, in the given state, laid out by `layout`; and another
-// connection to the file that `first` (which `make` gave) is over, as another program opens it.
+// A driver over a file in `folder`, in the given state, laid out by `layout` (its collated keys
+// ordered by `collation`, the user's when null); and another connection to the file that `first`
+// (which `make` gave) is over, as another program opens it.
 struct Backend {
   const char* name;
-  std::function<std::unique_ptr<rt::FileDriver>(const ScratchFolder& folder,
-                                                const rt::RecordLayout& layout, Start start)>
+  std::function<std::unique_ptr<rt::FileDriver>(
+      const ScratchFolder& folder, const rt::RecordLayout& layout, Start start,
+      std::shared_ptr<const rt::Collation> collation)>
       make;
   std::function<std::unique_ptr<rt::FileDriver>(
       const ScratchFolder& folder, const rt::RecordLayout& layout, const rt::FileDriver& first)>

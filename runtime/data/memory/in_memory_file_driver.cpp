@@ -25,7 +25,28 @@ InMemoryFileDriver::InMemoryFileDriver(Layout layout)
 }
 
 InMemoryFileDriver::InMemoryFileDriver(Layout shape, std::shared_ptr<Store> store)
-    : shape_(std::move(shape)), store_(std::move(store)) {}
+    : shape_(std::move(shape)),
+      collation_(shape_.collation ? shape_.collation
+                                  : std::shared_ptr<const Collation>(MakeCollation())),
+      store_(std::move(store)) {
+  shape_.collation = collation_;
+}
+
+std::weak_ordering InMemoryFileDriver::Place::operator<=>(const Place& other) const {
+  for (std::size_t i = 0; i < values.size() && i < other.values.size(); ++i) {
+    const auto* text = std::get_if<std::string>(&values[i]);
+    const auto* otherText = std::get_if<std::string>(&other.values[i]);
+    if (collation != nullptr && text != nullptr && otherText != nullptr) {
+      if (const int order = collation->Compare(*text, *otherText); order != 0) {
+        return order < 0 ? std::weak_ordering::less : std::weak_ordering::greater;
+      }
+    } else if (const auto order = values[i] <=> other.values[i]; order != 0) {
+      return order < 0 ? std::weak_ordering::less : std::weak_ordering::greater;
+    }
+  }
+  if (const auto order = values.size() <=> other.values.size(); order != 0) return order;
+  return number <=> other.number;
+}
 
 std::unique_ptr<InMemoryFileDriver> InMemoryFileDriver::OtherConnection() const {
   return std::unique_ptr<InMemoryFileDriver>(new InMemoryFileDriver(shape_, store_));
@@ -243,7 +264,9 @@ InMemoryFileDriver::Place InMemoryFileDriver::PlaceOf(std::int32_t number,
   const auto size = static_cast<std::size_t>(RecordSize(shape_.record));
   if (data.size() < size) data.resize(size, ' ');
   const auto& key = described[static_cast<std::size_t>(orderKey - 1)];
-  return {.values = KeyValues(shape_.record, key, data), .number = number};
+  return {.values = KeyValues(shape_.record, key, data),
+          .number = number,
+          .collation = key.collated ? collation_.get() : nullptr};
 }
 
 std::string InMemoryFileDriver::Position(std::int32_t key) const {

@@ -19,10 +19,12 @@
 // writes and transactions answer ErrAccessDenied, as a file held by another program does.
 //
 // Sequential reading goes in record order, or by key k in the order of the values of the fields
-// that the layout's record layout gives key k (records with equal values in record order); a key
-// the record layout does not describe reads in record order. Changing the order key puts the file
-// before its first record.
+// that the layout's record layout gives key k (records with equal values in record order; the
+// texts of a collated key in the collation's order); a key the record layout does not describe
+// reads in record order. Changing the order key puts the file before its first record. A list's
+// filter finds through the same collation.
 
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/collation.h"
 #include "runtime/data/field_values.h"
 #include "runtime/data/file_driver.h"
 #include "runtime/data/record_layout.h"
@@ -46,6 +49,8 @@ class InMemoryFileDriver final : public FileDriver {
     bool exists = true;
     bool keysValid = true;
     RecordLayout record;  // for the order of sequential reads by key
+    // For collated keys and lists' filters; null: the user's language's.
+    std::shared_ptr<const Collation> collation;
   };
 
   explicit InMemoryFileDriver(Layout layout);
@@ -80,11 +85,12 @@ class InMemoryFileDriver final : public FileDriver {
   FileStatus Begin() override;
   FileStatus Commit() override;
   FileStatus Rollback() override;
-  FileStatus Count(std::int32_t key, const std::string& before, std::int64_t& count) override;
+  FileStatus Count(std::int32_t key, const std::string& before, const RecordFilter& filter,
+                   std::int64_t& count) override;
   FileStatus ReadRange(std::int32_t key, const std::string& from, bool backwards, std::int32_t most,
-                       std::vector<PlacedRecord>& records) override;
+                       const RecordFilter& filter, std::vector<PlacedRecord>& records) override;
   FileStatus Skim(std::int32_t key, const std::string& from, std::int32_t every, std::int32_t most,
-                  std::vector<std::string>& positions) override;
+                  const RecordFilter& filter, std::vector<std::string>& positions) override;
   Value StateValue(std::int32_t property) const override;
   FileStatus SetStateValue(std::int32_t property, const Value& value) override;
 
@@ -111,21 +117,28 @@ class InMemoryFileDriver final : public FileDriver {
   // Keeps what record `number` was before this connection's transaction first changes it.
   void Log(std::int32_t number);
 
-  // Where a record stands in the order the file is read by: its key's values, then its number.
+  // Where a record stands in the order the file is read by: its key's values (texts compared by
+  // `collation` when the key is collated), then its number.
   struct Place {
     std::vector<FieldValue> values;
     std::int32_t number = 0;
-    auto operator<=>(const Place&) const = default;
+    const Collation* collation = nullptr;
+    std::weak_ordering operator<=>(const Place& other) const;
+    bool operator==(const Place& other) const { return (*this <=> other) == 0; }
   };
   Place PlaceOf(std::int32_t number) const { return PlaceOf(number, orderKey_); }
   Place PlaceOf(std::int32_t number, std::int32_t key) const;
   // For a list's reads (in_memory_ranges.cpp): every record's place in the order of `key`,
-  // sorted, and the index in it of the record at `position` (the count when `position` is empty);
-  // ErrNoRecord when no record is there.
-  FileStatus Ordered(std::int32_t key, const std::string& position, std::vector<Place>& places,
-                     std::size_t& at) const;
+  // sorted, the index in it of the record at `position` (the count when `position` is empty) and
+  // the index of the first place after that record (0 when `position` is empty); ErrNoRecord when
+  // no record is there. Only the records `filter` lets through have places.
+  FileStatus Ordered(std::int32_t key, const std::string& position, const RecordFilter& filter,
+                     std::vector<Place>& places, std::size_t& at, std::size_t& after) const;
+  // Whether record `number` passes `filter`, whose part `finder` finds.
+  bool Passes(std::int32_t number, const RecordFilter& filter, const TextFinder& finder) const;
 
   Layout shape_;  // the keys, blobs and record layout; the file's state is in the store
+  std::shared_ptr<const Collation> collation_;
   std::shared_ptr<Store> store_;
   bool open_ = false;
   std::int32_t mode_ = 0;

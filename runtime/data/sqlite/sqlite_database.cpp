@@ -3,8 +3,46 @@
 #include <sqlite3.h>
 
 #include "runtime/core/error_state.h"
+#include "runtime/data/sqlite/sqlite_statements.h"
 
 namespace rt::sqlite {
+namespace {
+
+int CompareTexts(void* collation, int sizeA, const void* a, int sizeB, const void* b) {
+  return static_cast<const Collation*>(collation)->Compare(
+      {static_cast<const char*>(a), static_cast<std::size_t>(sizeA)},
+      {static_cast<const char*>(b), static_cast<std::size_t>(sizeB)});
+}
+
+std::string_view TextOf(sqlite3_value* value) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  return {text == nullptr ? "" : text, static_cast<std::size_t>(sqlite3_value_bytes(value))};
+}
+
+// holds_text(part, text...): the finder of `part` is made once per statement and kept as the
+// part's auxiliary data.
+void HoldsText(sqlite3_context* context, int count, sqlite3_value** values) {
+  if (count < 1) return sqlite3_result_int(context, 0);
+  auto* finder = static_cast<TextFinder*>(sqlite3_get_auxdata(context, 0));
+  std::unique_ptr<TextFinder> made;
+  if (finder == nullptr) {
+    const auto* collation = static_cast<const Collation*>(sqlite3_user_data(context));
+    made = collation->Finder(TextOf(values[0]));
+    finder = made.get();
+  }
+  bool found = false;
+  for (int i = 1; i < count && !found; ++i) {
+    found = sqlite3_value_type(values[i]) != SQLITE_NULL && finder->FoundIn(TextOf(values[i]));
+  }
+  sqlite3_result_int(context, found ? 1 : 0);
+  // SQLite may drop the data at once, so it is handed over only after its last use here.
+  if (made) {
+    sqlite3_set_auxdata(context, 0, made.release(),
+                        [](void* kept) { delete static_cast<TextFinder*>(kept); });
+  }
+}
+
+}  // namespace
 
 FileStatus DriverFailure(std::string text) {
   return {
@@ -89,6 +127,15 @@ bool Database::ReadOnly() const {
 
 void Database::SetBusyTimeout(std::int32_t milliseconds) {
   sqlite3_busy_timeout(connection_.get(), milliseconds);
+}
+
+void Database::Teach(const Collation& collation) {
+  auto* known = const_cast<Collation*>(&collation);  // SQLite's user data is not const
+  sqlite3_create_collation_v2(connection_.get(), collation.Name().c_str(), SQLITE_UTF8, known,
+                              CompareTexts, nullptr);
+  sqlite3_create_function_v2(connection_.get(), std::string(kHoldsText).c_str(), -1,
+                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, known, HoldsText, nullptr,
+                             nullptr, nullptr);
 }
 
 FileStatus Database::Execute(const std::string& sql) {

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "runtime/core/collation.h"
 #include "runtime/data/field_values.h"
 #include "runtime/data/file_driver.h"
 #include "runtime/data/stored_values.h"
@@ -51,6 +52,10 @@ class Database {
   // write-protected, or its format lets this SQLite only read it). Known once the file was read.
   bool ReadOnly() const;
   void SetBusyTimeout(std::int32_t milliseconds);
+  // Makes `collation` known to this connection: as the SQL collation of its name, and as the SQL
+  // function holds_text(part, text...), 1 when one of the texts holds `part` as the collation
+  // finds (NULL texts hold nothing). `collation` must outlive the connection.
+  void Teach(const Collation& collation);
   // Runs statements that take no parameters and give no rows.
   FileStatus Execute(const std::string& sql);
   std::int64_t LastRowid() const;

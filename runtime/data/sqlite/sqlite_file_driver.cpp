@@ -82,7 +82,10 @@ FileStatus IndexMatches(Database& database, const RecordLayout& layout, const Ke
   if (!Ok(status)) return status;
   std::vector<std::string> wanted;
   for (const auto index : key.fields) {
-    wanted.push_back(Lower(layout.fields[static_cast<std::size_t>(index)].name));
+    const auto& field = layout.fields[static_cast<std::size_t>(index)];
+    const bool collated =
+        key.collated && !layout.collation.empty() && KindOf(field) == FieldKind::Text;
+    wanted.push_back(Lower(field.name + " " + (collated ? layout.collation : "BINARY")));
   }
   std::transform(columns.begin(), columns.end(), columns.begin(), Lower);
   matches = unique.size() == 1 && (unique[0] == "1") == key.unique && columns == wanted;
@@ -111,11 +114,20 @@ std::optional<std::int64_t> CommandNumber(std::string_view text) {
   return number;
 }
 
+// The layout with the name its collated keys' order has in SQLite: the collation's own.
+RecordLayout Collated(RecordLayout layout, const Collation& collation) {
+  layout.collation = collation.Name();
+  return layout;
+}
+
 }  // namespace
 
-SqliteFileDriver::SqliteFileDriver(std::string path, RecordLayout layout, bool threaded)
+SqliteFileDriver::SqliteFileDriver(std::string path, RecordLayout layout, bool threaded,
+                                   std::shared_ptr<const Collation> collation)
     : path_(std::move(path)),
-      layout_(std::move(layout)),
+      collation_(collation ? std::move(collation)
+                           : std::shared_ptr<const Collation>(MakeCollation())),
+      layout_(Collated(std::move(layout), *collation_)),
       threaded_(threaded),
       layoutProblem_(SqliteLayoutProblem(layout_)),
       recordSize_(static_cast<std::size_t>(RecordSize(layout_))),
@@ -169,6 +181,7 @@ FileStatus SqliteFileDriver::Writable(const Session& session) const {
 }
 
 void SqliteFileDriver::ApplySettings(Database& database) const {
+  database.Teach(*collation_);
   database.SetBusyTimeout(static_cast<std::int32_t>(busySeconds_ * 1000));
   const auto pages = maxPages_ > 0 ? maxPages_ : kNoPageLimit;
   database.Execute("PRAGMA max_page_count = " + std::to_string(pages));

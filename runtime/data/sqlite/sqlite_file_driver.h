@@ -46,6 +46,16 @@
 //    another process ErrAccessDenied; an index missing, different from the layout's or corrupt
 //    ErrInvalidKey; a table without a column of the layout and every other failure ErrDriver with
 //    SQLite's code and message (sqlite_database.h maps the codes).
+//  - Collated keys: the index orders the key's text columns by the driver's collation
+//    (rt::Collation), registered with each connection under the collation's name ("icu72_hr"),
+//    and every scan and list read compares by it, so the index serves them. An index made by
+//    another collation (another language, platform or ICU) differs from the layout's:
+//    ErrInvalidKey, and Build makes it anew. Another tool (the sqlite3 shell) reads every row and
+//    column and may order by any column itself, but it knows no such collation: a statement that
+//    would use or change the index (an INSERT, an UPDATE of a collated column, a DELETE,
+//    REINDEX, an integrity check) fails there with "no such collation sequence".
+//  - Lists' filters: the SQL function holds_text(part, text...), registered with each connection,
+//    finds through the same collation; a filtered read passes over every row the order reaches.
 //  - A per-thread file (`threaded`) opens a connection of its own in each thread that opens it,
 //    with its own current record and reading order; otherwise all threads share one.
 //  - PropFileLocked and PropRecordHeld are kept as the program sets them, per connection; they
@@ -60,6 +70,7 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/core/collation.h"
 #include "runtime/data/field_values.h"
 #include "runtime/data/file_driver.h"
 #include "runtime/data/record_layout.h"
@@ -69,7 +80,10 @@ namespace rt {
 
 class SqliteFileDriver final : public FileDriver {
  public:
-  SqliteFileDriver(std::string path, RecordLayout layout, bool threaded = false);
+  // `collation` orders the collated keys and finds for lists' filters; null: the user's
+  // language's.
+  SqliteFileDriver(std::string path, RecordLayout layout, bool threaded = false,
+                   std::shared_ptr<const Collation> collation = nullptr);
   ~SqliteFileDriver() override;
 
   // FileDriver
@@ -93,11 +107,12 @@ class SqliteFileDriver final : public FileDriver {
   FileStatus Begin() override;
   FileStatus Commit() override;
   FileStatus Rollback() override;
-  FileStatus Count(std::int32_t key, const std::string& before, std::int64_t& count) override;
+  FileStatus Count(std::int32_t key, const std::string& before, const RecordFilter& filter,
+                   std::int64_t& count) override;
   FileStatus ReadRange(std::int32_t key, const std::string& from, bool backwards, std::int32_t most,
-                       std::vector<PlacedRecord>& records) override;
+                       const RecordFilter& filter, std::vector<PlacedRecord>& records) override;
   FileStatus Skim(std::int32_t key, const std::string& from, std::int32_t every, std::int32_t most,
-                  std::vector<std::string>& positions) override;
+                  const RecordFilter& filter, std::vector<std::string>& positions) override;
   Value StateValue(std::int32_t property) const override;
   FileStatus SetStateValue(std::int32_t property, const Value& value) override;
 
@@ -148,13 +163,14 @@ class SqliteFileDriver final : public FileDriver {
 
   // A list's reads (sqlite_ranges.cpp). PlaceAt finds the place in the order of `key` of the
   // record at `position` (none for an empty position; ErrNoRecord when the record is gone);
-  // PrepareAt makes the statement `sql` makes for a place (or none) and binds the place, answering
-  // the next parameter's number in `next`.
+  // PrepareAt makes the statement `sql` makes for a place (or none) and binds the place and the
+  // filter's part, answering the next parameter's number in `next`.
   FileStatus PlaceAt(Session& session, std::int32_t key, const std::string& position,
                      std::optional<Place>& place) const;
   template <class Sql>
-  sqlite::Statement* PrepareAt(Session& session, const std::optional<Place>& place, Sql sql,
-                               int& next, FileStatus& status) const;
+  sqlite::Statement* PrepareAt(Session& session, const std::optional<Place>& place,
+                               const RecordFilter& filter, Sql sql, int& next,
+                               FileStatus& status) const;
   // The place of a row in the order of the session's key, from `value(column)` (a ValueView).
   template <class Column>
   void TakePlace(Session& session, std::int64_t rowid, Column value) const;
@@ -176,6 +192,7 @@ class SqliteFileDriver final : public FileDriver {
   std::size_t ColumnCount() const { return layout_.fields.size() + layout_.blobs.size(); }
 
   std::string path_;
+  std::shared_ptr<const Collation> collation_;  // outlives every connection, which calls it
   RecordLayout layout_;
   bool threaded_;
   std::string layoutProblem_;

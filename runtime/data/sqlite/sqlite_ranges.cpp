@@ -46,18 +46,22 @@ FileStatus SqliteFileDriver::PlaceAt(Session& session, std::int32_t key,
 
 template <class Sql>
 sqlite::Statement* SqliteFileDriver::PrepareAt(Session& session, const std::optional<Place>& place,
-                                               Sql sql, int& next, FileStatus& status) const {
+                                               const RecordFilter& filter, Sql sql, int& next,
+                                               FileStatus& status) const {
   const auto nullAt = place ? NullsOf(place->values) : std::vector<bool>{};
   auto* statement = session.database.Prepared(sql(nullAt), status);
   next = 1;
-  if (statement == nullptr || !place) return statement;
-  for (const auto& value : place->values) statement->Bind(next++, value.View());
-  statement->Bind(next++, place->rowid);
+  if (statement == nullptr) return statement;
+  if (place) {
+    for (const auto& value : place->values) statement->Bind(next++, value.View());
+    statement->Bind(next++, place->rowid);
+  }
+  if (!filter.Everything()) statement->Bind(next++, FieldValue{filter.part});
   return statement;
 }
 
 FileStatus SqliteFileDriver::Count(std::int32_t key, const std::string& before,
-                                   std::int64_t& count) {
+                                   const RecordFilter& filter, std::int64_t& count) {
   auto& session = Current();
   if (!session.database.IsOpen()) return {.code = ErrNotOpen};
   if (key < 0 || key > KeyCount()) return {.code = ErrNoRecord};
@@ -67,10 +71,10 @@ FileStatus SqliteFileDriver::Count(std::int32_t key, const std::string& before,
   FileStatus status;
   int next = 1;
   auto* statement = PrepareAt(
-      session, place,
+      session, place, filter,
       [&](const std::vector<bool>& nullAt) {
-        return before.empty() ? sqlite::CountRecords(layout_)
-                              : sqlite::CountBefore(layout_, layout, nullAt);
+        return before.empty() ? sqlite::CountRecords(layout_, filter)
+                              : sqlite::CountBefore(layout_, layout, nullAt, filter);
       },
       next, status);
   if (statement == nullptr) return status;
@@ -82,7 +86,8 @@ FileStatus SqliteFileDriver::Count(std::int32_t key, const std::string& before,
 }
 
 FileStatus SqliteFileDriver::ReadRange(std::int32_t key, const std::string& from, bool backwards,
-                                       std::int32_t most, std::vector<PlacedRecord>& records) {
+                                       std::int32_t most, const RecordFilter& filter,
+                                       std::vector<PlacedRecord>& records) {
   records.clear();
   auto& session = Current();
   if (!session.database.IsOpen()) return {.code = ErrNotOpen};
@@ -93,9 +98,9 @@ FileStatus SqliteFileDriver::ReadRange(std::int32_t key, const std::string& from
   FileStatus status;
   int next = 1;
   auto* statement = PrepareAt(
-      session, place,
+      session, place, filter,
       [&](const std::vector<bool>& nullAt) {
-        return sqlite::SelectRange(layout_, layout, !from.empty(), nullAt, backwards);
+        return sqlite::SelectRange(layout_, layout, !from.empty(), nullAt, backwards, filter);
       },
       next, status);
   if (statement == nullptr) return status;
@@ -112,7 +117,8 @@ FileStatus SqliteFileDriver::ReadRange(std::int32_t key, const std::string& from
 }
 
 FileStatus SqliteFileDriver::Skim(std::int32_t key, const std::string& from, std::int32_t every,
-                                  std::int32_t most, std::vector<std::string>& positions) {
+                                  std::int32_t most, const RecordFilter& filter,
+                                  std::vector<std::string>& positions) {
   positions.clear();
   auto& session = Current();
   if (!session.database.IsOpen()) return {.code = ErrNotOpen};
@@ -124,9 +130,9 @@ FileStatus SqliteFileDriver::Skim(std::int32_t key, const std::string& from, std
   FileStatus status;
   int next = 1;
   auto* statement = PrepareAt(
-      session, place,
+      session, place, filter,
       [&](const std::vector<bool>& nullAt) {
-        return sqlite::SelectPlaces(layout_, layout, !from.empty(), nullAt);
+        return sqlite::SelectPlaces(layout_, layout, !from.empty(), nullAt, filter);
       },
       next, status);
   if (statement == nullptr) return status;

@@ -37,12 +37,39 @@ std::string FieldColumns(const RecordLayout& layout, bool blobs, std::string_vie
   return columns;
 }
 
-std::string KeyColumns(const RecordLayout& layout, const KeyLayout& key) {
+// A key's field `index` as its order compares it: a collated key's texts by the layout's collation.
+std::string KeyColumn(const RecordLayout& layout, const KeyLayout& key, std::int32_t index) {
+  const auto& field = layout.fields[static_cast<std::size_t>(index)];
+  std::string column = Quoted(field.name);
+  if (key.collated && !layout.collation.empty() && KindOf(field) == FieldKind::Text) {
+    column += " COLLATE " + Quoted(layout.collation);
+  }
+  return column;
+}
+
+// The key's columns, each followed by ", "; `ordered`: as its order compares them.
+std::string KeyColumns(const RecordLayout& layout, const KeyLayout& key, bool ordered = true) {
   std::string columns;
   for (const auto index : key.fields) {
-    columns += Quoted(layout.fields[static_cast<std::size_t>(index)].name) + ", ";
+    columns += (ordered ? KeyColumn(layout, key, index)
+                        : Quoted(layout.fields[static_cast<std::size_t>(index)].name)) +
+               ", ";
   }
   return columns;
+}
+
+// " AND " (or `lead`) and the condition that one of `filter`'s fields holds the text of the
+// filter's one parameter; nothing for a filter that lets every record through.
+std::string Filtered(const RecordLayout& layout, const RecordFilter& filter,
+                     std::string_view lead = " AND ") {
+  if (filter.Everything()) return {};
+  std::string condition = std::string(lead) + std::string(kHoldsText) + "(?";
+  for (const auto index : filter.fields) {
+    if (index >= 0 && static_cast<std::size_t>(index) < layout.fields.size()) {
+      condition += ", " + Quoted(layout.fields[static_cast<std::size_t>(index)].name);
+    }
+  }
+  return condition + ")";
 }
 
 std::string Parameters(std::size_t count) {
@@ -66,9 +93,7 @@ std::string OrderColumns(const RecordLayout& layout, const KeyLayout* key) {
 std::vector<std::string> Ordering(const RecordLayout& layout, const KeyLayout* key) {
   std::vector<std::string> columns;
   if (key != nullptr) {
-    for (const auto index : key->fields) {
-      columns.push_back(Quoted(layout.fields[static_cast<std::size_t>(index)].name));
-    }
+    for (const auto index : key->fields) columns.push_back(KeyColumn(layout, *key, index));
   }
   columns.emplace_back(kRowid);
   return columns;
@@ -198,27 +223,30 @@ std::string SelectAfter(const RecordLayout& layout, const KeyLayout* key,
          OrderColumns(layout, key);
 }
 
-std::string CountRecords(const RecordLayout& layout) {
-  return "SELECT count(*) FROM " + Quoted(layout.table);
+std::string CountRecords(const RecordLayout& layout, const RecordFilter& filter) {
+  return "SELECT count(*) FROM " + Quoted(layout.table) + Filtered(layout, filter, " WHERE ");
 }
 
 std::string CountBefore(const RecordLayout& layout, const KeyLayout* key,
-                        const std::vector<bool>& nullAt) {
-  return CountRecords(layout) + " WHERE " + Beyond(layout, key, nullAt, true);
+                        const std::vector<bool>& nullAt, const RecordFilter& filter) {
+  return "SELECT count(*) FROM " + Quoted(layout.table) + " WHERE " +
+         Beyond(layout, key, nullAt, true) + Filtered(layout, filter);
 }
 
 std::string SelectKeyOf(const RecordLayout& layout, const KeyLayout* key) {
-  std::string columns = key != nullptr ? KeyColumns(layout, *key) : std::string{};
+  std::string columns = key != nullptr ? KeyColumns(layout, *key, false) : std::string{};
   columns = columns.empty() ? "NULL" : columns.substr(0, columns.size() - 2);
   return "SELECT " + columns + " FROM " + Quoted(layout.table) + " WHERE " + std::string(kRowid) +
          " = ?";
 }
 
 std::string SelectRange(const RecordLayout& layout, const KeyLayout* key, bool place,
-                        const std::vector<bool>& nullAt, bool backwards) {
+                        const std::vector<bool>& nullAt, bool backwards,
+                        const RecordFilter& filter) {
   std::string sql = "SELECT " + std::string(kRowid) + FieldColumns(layout, false, "", ", ", ", ") +
                     " FROM " + Quoted(layout.table);
   if (place) sql += " WHERE " + Beyond(layout, key, nullAt, backwards);
+  sql += Filtered(layout, filter, place ? " AND " : " WHERE ");
   std::string order;
   for (const auto& column : Ordering(layout, key)) {
     order += (order.empty() ? "" : ", ") + column + (backwards ? " DESC" : "");
@@ -227,9 +255,10 @@ std::string SelectRange(const RecordLayout& layout, const KeyLayout* key, bool p
 }
 
 std::string SelectPlaces(const RecordLayout& layout, const KeyLayout* key, bool place,
-                         const std::vector<bool>& nullAt) {
+                         const std::vector<bool>& nullAt, const RecordFilter& filter) {
   return "SELECT " + std::string(kRowid) + " FROM " + Quoted(layout.table) +
-         (place ? " WHERE " + Beyond(layout, key, nullAt, false) : std::string{}) + " ORDER BY " +
+         (place ? " WHERE " + Beyond(layout, key, nullAt, false) : std::string{}) +
+         Filtered(layout, filter, place ? " AND " : " WHERE ") + " ORDER BY " +
          OrderColumns(layout, key);
 }
 
@@ -246,7 +275,7 @@ std::string IndexUniqueness() {
 }
 
 std::string IndexColumns() {
-  return "SELECT name FROM pragma_index_info(?) ORDER BY seqno";
+  return "SELECT name || ' ' || coll FROM pragma_index_xinfo(?) WHERE key = 1 ORDER BY seqno";
 }
 
 }  // namespace rt::sqlite

@@ -9,9 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/data/file_driver.h"
 #include "runtime/data/record_layout.h"
 
 namespace rt::sqlite {
+
+// The SQL function a list's filter calls: holds_text(part, text, ...) is 1 when one of the texts
+// holds `part` as rt::Collation finds (sqlite::Database registers it).
+inline constexpr std::string_view kHoldsText = "holds_text";
 
 std::string Quoted(std::string_view name);
 std::string IndexName(const RecordLayout& layout, const KeyLayout& key);
@@ -47,22 +52,26 @@ std::string SelectAll(const RecordLayout& layout, const KeyLayout* key);
 std::string SelectAfter(const RecordLayout& layout, const KeyLayout* key,
                         const std::vector<bool>& nullAt);
 
-// A list's reads: none of them reads a blob. `nullAt` as for SelectAfter.
-std::string CountRecords(const RecordLayout& layout);
+// A list's reads: none of them reads a blob. `nullAt` as for SelectAfter. With a `filter` that
+// does not let every record through, only the records one of whose filter's fields holds its part
+// are read: the part is a parameter after the place's (and before the most rows).
+std::string CountRecords(const RecordLayout& layout, const RecordFilter& filter);
 // The records before a place. Parameters: the place's key values as stored, then its rowid.
 std::string CountBefore(const RecordLayout& layout, const KeyLayout* key,
-                        const std::vector<bool>& nullAt);
+                        const std::vector<bool>& nullAt, const RecordFilter& filter);
 // The key's values of one record (none in record order: one row of NULL). Parameter: the rowid.
 std::string SelectKeyOf(const RecordLayout& layout, const KeyLayout* key);
 // The rowids and fields of up to ?last records after a place in the order of `key` (from the
 // first without `place`), or `backwards` before it (from the last), nearest first. Parameters:
 // the place's key values as stored and its rowid when there is one, then the most rows.
 std::string SelectRange(const RecordLayout& layout, const KeyLayout* key, bool place,
-                        const std::vector<bool>& nullAt, bool backwards);
+                        const std::vector<bool>& nullAt, bool backwards,
+                        const RecordFilter& filter);
 // The rowids of the records after a place (from the first without `place`), in the order of
-// `key`: read from the key's index alone. Parameters as for SelectAfter when there is a place.
+// `key`: read from the key's index alone (and the filter's fields). Parameters as for SelectAfter
+// when there is a place.
 std::string SelectPlaces(const RecordLayout& layout, const KeyLayout* key, bool place,
-                         const std::vector<bool>& nullAt);
+                         const std::vector<bool>& nullAt, const RecordFilter& filter);
 
 // Schema questions. Parameter: the table's name; answers one row when the table exists.
 std::string TableExists();
@@ -70,7 +79,8 @@ std::string TableExists();
 std::string TableColumns();
 // Parameters: the table's and the index's names; one row, whether it is unique, when it exists.
 std::string IndexUniqueness();
-// Parameter: the index's name; rows: its columns' names in order.
+// Parameter: the index's name; rows: its columns' names in order, each followed by a space and
+// the name of the collation it is ordered by ("title BINARY").
 std::string IndexColumns();
 
 }  // namespace rt::sqlite

@@ -1,0 +1,139 @@
+// The collation on Linux: ICU's collator of the user's language for sorting, and the root
+// collator's primary weights for finding (base letters only: case and accents carry secondary
+// and tertiary weights, which a find leaves out).
+
+#include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
+#include <unicode/ustring.h>
+#include <unicode/uvernum.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "runtime/core/collation.h"
+
+namespace rt {
+namespace {
+
+struct CollatorCloser {
+  void operator()(UCollator* collator) const { ucol_close(collator); }
+};
+using Collator = std::unique_ptr<UCollator, CollatorCloser>;
+
+struct ElementsCloser {
+  void operator()(UCollationElements* elements) const { ucol_closeElements(elements); }
+};
+
+std::u16string Utf16(std::string_view text) {
+  std::u16string wide(text.size(), u'\0');
+  std::int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  // A byte that is not UTF-8 reads as U+FFFD, so every text has a place in the order.
+  u_strFromUTF8WithSub(wide.data(), static_cast<std::int32_t>(wide.size()), &length, text.data(),
+                       static_cast<std::int32_t>(text.size()), 0xFFFD, nullptr, &status);
+  wide.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+  return wide;
+}
+
+// The primary weights of `text`'s collation elements, ignorables left out: the text as a find
+// sees it.
+std::u32string Primaries(const UCollator* root, std::string_view text) {
+  std::u32string weights;
+  const std::u16string wide = Utf16(text);
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<UCollationElements, ElementsCloser> elements(
+      ucol_openElements(root, wide.data(), static_cast<std::int32_t>(wide.size()), &status));
+  if (U_FAILURE(status)) return weights;
+  for (;;) {
+    const std::int32_t element = ucol_next(elements.get(), &status);
+    if (element == UCOL_NULLORDER || U_FAILURE(status)) break;
+    if (const auto primary = ucol_primaryOrder(element); primary != 0) {
+      weights.push_back(static_cast<char32_t>(primary));
+    }
+  }
+  return weights;
+}
+
+class IcuFinder final : public TextFinder {
+ public:
+  IcuFinder(const UCollator* root, std::string_view part)
+      : root_(root), part_(Primaries(root, part)) {}
+
+  bool FoundIn(std::string_view text) const override {
+    return part_.empty() || Primaries(root_, text).find(part_) != std::u32string::npos;
+  }
+
+ private:
+  const UCollator* root_;
+  std::u32string part_;
+};
+
+// The language the user chose for sorting: the locale's name without its code set and modifier.
+std::string UserLocale() {
+  for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    std::string locale(value);
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    return locale == "C" || locale == "POSIX" ? std::string{} : locale;
+  }
+  return {};
+}
+
+std::string NameOf(const UCollator* collator) {
+  UErrorCode status = U_ZERO_ERROR;
+  const char* actual = ucol_getLocaleByType(collator, ULOC_ACTUAL_LOCALE, &status);
+  std::string locale = U_SUCCESS(status) && actual != nullptr && *actual != '\0' ? actual : "root";
+  for (char& c : locale) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (!plain) c = '_';
+  }
+  return "icu" + std::to_string(U_ICU_VERSION_MAJOR_NUM) + "_" + locale;
+}
+
+class IcuCollation final : public Collation {
+ public:
+  IcuCollation(Collator language, Collator root)
+      : language_(std::move(language)), root_(std::move(root)), name_(NameOf(language_.get())) {}
+
+  const std::string& Name() const override { return name_; }
+
+  int Compare(std::string_view a, std::string_view b) const override {
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result =
+        ucol_strcollUTF8(language_.get(), a.data(), static_cast<std::int32_t>(a.size()), b.data(),
+                         static_cast<std::int32_t>(b.size()), &status);
+    return ByBytesWhenEqual(U_SUCCESS(status) ? static_cast<int>(result) : 0, a, b);
+  }
+
+  std::unique_ptr<TextFinder> Finder(std::string_view part) const override {
+    return std::make_unique<IcuFinder>(root_.get(), part);
+  }
+
+ private:
+  Collator language_;
+  Collator root_;
+  std::string name_;
+};
+
+Collator Open(const std::string& locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  Collator collator(ucol_open(locale.c_str(), &status));
+  if (U_FAILURE(status)) {
+    status = U_ZERO_ERROR;
+    collator.reset(ucol_open("", &status));
+  }
+  return collator;
+}
+
+}  // namespace
+
+std::unique_ptr<Collation> MakeCollation(const std::string& locale) {
+  std::string wanted = locale.empty() ? UserLocale() : locale;
+  for (char& c : wanted) {
+    if (c == '-') c = '_';
+  }
+  return std::make_unique<IcuCollation>(Open(wanted), Open(""));
+}
+
+}  // namespace rt
