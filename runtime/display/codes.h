@@ -18,6 +18,7 @@ enum Event : std::int32_t {
   EvGainFocus = 518,
   EvCompleted = 549,
   EvSized = 561,
+  EvHeadingPressed = 600,  // a column heading of a list was clicked (PressedHeading says which)
 };
 
 enum Property : std::int32_t {

@@ -14,6 +14,10 @@ class ControlHost {
   virtual void SelectionChanged(std::int32_t number, std::int32_t selection) = 0;
   // The user did what the runtime knows as key code `key` in the control (a double-click).
   virtual void KeyPressed(std::int32_t number, std::int32_t key) = 0;
+  // The user clicked column heading `column` (from 1) of a list.
+  virtual void HeadingPressed(std::int32_t number, std::int32_t column) = 0;
+  // The user changed the text of an entry that reports each change.
+  virtual void TextChanged(std::int32_t number) = 0;
 
  protected:
   ~ControlHost() = default;

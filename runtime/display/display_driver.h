@@ -37,8 +37,10 @@ struct Input {
     Press,         // a button was pressed (click, Space, Enter, Alt+letter)
     Key,           // a key was pressed in the focused control; `key` holds its code
     Focus,         // the user moved the focus to `control` (Tab, Shift+Tab, a click)
-    Type,          // the user changed the text of entry `control` to `text` and left it
+    Type,          // the user changed the text of entry `control` to `text` and left it (or, for
+                   // an `immediate` entry, changed it)
     NewSelection,  // the user selected row or tab `selection` of `control` (a list, a sheet)
+    Heading,       // the user clicked column heading `selection` (from 1) of list `control`
     Close,         // the user or the window manager asks the window to close
     Resize,        // the outline now has `size`
     FocusLost,     // the window lost the keyboard focus

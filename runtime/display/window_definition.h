@@ -39,6 +39,8 @@ struct ControlDefinition {
                             // pressed, as toolbar buttons do
   bool readOnly = false;    // an entry or text shows its value and takes no typing; a list shows
                             // its selection and takes no choice
+  bool immediate = false;   // an entry that reports each change as the user types, not only when
+                            // it is left
 };
 
 struct WindowDefinition {

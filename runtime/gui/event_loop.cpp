@@ -85,6 +85,10 @@ std::optional<Delivered> Translate(Window& window, gui::EventState& current, con
       gui::StoreSelected(*control);
       return Delivered{EvNewSelection, input.control};
     }
+    case Input::Kind::Heading:
+      if (window.FindControl(input.control) == nullptr) return std::nullopt;
+      current.heading = input.selection;
+      return Delivered{EvHeadingPressed, input.control};
     case Input::Kind::Close:
       return Delivered{EvCloseWindow, 0};
     case Input::Kind::Resize:
@@ -195,6 +199,9 @@ std::int32_t AcceptedControl() {
 }
 std::int32_t KeyCode() {
   return gui::CurrentState().key;
+}
+std::int32_t PressedHeading() {
+  return gui::CurrentState().heading;
 }
 void SetKeyCode(std::int32_t code) {
   gui::CurrentState().key = code;

@@ -24,6 +24,7 @@ struct EventState {
   std::int32_t control = 0;
   std::int32_t accepted = 0;
   std::int32_t key = 0;
+  std::int32_t heading = 0;  // the column of the last EvHeadingPressed
 };
 
 // One running event loop. Each loop owns its event state, so a loop that runs inside another

@@ -54,6 +54,7 @@ std::int32_t CurrentControl();   // 0 = the window itself
 std::int32_t AcceptedControl();  // the control of the last EvAccepted
 std::int32_t FocusedControl();
 std::int32_t KeyCode();
+std::int32_t PressedHeading();  // the column (from 1) of the last EvHeadingPressed
 void SetKeyCode(std::int32_t code);
 
 // Gives the focus to a control. 0 accepts every value control in number order (an EvAccepted for

@@ -31,6 +31,9 @@ void Print(const Input& input) {
     case Input::Kind::NewSelection:
       std::cout << "select " << input.control << ' ' << input.selection;
       break;
+    case Input::Kind::Heading:
+      std::cout << "heading " << input.control << ' ' << input.selection;
+      break;
     case Input::Kind::Close:
       std::cout << "close";
       break;

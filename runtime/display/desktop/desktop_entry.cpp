@@ -12,11 +12,20 @@
 namespace rt::display {
 
 DesktopEntry::DesktopEntry(const ControlDefinition& definition, const ControlPlace& place)
-    : Fl_Input(place.x, place.y, place.w, place.h), DesktopControl(definition) {
+    : Fl_Input(place.x, place.y, place.w, place.h), DesktopControl(definition), host_(place.host) {
   textfont(place.font.face);
   textsize(place.font.size);
   readonly(definition.readOnly ? 1 : 0);
+  if (definition.immediate) {
+    when(FL_WHEN_CHANGED);
+    callback(Changed, this);
+  }
   ShowText();
+}
+
+void DesktopEntry::Changed(Fl_Widget*, void* data) {
+  auto* entry = static_cast<DesktopEntry*>(data);
+  entry->host_->TextChanged(entry->Number());
 }
 
 void DesktopEntry::ShowText() {

@@ -4,6 +4,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <utility>
 
 #include "runtime/display/codes.h"
 #include "runtime/display/column_widths.h"
@@ -99,6 +100,16 @@ std::int32_t DesktopList::RowAt(int y) const {
   if (offset < 0) return 0;
   const std::int32_t row = top_ + offset / RowHeight();
   return row <= count_ && row < top_ + VisibleRows() + 1 ? row : 0;
+}
+
+std::int32_t DesktopList::HeadingAt(int x) const {
+  int left = headingsLine_.x();
+  for (std::size_t i = 0; i < headings_.size(); ++i) {
+    const bool last = i + 1 >= headings_.size() || i >= widths_.size();
+    if (last || x < left + widths_[i]) return x >= left ? static_cast<std::int32_t>(i) + 1 : 0;
+    left += widths_[i];
+  }
+  return 0;
 }
 
 void DesktopList::MeasureColumns() {
@@ -241,6 +252,20 @@ void DesktopList::Headings::draw() {
     left += width;
     if (last) break;
   }
+}
+
+int DesktopList::Headings::handle(int event) {
+  if ((event != FL_PUSH && event != FL_RELEASE) || Fl::event_button() != FL_LEFT_MOUSE) {
+    return Fl_Widget::handle(event);
+  }
+  // A click is a press and a release on the same heading.
+  const std::int32_t column = list_.HeadingAt(Fl::event_x());
+  if (event == FL_PUSH) {
+    pressed_ = column;
+  } else if (column != 0 && column == std::exchange(pressed_, 0)) {
+    list_.host_->HeadingPressed(list_.Number(), column);
+  }
+  return 1;
 }
 
 void DesktopList::Rows::draw() {

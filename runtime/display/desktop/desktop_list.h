@@ -5,7 +5,8 @@
 // Columns are as wide as their widest text among the headings and the first screenful of rows; the
 // last takes the rest. Choosing a row (a click, Up, Down, Page Up, Page Down, Home, End, or a
 // letter: the next row whose first column starts with it) is reported at once; the wheel and the
-// scroll bar scroll without choosing. A double-click on a row is reported as a key.
+// scroll bar scroll without choosing. A double-click on a row is reported as a key; a click on a
+// column heading with the heading's column.
 
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Scrollbar.H>
@@ -35,9 +36,11 @@ class DesktopList final : public Fl_Group, public DesktopControl {
     Headings(int x, int y, int w, int h, const DesktopList& list)
         : Fl_Widget(x, y, w, h), list_(list) {}
     void draw() override;
+    int handle(int event) override;
 
    private:
     const DesktopList& list_;
+    std::int32_t pressed_ = 0;  // the heading a press went down on
   };
 
   // The rows on screen, drawn from the list's row texts.
@@ -61,6 +64,7 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   int RowHeight() const;
   std::int32_t VisibleRows() const;  // rows that fit whole, at least 1
   std::int32_t RowAt(int y) const;   // 0 = none
+  std::int32_t HeadingAt(int x) const;  // the column under `x`, from 1; 0 = none
   void ScrollTo(std::int32_t top);
   void ShowRow(std::int32_t row);
   // The user chose `row` (clamped to the rows there are): selects it, shows it, reports it.

@@ -240,6 +240,19 @@ void DesktopWindow::KeyPressed(std::int32_t number, std::int32_t key) {
   Report({.kind = Input::Kind::Key, .control = number, .key = key});
 }
 
+void DesktopWindow::HeadingPressed(std::int32_t number, std::int32_t column) {
+  Report({.kind = Input::Kind::Heading, .control = number, .selection = column});
+}
+
+void DesktopWindow::TextChanged(std::int32_t number) {
+  DesktopControl* control = Find(number);
+  if (control == nullptr) return;
+  SyncFocus();
+  if (std::optional<std::string> typed = control->TakeTypedText()) {
+    Report({.kind = Input::Kind::Type, .control = number, .text = std::move(*typed)});
+  }
+}
+
 void DesktopWindow::SyncFocus() {
   if (!takesInput_) return;
   DesktopControl* now = Holding(Fl::focus());

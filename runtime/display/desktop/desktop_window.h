@@ -59,6 +59,8 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   void ControlPressed(std::int32_t number) override;
   void SelectionChanged(std::int32_t number, std::int32_t selection) override;
   void KeyPressed(std::int32_t number, std::int32_t key) override;
+  void HeadingPressed(std::int32_t number, std::int32_t column) override;
+  void TextChanged(std::int32_t number) override;
 
   int handle(int event) override;
   void draw() override;

@@ -31,6 +31,8 @@ class MessageBoxDialog final : public Fl_Double_Window, public ControlHost {
   void ControlPressed(std::int32_t number) override;
   void SelectionChanged(std::int32_t, std::int32_t) override {}
   void KeyPressed(std::int32_t, std::int32_t) override {}
+  void HeadingPressed(std::int32_t, std::int32_t) override {}
+  void TextChanged(std::int32_t) override {}
 
   int handle(int event) override;
 

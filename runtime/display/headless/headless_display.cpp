@@ -27,6 +27,9 @@ HeadlessDisplay& HeadlessDisplay::Focus(std::int32_t control) {
 HeadlessDisplay& HeadlessDisplay::Type(std::int32_t control, std::string text) {
   return Script({.kind = Input::Kind::Type, .control = control, .text = std::move(text)});
 }
+HeadlessDisplay& HeadlessDisplay::PressHeading(std::int32_t control, std::int32_t column) {
+  return Script({.kind = Input::Kind::Heading, .control = control, .selection = column});
+}
 HeadlessDisplay& HeadlessDisplay::NewSelection(std::int32_t control, std::int32_t selection) {
   return Script({.kind = Input::Kind::NewSelection, .control = control, .selection = selection});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The headless display: a full display backend without a screen, for tests.
 //
-// Tests script the user's input (presses, keys, focus moves, typing, selections, close requests,
+// Tests script the user's input (presses, keys, focus moves, typing, selections, clicks on a
+// list's column headings, close requests,
 // resizes, focus lost and gained, minimising) and the answers to message boxes, and read back
 // everything the runtime asked of the display. Scripted input takes the same road through the
 // runtime as real input. Input may be addressed to one window by its caption (In): as on a real
@@ -59,6 +60,7 @@ class HeadlessDisplay final : public DisplayDriver {
   HeadlessDisplay& Focus(std::int32_t control);
   HeadlessDisplay& Type(std::int32_t control, std::string text);
   HeadlessDisplay& NewSelection(std::int32_t control, std::int32_t selection = 1);
+  HeadlessDisplay& PressHeading(std::int32_t control, std::int32_t column);
   HeadlessDisplay& Close();
   HeadlessDisplay& Resize(std::int32_t width, std::int32_t height);
   HeadlessDisplay& LoseFocus();

@@ -46,6 +46,10 @@ void Win32Editable::ReportTyping() {
   Host().Report({.kind = Input::Kind::Type, .control = Number(), .text = std::move(typed)});
 }
 
+void Win32Editable::Command(int notification) {
+  if (notification == EN_CHANGE && Definition().immediate) ReportTyping();
+}
+
 std::int32_t Win32Editable::Room() const {
   std::wstring shown = ShownText();
   DWORD start = 0;

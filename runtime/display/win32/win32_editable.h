@@ -22,6 +22,8 @@ class Win32Editable : public Win32Control {
   void SetTextLimit(std::int32_t bytes) override { limit_ = bytes; }
   void SetCutMark(bool cut) override;
   void ReportTyping() override;
+  // An `immediate` one reports each change of its text (EN_CHANGE).
+  void Command(int notification) override;
   HBRUSH EditBackground(HDC dc) override;
 
  protected:

@@ -26,9 +26,10 @@ std::vector<std::wstring> Columns(const std::string& text) {
 
 Win32List::Win32List(const ControlDefinition& definition, const ControlSetting& setting)
     : Win32Control(definition, setting) {
+  // The headings are buttons: a click on one is reported (LVN_COLUMNCLICK).
   Create(WC_LISTVIEWW, L"",
          WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-             LVS_NOSORTHEADER | (definition.skip ? 0 : WS_TABSTOP),
+             (definition.skip ? 0 : WS_TABSTOP),
          WS_EX_CLIENTEDGE);
   if (Window() == nullptr) return;
   SendMessageW(Window(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
@@ -180,6 +181,11 @@ LRESULT Win32List::Notify(NMHDR& header) {
       if (reinterpret_cast<const NMITEMACTIVATE&>(header).iItem >= 0) {
         Host().Report({.kind = Input::Kind::Key, .control = Number(), .key = KeyMouseLeftTwice});
       }
+      return 0;
+    case LVN_COLUMNCLICK:
+      Host().Report({.kind = Input::Kind::Heading,
+                     .control = Number(),
+                     .selection = reinterpret_cast<const NMLISTVIEW&>(header).iSubItem + 1});
       return 0;
     case LVN_ITEMCHANGED:
       break;

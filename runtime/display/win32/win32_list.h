@@ -6,7 +6,7 @@
 // the headings and the first screenful of rows; the last fills the rest. The user's choice of
 // another row (a click, the arrow and page keys, Home, End, or letters typed: the next row whose
 // first column starts with them) is reported as a new selection, from 1; Delete and a double-click
-// on a row as keys.
+// on a row as keys; a click on a column heading with the heading's column, from 1.
 
 #include <string>
 #include <vector>
