@@ -23,6 +23,23 @@ namespace {
 constexpr const char* kProcedure = "BookList";
 constexpr std::int32_t kBrowseTarget = 1;  // the toolbar's id of the list
 
+// "20,005": thousands apart, as the count line shows them. Counts are never negative.
+std::string Grouped(std::int64_t number) {
+  const std::string digits = std::to_string(number);
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i != 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+// "20,005 books", or while finding "37 of 20,005 books".
+std::string CountLine(std::int64_t shown, std::int64_t total, bool finding) {
+  const std::string books = Grouped(total) + (total == 1 ? " book" : " books");
+  return finding ? Grouped(shown) + " of " + books : books;
+}
+
 std::string ListedAs(const BookRecord& book) {
   return FieldText(book.TITLE) + '\t' + FieldText(book.AUTHOR) + '\t' + FieldText(book.FINISHED) +
          '\t' + FieldText(book.GENRE);
@@ -46,12 +63,52 @@ void BookBrowse::Rebuild(std::uint8_t /*force*/) {
   }
   rows_.Forget();
   count_ = 0;
+  total_ = 0;
   FileController& controller = books_.controller;
   if (controller.EnsureOpen(UseNoPositionSave) != VerdictGo) return;
   count_ = rows_.Count();
+  if (rt::RuntimeErrorCode() == rt::ErrNone) {
+    total_ = finding_.empty() ? count_ : std::max<std::int64_t>(rt::FileCount(books_.file), 0);
+  }
   // A file that cannot be read through cannot be listed: it ends the run.
   if (rt::RuntimeErrorCode() != rt::ErrNone) controller.RaiseFatal(msg::kFileLoadError);
 }
+
+void BookBrowse::SortBy(std::int32_t column) {
+  if (column < 1 || column > books_.file.KeyCount()) return;
+  KeepSelected();
+  // The kept book's position is by the old order: the same book's by the new one.
+  if (!keepPosition_.empty() && column != column_) {
+    rt::FileReget(books_.file.Key(column_), keepPosition_);
+    keepPosition_ = rt::RuntimeErrorCode() == rt::ErrNone
+                        ? rt::FilePosition(books_.file.Key(column))
+                        : std::string{};
+  }
+  backwards_ = column == column_ && !backwards_;
+  column_ = column;
+  Arrange();
+}
+
+void BookBrowse::Find(std::string text) {
+  if (text == finding_) return;
+  KeepSelected();
+  finding_ = std::move(text);
+  Arrange();
+}
+
+void BookBrowse::KeepSelected() {
+  if (const std::int32_t row = SelectedRow(); row != 0 && keepPosition_.empty()) {
+    keepPosition_ = PositionOf(row);
+  }
+  keepRow_ = 1;  // when the kept book is not listed, the first row
+}
+
+void BookBrowse::Arrange() {
+  rows_.Arrange(&books_.file.Key(column_), backwards_,
+                {.fields = {kTitleField, kAuthorField}, .part = finding_});
+  stale_ = 1;
+}
+
 
 // Enter or a double-click on a book changes it, Delete deletes it (each as its button would).
 void BookBrowse::ArmKeys() {
@@ -78,6 +135,7 @@ void BookBrowse::AfterEvent() {
 void BookBrowse::SyncBuffer() {}
 
 void BookBrowse::Redraw() {
+  rt::SetProperty(kCountPrompt, rt::PropText, 0, CountLine(count_, total_, !finding_.empty()));
   rt::SetListRows(kBookList, count_, [this](std::int32_t row) { return RowText(row); });
   // The book worked on last stays selected; when it has gone, the row that took its place.
   std::int32_t row = std::min(std::max(keepRow_, 1), count_);
@@ -139,7 +197,7 @@ void BookBrowse::RunForm(std::uint8_t request) {
   BookFormProc(books_, history_);
   // An added or changed book is the file's current record: the list selects it.
   keepPosition_ =
-      AppResponse == ResponseDone ? rt::FilePosition(books_.file.Key(1)) : std::string{};
+      AppResponse == ResponseDone ? rt::FilePosition(books_.file.Key(column_)) : std::string{};
   if (keepPosition_.empty() && keepRow_ != 0) keepPosition_ = PositionOf(keepRow_);
   stale_ = 1;
 }
@@ -157,7 +215,7 @@ bool BookBrowse::LoadSelected() {
   FileController& controller = books_.controller;
   if (controller.EnsureOpen(UseNoPositionSave) != VerdictGo) return false;
   const std::string position = PositionOf(row);
-  if (!position.empty()) rt::FileReget(books_.file.Key(1), position);
+  if (!position.empty()) rt::FileReget(books_.file.Key(column_), position);
   if (!position.empty() && rt::RuntimeErrorCode() == rt::ErrNone) return true;
   // Another program may have deleted it: the list shows the file as it is now.
   controller.RaiseError(msg::kRecordRetrievalError);
@@ -205,7 +263,15 @@ Verdict BookListController::Setup() {
 }
 
 Verdict BookListController::OnControlEvent() {
-  if (rt::CurrentEvent() != rt::EvAlertKey || rt::CurrentControl() != kBookList) {
+  const std::int32_t control = rt::CurrentControl();
+  if (rt::CurrentEvent() == rt::EvHeadingPressed && control == kBookList) {
+    LINK->browse.SortBy(rt::PressedHeading());
+    Refresh(0);
+  } else if (rt::CurrentEvent() == rt::EvAccepted && control == kFindEntry) {
+    LINK->browse.Find(rt::GetProperty(kFindEntry, rt::PropText).Text());
+    Refresh(0);
+  }
+  if (rt::CurrentEvent() != rt::EvAlertKey || control != kBookList) {
     return WindowController::OnControlEvent();
   }
   switch (rt::KeyCode()) {

@@ -1,7 +1,11 @@
 #pragma once
-// The list window: every book of the books file, by title, with Insert, Change and Delete buttons
-// that open the book form from the list's own event loop, and a Close button. Enter or a
-// double-click on a book opens its Change form, the Delete key its Delete form.
+// The list window: the books of the books file, with Insert, Change and Delete buttons that open
+// the book form from the list's own event loop, and a Close button. The list is in title order
+// until a column heading is clicked: then in that column's order, the other way at a second click,
+// each in the user's language's order. The find field above it narrows it as the user types to
+// the books whose title or author hold the text, letter case and accents aside; beside it, how
+// many books the list shows ("37 of 20,005 books").
+// Enter or a double-click on a book opens its Change form, the Delete key its Delete form.
 //
 // The list is the window's browse and the one target of its toolbar: the toolbar hands it the
 // accepted buttons, and after a form has closed it asks the window for a refresh, which counts the
@@ -42,6 +46,10 @@ class BookBrowse : public BrowseHandler, public ToolbarTarget {
 
   // List row `row` as the list shows it: title, author, date finished, genre, '\t' apart.
   std::string RowText(std::int32_t row);
+  // The list in the order of column `column` (from 1), or the other way when it is already.
+  void SortBy(std::int32_t column);
+  // The list narrowed to the books whose title or author holds `text`; all for an empty one.
+  void Find(std::string text);
 
  private:
   // Runs the book form for `request` on the buffer's book.
@@ -49,13 +57,21 @@ class BookBrowse : public BrowseHandler, public ToolbarTarget {
   // Loads the selected row's book into the record buffer; false (the user told) when none is.
   bool LoadSelected();
   std::int32_t SelectedRow() const;
-  // The position by title of the book in row `row`; empty when it cannot be read.
+  // The position in the list's order of the book in row `row`; empty when it cannot be read.
   std::string PositionOf(std::int32_t row);
+  // Keeps the selected book, to be selected again once the list is arranged anew.
+  void KeepSelected();
+  // The rows: the books `finding_` lets through, in the order of `column_`.
+  void Arrange();
 
   BookFile& books_;
   BookHistory history_;       // the form's field history, kept while the list is open
-  rt::FileRows rows_;         // the books by title
+  rt::FileRows rows_;         // the books as the list shows them
+  std::int32_t column_ = 1;   // the column the list is in the order of (its key's number)
+  bool backwards_ = false;    // in that order the other way
+  std::string finding_;       // what the find field holds
   std::int32_t count_ = 0;    // the rows the list has
+  std::int64_t total_ = 0;    // the books in the file
   std::string keepPosition_;  // by title: the book to select after the next rebuild
   std::int32_t keepRow_ = 0;  // the row to select when that book has gone
   std::uint8_t stale_ = 0;    // the file has changed since it was counted
@@ -80,7 +96,8 @@ class BookListController : public WindowController {
 
   Verdict Setup() override;
   Verdict Teardown() override;
-  // The list's keys: Enter and a double-click press Change, Delete presses Delete.
+  // The list's keys (Enter and a double-click press Change, Delete presses Delete), its
+  // headings (sort) and the find field (narrows).
   Verdict OnControlEvent() override;
 
   BookListLocals* LINK;

@@ -24,8 +24,13 @@ rt::RecordLayout BookLayout() {
       Column("genre", rt::TypeString, offsetof(BookRecord, GENRE), sizeof BookRecord::GENRE),
       Column("note", rt::TypeString, offsetof(BookRecord, NOTE), sizeof BookRecord::NOTE),
   };
-  // The list shows the books by title.
-  layout.keys = {{"books_by_title", {0}, false}};
+  // The list shows the books by any of its columns, in the user's language's order; books of
+  // equal author, date or genre by title.
+  layout.keys = {
+      {.name = "books_by_title", .fields = {kTitleField}, .collated = true},
+      {.name = "books_by_author", .fields = {kAuthorField, kTitleField}, .collated = true},
+      {.name = "books_by_finished", .fields = {kFinishedField, kTitleField}, .collated = true},
+      {.name = "books_by_genre", .fields = {kGenreField, kTitleField}, .collated = true}};
   return layout;
 }
 

@@ -36,7 +36,8 @@ enum BookField : std::int32_t {
 inline constexpr std::string_view kGenres[] = {"Fiction", "Non-fiction", "Poetry", "Reference",
                                                "Children's"};
 
-// The books file's table, columns and index (by title).
+// The books file's table, columns and indexes: key 1 by title, 2 by author, 3 by the date
+// finished, 4 by genre, the order of the list's columns.
 rt::RecordLayout BookLayout();
 
 // A new record: every text blank, no pages.

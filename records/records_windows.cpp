@@ -21,19 +21,24 @@ rt::ControlDefinition Control(std::int32_t number, rt::ControlType type, std::st
 }
 
 rt::WindowDefinition ListWindow() {
+  auto find = Control(kFindEntry, rt::CtlEntry, "", 32, 6, 150, 13);
+  find.immediate = true;  // the list narrows as the user types
   return {.module = kRecordsModule,
           .label = kListWindowLabel,
           .caption = "Books",
           .font = kFont,
           .fontSize = 8,
           .width = 320,
-          .height = 186,
+          .height = 204,
           .controls = {
-              Control(kBookList, rt::CtlList, "Title\tAuthor\tFinished\tGenre", 6, 6, 308, 152),
-              Control(kInsertButton, rt::CtlButton, "&Insert", 6, 166, 50, 14),
-              Control(kChangeButton, rt::CtlButton, "&Change", 60, 166, 50, 14),
-              Control(kDeleteButton, rt::CtlButton, "&Delete", 114, 166, 50, 14),
-              Control(kCloseButton, rt::CtlButton, "C&lose", 264, 166, 50, 14),
+              Control(kFindPrompt, rt::CtlPrompt, "&Find:", 6, 8, 24, 10),
+              find,
+              Control(kCountPrompt, rt::CtlPrompt, "", 190, 8, 124, 10),
+              Control(kBookList, rt::CtlList, "Title\tAuthor\tFinished\tGenre", 6, 24, 308, 152),
+              Control(kInsertButton, rt::CtlButton, "&Insert", 6, 184, 50, 14),
+              Control(kChangeButton, rt::CtlButton, "&Change", 60, 184, 50, 14),
+              Control(kDeleteButton, rt::CtlButton, "&Delete", 114, 184, 50, 14),
+              Control(kCloseButton, rt::CtlButton, "C&lose", 264, 184, 50, 14),
           }};
 }
 

@@ -19,6 +19,9 @@ enum ListControl : std::int32_t {
   kChangeButton = 3,
   kDeleteButton = 4,
   kCloseButton = 5,
+  kFindPrompt = 20,
+  kFindEntry = 21,    // narrows the list to the books whose title or author hold its text
+  kCountPrompt = 22,  // how many books the list shows, of how many
 };
 
 // The form's controls; each entry follows its label.

@@ -316,6 +316,58 @@ TEST_P(RecordsTest, AFileOfManyBooksShowsTheChosenOnesAndKeepsAChangedOneSelecte
   EXPECT_EQ(list->rows.front(), "Book 000\tAuthor 0\t\tFiction");
 }
 
+// A click on a column heading sorts the list by that column (again: the other way), marked letters
+// with their base letters rather than after Z; the find field narrows the list to the books whose
+// title or author hold what is typed, case and accents aside, and the count line says how many of
+// how many are shown. The selected book stays selected, and Change opens the book its row shows.
+TEST_P(RecordsTest, HeadingsSortTheListAndTheFindFieldNarrowsIt) {
+  Seed({{"Zlatarovo zlato", "August Šenoa", 380, "2024-05-06", "Fiction", ""},
+        {"Dune", "Frank Herbert", 412, "", "Fiction", ""},
+        {"Čarobnjak iz Oza", "L. Frank Baum", 160, "2025-01-02", "Children's", ""},
+        kOdyssey});
+  display->In("Books").NewSelection(kBookList, 4);  // Zlatarovo zlato, last by title
+  display->In("Books").PressHeading(kBookList, 2).PressHeading(kBookList, 2);
+  display->In("Books").Type(kFindEntry, "FRANK").Press(kChangeButton);
+  display->In("Change Book").Press(kCancelButton);
+  display->In("Books").Type(kFindEntry, "car").Type(kFindEntry, "").Close();
+  BookListProc(*books);
+
+  const auto logged = [&](const std::string& prefix) {
+    std::vector<std::string> lines;
+    for (const auto& line : display->Log()) {
+      if (line.rfind(prefix, 0) == 0) lines.push_back(line.substr(prefix.size()));
+    }
+    return lines;
+  };
+  EXPECT_EQ(ListFillings(), (std::vector<int>{4, 4, 4, 2, 2, 1, 4}));
+  EXPECT_EQ(logged("text " + std::to_string(kCountPrompt) + " "),
+            (std::vector<std::string>{"4 books", "4 books", "4 books", "2 of 4 books",
+                                      "2 of 4 books", "1 of 4 books", "4 books"}));
+  // The first row is selected at first; the user's choice, Zlatarovo zlato, stays selected: first
+  // by author (August Šenoa), then last the other way.
+  const auto selections = logged("select " + std::to_string(kBookList) + " ");
+  ASSERT_GE(selections.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(selections.begin(), selections.begin() + 3),
+            (std::vector<std::string>{"1", "1", "4"}));
+  // Narrowed to Frank, authors the other way (L. Frank Baum, Frank Herbert), the row that took the
+  // place of the book no longer listed is selected, and Change opens its book. Emptied, the find
+  // field gives every book back, still by author the other way.
+  EXPECT_EQ(selections.size(), 7u);
+  EXPECT_EQ(selections.at(3), "2");
+  EXPECT_NE(std::find(display->Log().begin(), display->Log().end(),
+                      "text " + std::to_string(kTitleEntry) + " Dune"),
+            display->Log().end());
+  EXPECT_TRUE(BoxCaptions().empty());
+  const auto* list = display->List("Books", kBookList);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->rows, (std::vector<std::string>{
+                            "Čarobnjak iz Oza\tL. Frank Baum\t2025-01-02\tChildren's",
+                            "The Odyssey\tHomer\t2026-03-14\tPoetry",
+                            "Dune\tFrank Herbert\t\tFiction",
+                            "Zlatarovo zlato\tAugust Šenoa\t2024-05-06\tFiction",
+                        }));
+}
+
 // A row the list cannot read as it paints (a damaged file) shows blank, and then the file's error
 // is shown once and the run ends, as when the books cannot be counted.
 TEST_P(RecordsTest, ARowTheListCannotReadEndsTheRunWithTheFilesError) {

@@ -1,6 +1,7 @@
 // Values longer than the book form's fields, written into the books file by another tool (the
-// sqlite3 library): the form shows them cut, marks them, and a change of another field keeps
-// them whole in the file; typing into a marked field takes the mark away, and what was typed is
+// sqlite3 library, told the collation the file's indexes order titles by, as a tool must be to
+// write them): the form shows them cut, marks them, and a change of another field keeps them
+// whole in the file; typing into a marked field takes the mark away, and what was typed is
 // written.
 
 #include <sqlite3.h>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "records/book_form.h"
+#include "runtime/core/collation.h"
 #include "tests/records/records_fixture.h"
 
 namespace records_test {
@@ -20,6 +22,14 @@ class LongValuesTest : public RecordsTest {
   std::string Sql(const std::string& sql, const std::vector<std::string>& texts = {}) {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(folder.Name("books.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_create_collation_v2(
+        db, collation->Name().c_str(), SQLITE_UTF8, collation.get(),
+        [](void* known, int sizeA, const void* a, int sizeB, const void* b) {
+          return static_cast<rt::Collation*>(known)->Compare(
+              {static_cast<const char*>(a), static_cast<std::size_t>(sizeA)},
+              {static_cast<const char*>(b), static_cast<std::size_t>(sizeB)});
+        },
+        nullptr);
     sqlite3_stmt* statement = nullptr;
     EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -35,6 +45,7 @@ class LongValuesTest : public RecordsTest {
     sqlite3_close(db);
     return answer;
   }
+  const std::unique_ptr<rt::Collation> collation = rt::MakeCollation();  // the program's
   bool Logged(const std::string& line) const {
     const auto& log = display->Log();
     return std::find(log.begin(), log.end(), line) != log.end();

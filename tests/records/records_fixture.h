@@ -90,7 +90,9 @@ class RecordsTest : public ::testing::TestWithParam<Storage> {
       return std::make_unique<rt::SqliteFileDriver>(folder.Name("books.sqlite"), BookLayout());
     }
     auto driver = std::make_unique<rt::InMemoryFileDriver>(
-        rt::InMemoryFileDriver::Layout{.keys = 1, .exists = false, .record = BookLayout()});
+        rt::InMemoryFileDriver::Layout{.keys = static_cast<std::int32_t>(BookLayout().keys.size()),
+                                       .exists = false,
+                                       .record = BookLayout()});
     memory = driver.get();
     return driver;
   }
