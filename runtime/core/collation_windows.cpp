@@ -54,9 +54,9 @@ class SystemCollation final : public Collation {
 
   int Compare(std::string_view a, std::string_view b) const override {
     const std::wstring wideA = Wide(a), wideB = Wide(b);
-    const int result = CompareStringEx(locale_.c_str(), 0, wideA.data(),
-                                       static_cast<int>(wideA.size()), wideB.data(),
-                                       static_cast<int>(wideB.size()), nullptr, nullptr, 0);
+    const int result =
+        CompareStringEx(locale_.c_str(), 0, wideA.data(), static_cast<int>(wideA.size()),
+                        wideB.data(), static_cast<int>(wideB.size()), nullptr, nullptr, 0);
     // CSTR_LESS_THAN, CSTR_EQUAL, CSTR_GREATER_THAN are 1, 2, 3; 0 is a failure.
     return ByBytesWhenEqual(result == 0 ? 0 : result - CSTR_EQUAL, a, b);
   }

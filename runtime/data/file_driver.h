@@ -132,8 +132,8 @@ class FileDriver {
   // record need not be one of them.
   //
   // The number of records; with a position `before`, of those before its record in the order.
-  virtual FileStatus Count(std::int32_t key, const std::string& before,
-                           const RecordFilter& filter, std::int64_t& count) = 0;
+  virtual FileStatus Count(std::int32_t key, const std::string& before, const RecordFilter& filter,
+                           std::int64_t& count) = 0;
   // Up to `most` records that follow the one at `from` in the order, from the first when `from`
   // is empty; `backwards`: those before it (from the last), nearest first. Fields only: their
   // blobs are left empty.

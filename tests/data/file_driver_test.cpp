@@ -28,9 +28,9 @@ class FileDriverCases : public ::testing::TestWithParam<driver_cases::Backend> {
   // Makes the file (in `start`'s state) and the program's data file over it.
   void Make(Start start = Start::Ready) {
     file.reset();
-    file =
-        std::make_unique<rt::DataFile>(reinterpret_cast<char*>(&buffer), sizeof buffer,
-                                       GetParam().make(folder, driver_cases::ItemLayout(), start, nullptr));
+    file = std::make_unique<rt::DataFile>(
+        reinterpret_cast<char*>(&buffer), sizeof buffer,
+        GetParam().make(folder, driver_cases::ItemLayout(), start, nullptr));
   }
   void OpenReady() {
     Make();

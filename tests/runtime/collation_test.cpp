@@ -19,7 +19,7 @@ std::vector<std::string> Sorted(const rt::Collation& collation, std::vector<std:
   return texts;
 }
 
-const std::vector<std::string> kPlaces = {"Žminj",  "Zagreb",  "Šibenik", "Split",  "Đakovo",
+const std::vector<std::string> kPlaces = {"Žminj",     "Zagreb",  "Šibenik", "Split",  "Đakovo",
                                           "Dubrovnik", "Ćuprija", "Čakovec", "Cavtat", "Bjelovar"};
 
 TEST(CollationTest, CroatianSortsItsLettersInTheirPlaces) {

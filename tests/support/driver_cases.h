@@ -74,9 +74,9 @@ enum class Start { Ready, Missing, KeysToBuild };
 // (which `make` gave) is over, as another program opens it.
 struct Backend {
   const char* name;
-  std::function<std::unique_ptr<rt::FileDriver>(
-      const ScratchFolder& folder, const rt::RecordLayout& layout, Start start,
-      std::shared_ptr<const rt::Collation> collation)>
+  std::function<std::unique_ptr<rt::FileDriver>(const ScratchFolder& folder,
+                                                const rt::RecordLayout& layout, Start start,
+                                                std::shared_ptr<const rt::Collation> collation)>
       make;
   std::function<std::unique_ptr<rt::FileDriver>(
       const ScratchFolder& folder, const rt::RecordLayout& layout, const rt::FileDriver& first)>

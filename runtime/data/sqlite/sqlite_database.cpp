@@ -134,8 +134,8 @@ void Database::Teach(const Collation& collation) {
   sqlite3_create_collation_v2(connection_.get(), collation.Name().c_str(), SQLITE_UTF8, known,
                               CompareTexts, nullptr);
   sqlite3_create_function_v2(connection_.get(), std::string(kHoldsText).c_str(), -1,
-                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, known, HoldsText, nullptr,
-                             nullptr, nullptr);
+                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, known, HoldsText, nullptr, nullptr,
+                             nullptr);
 }
 
 FileStatus Database::Execute(const std::string& sql) {

@@ -62,8 +62,8 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   void Widen(std::vector<int>& widths, const std::vector<std::string>& columns) const;
   void FitColumns();  // shares the rows' width among the columns measured
   int RowHeight() const;
-  std::int32_t VisibleRows() const;  // rows that fit whole, at least 1
-  std::int32_t RowAt(int y) const;   // 0 = none
+  std::int32_t VisibleRows() const;     // rows that fit whole, at least 1
+  std::int32_t RowAt(int y) const;      // 0 = none
   std::int32_t HeadingAt(int x) const;  // the column under `x`, from 1; 0 = none
   void ScrollTo(std::int32_t top);
   void ShowRow(std::int32_t row);
