@@ -109,7 +109,6 @@ void BookBrowse::Arrange() {
   stale_ = 1;
 }
 
-
 // Enter or a double-click on a book changes it, Delete deletes it (each as its button would).
 void BookBrowse::ArmKeys() {
   rt::SetProperty(kBookList, rt::PropAlertKey, 1, rt::KeyEnter);

@@ -222,6 +222,7 @@ TEST_P(ListReads, RowsByNumberAreTheScansInAnyOrderOfAsking) {
 // A collated key orders its texts as the language does, and a filter narrows every read to the
 // records that hold its text, letter case and accents aside; rows may run backwards.
 TEST_P(ListReads, CollatedOrdersAndFiltersNarrowEveryRead) {
+  if (!GetParam().collates) GTEST_SKIP() << GetParam().name << " orders collated keys by bytes";
   auto layout = driver_cases::ItemLayout();
   layout.keys[0].collated = true;
   Open(layout, rt::MakeCollation("hr_HR"));

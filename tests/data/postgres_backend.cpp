@@ -62,7 +62,8 @@ void MakeSchema(const ScratchFolder& folder) {
 
 Backend PostgresBackend() {
   return {"Postgres",
-          [](const ScratchFolder& folder, const rt::RecordLayout& layout, Start start) {
+          [](const ScratchFolder& folder, const rt::RecordLayout& layout, Start start,
+             std::shared_ptr<const rt::Collation>) {
             MakeSchema(folder);
             const auto location = SchemaLocation(folder);
             if (start != Start::Missing) {
@@ -75,7 +76,8 @@ Backend PostgresBackend() {
           },
           [](const ScratchFolder& folder, const rt::RecordLayout& layout, const rt::FileDriver&) {
             return std::make_unique<rt::PostgresFileDriver>(SchemaLocation(folder), layout);
-          }};
+          },
+          false};
 }
 
 std::vector<Backend> ServerBackends() {

@@ -79,6 +79,23 @@ std::string Beyond(const Names& names, const KeyLayout* key, bool before, int& n
          ParameterList(1, columns.size()) + ")";
 }
 
+// `lead` and the condition that one of `filter`'s fields holds the filter's part, parameter
+// `next` (which it moves on); nothing for a filter that lets every record through. Letter case is
+// compared as lower() folds it.
+std::string Filtered(const Names& names, const RecordFilter& filter, std::string_view lead,
+                     int& next) {
+  if (filter.Everything()) return {};
+  std::string condition;
+  for (const auto index : filter.fields) {
+    if (index < 0 || static_cast<std::size_t>(index) >= names.fields.size()) continue;
+    condition += (condition.empty() ? "" : " OR ") + std::string("strpos(lower(") +
+                 names.fields[static_cast<std::size_t>(index)] + "), lower(" + Parameter(next) +
+                 ")) > 0";
+  }
+  ++next;
+  return std::string(lead) + "(" + (condition.empty() ? "FALSE" : condition) + ")";
+}
+
 // " WHERE" the record of a rowid whose every column is its value as read: parameters from
 // `first`, the rowid and then the columns.
 std::string AsRead(const Names& names, int first) {
@@ -214,13 +231,16 @@ std::string SelectNext(const Names& names, const KeyLayout* key, bool place) {
   return sql + OrderBy(names, key, false) + " LIMIT " + Parameter(next);
 }
 
-std::string CountRecords(const Names& names) {
-  return "SELECT count(*) FROM " + names.table;
+std::string CountRecords(const Names& names, const RecordFilter& filter) {
+  int next = 1;
+  return "SELECT count(*) FROM " + names.table + Filtered(names, filter, " WHERE ", next);
 }
 
-std::string CountBefore(const Names& names, const KeyLayout* key) {
+std::string CountBefore(const Names& names, const KeyLayout* key, const RecordFilter& filter) {
   int next = 1;
-  return CountRecords(names) + " WHERE " + Beyond(names, key, true, next);
+  std::string sql =
+      "SELECT count(*) FROM " + names.table + " WHERE " + Beyond(names, key, true, next);
+  return sql + Filtered(names, filter, " AND ", next);
 }
 
 std::string SelectKeyOf(const Names& names, const KeyLayout* key) {
@@ -229,18 +249,22 @@ std::string SelectKeyOf(const Names& names, const KeyLayout* key) {
   return "SELECT " + Joined(columns) + " FROM " + names.table + " WHERE " + names.rowid + " = $1";
 }
 
-std::string SelectRange(const Names& names, const KeyLayout* key, bool place, bool backwards) {
+std::string SelectRange(const Names& names, const KeyLayout* key, bool place, bool backwards,
+                        const RecordFilter& filter) {
   int next = 1;
   std::string sql = SelectRecords(names, false);
   if (place) sql += " WHERE " + Beyond(names, key, backwards, next);
+  sql += Filtered(names, filter, place ? " AND " : " WHERE ", next);
   return sql + OrderBy(names, key, backwards) + " LIMIT " + Parameter(next);
 }
 
-std::string SelectPlaces(const Names& names, const KeyLayout* key, bool place) {
+std::string SelectPlaces(const Names& names, const KeyLayout* key, bool place,
+                         const RecordFilter& filter) {
   int next = 1;
   std::string inner = "SELECT " + names.rowid + ", row_number() OVER (" +
                       OrderBy(names, key, false).substr(1) + ") AS n FROM " + names.table;
   if (place) inner += " WHERE " + Beyond(names, key, false, next);
+  inner += Filtered(names, filter, place ? " AND " : " WHERE ", next);
   inner += OrderBy(names, key, false) + " LIMIT " + Parameter(next) + "::bigint * " +
            Parameter(next + 1) + "::bigint";
   return "SELECT " + names.rowid + " FROM (" + inner + ") AS placed WHERE n % " +

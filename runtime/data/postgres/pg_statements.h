@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/data/file_driver.h"
 #include "runtime/data/record_layout.h"
 
 namespace rt::postgres {
@@ -64,18 +65,23 @@ std::string SelectByRowid(const Names& names);
 // next rows.
 std::string SelectNext(const Names& names, const KeyLayout* key, bool place);
 
-// A list's reads: none of them reads a blob.
-std::string CountRecords(const Names& names);
+// A list's reads: none of them reads a blob. With a `filter` that does not let every record
+// through, only the records one of whose filter's fields holds its part (letter case aside, as
+// lower() folds it; accents count) are read: the part is a parameter after the place's.
+std::string CountRecords(const Names& names, const RecordFilter& filter);
 // The records before a place. Parameters: the place's key values, then its rowid.
-std::string CountBefore(const Names& names, const KeyLayout* key);
+std::string CountBefore(const Names& names, const KeyLayout* key, const RecordFilter& filter);
 // The key's values of one record (none in record order: the rowid alone). Parameter: the rowid.
 std::string SelectKeyOf(const Names& names, const KeyLayout* key);
 // The rowids and fields of up to ?last records after a place in the order of `key` (from the
 // first without `place`), or `backwards` before it (from the last), nearest first.
-std::string SelectRange(const Names& names, const KeyLayout* key, bool place, bool backwards);
+std::string SelectRange(const Names& names, const KeyLayout* key, bool place, bool backwards,
+                        const RecordFilter& filter);
 // The rowids of every n-th of the records after a place (from the first without `place`), up to
-// m of them, counted on the server so that only those travel. Parameters after the place: m, n.
-std::string SelectPlaces(const Names& names, const KeyLayout* key, bool place);
+// m of them, counted on the server so that only those travel. Parameters after the place (and
+// the filter's part): m, n.
+std::string SelectPlaces(const Names& names, const KeyLayout* key, bool place,
+                         const RecordFilter& filter);
 
 // Schema questions, by the table's quoted name (the search path finds it). TableExists answers
 // one row when the table is there; TableColumns its columns' names; IndexShape (second parameter:

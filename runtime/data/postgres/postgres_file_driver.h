@@ -44,6 +44,9 @@
 //  - Lists: counts, ranges and skims read by key ranges (a row value compared with the place's),
 //    never by offsets, with LIMIT.
 //  - Statements are prepared on the server once per connection and kept.
+//  - Collated keys are ordered as every key is, by the columns' own "C" collation (the byte order
+//    of UTF-8), not yet by the user's language; a list's filter finds its part letter case aside
+//    as the server's lower() folds it, accents counting.
 //  - Errors map onto the runtime's codes in one place (pg_connection.h), with the server's
 //    SQLSTATE and text; a table without a column of the layout is ErrDriver, an index missing
 //    or different from the layout's ErrInvalidKey.
@@ -97,11 +100,12 @@ class PostgresFileDriver final : public FileDriver {
   FileStatus Begin() override;
   FileStatus Commit() override;
   FileStatus Rollback() override;
-  FileStatus Count(std::int32_t key, const std::string& before, std::int64_t& count) override;
+  FileStatus Count(std::int32_t key, const std::string& before, const RecordFilter& filter,
+                   std::int64_t& count) override;
   FileStatus ReadRange(std::int32_t key, const std::string& from, bool backwards, std::int32_t most,
-                       std::vector<PlacedRecord>& records) override;
+                       const RecordFilter& filter, std::vector<PlacedRecord>& records) override;
   FileStatus Skim(std::int32_t key, const std::string& from, std::int32_t every, std::int32_t most,
-                  std::vector<std::string>& positions) override;
+                  const RecordFilter& filter, std::vector<std::string>& positions) override;
   Value StateValue(std::int32_t property) const override;
   FileStatus SetStateValue(std::int32_t property, const Value& value) override;
 

@@ -30,7 +30,7 @@ FileStatus PostgresFileDriver::PlaceAt(Session& session, std::int32_t key,
 }
 
 FileStatus PostgresFileDriver::Count(std::int32_t key, const std::string& before,
-                                     std::int64_t& count) {
+                                     const RecordFilter& filter, std::int64_t& count) {
   auto& session = Current();
   if (!session.connection.IsOpen()) return {.code = ErrNotOpen};
   if (key < 0 || key > KeyCount()) return {.code = ErrNoRecord};
@@ -38,17 +38,19 @@ FileStatus PostgresFileDriver::Count(std::int32_t key, const std::string& before
   if (const auto found = PlaceAt(session, key, before, place); found.code != ErrNone) return found;
   postgres::Result result;
   const auto status = Run(session,
-                          place ? postgres::CountBefore(session.names, KeyOf(key))
-                                : postgres::CountRecords(session.names),
+                          place ? postgres::CountBefore(session.names, KeyOf(key), filter)
+                                : postgres::CountRecords(session.names, filter),
                           result, [&](postgres::Parameters& parameters) {
                             if (place) BindPlace(parameters, *place);
+                            if (!filter.Everything()) parameters.Add(FieldValue{filter.part});
                           });
   if (status.code == ErrNone && result.Rows() == 1) count = result.Integer(0, 0);
   return status;
 }
 
 FileStatus PostgresFileDriver::ReadRange(std::int32_t key, const std::string& from, bool backwards,
-                                         std::int32_t most, std::vector<PlacedRecord>& records) {
+                                         std::int32_t most, const RecordFilter& filter,
+                                         std::vector<PlacedRecord>& records) {
   records.clear();
   auto& session = Current();
   if (!session.connection.IsOpen()) return {.code = ErrNotOpen};
@@ -57,9 +59,11 @@ FileStatus PostgresFileDriver::ReadRange(std::int32_t key, const std::string& fr
   if (const auto found = PlaceAt(session, key, from, place); found.code != ErrNone) return found;
   postgres::Result result;
   const auto status =
-      Run(session, postgres::SelectRange(session.names, KeyOf(key), place.has_value(), backwards),
+      Run(session,
+          postgres::SelectRange(session.names, KeyOf(key), place.has_value(), backwards, filter),
           result, [&](postgres::Parameters& parameters) {
             if (place) BindPlace(parameters, *place);
+            if (!filter.Everything()) parameters.Add(FieldValue{filter.part});
             parameters.Add(std::int64_t{std::max(most, 0)});
           });
   if (status.code != ErrNone) return status;
@@ -73,7 +77,8 @@ FileStatus PostgresFileDriver::ReadRange(std::int32_t key, const std::string& fr
 }
 
 FileStatus PostgresFileDriver::Skim(std::int32_t key, const std::string& from, std::int32_t every,
-                                    std::int32_t most, std::vector<std::string>& positions) {
+                                    std::int32_t most, const RecordFilter& filter,
+                                    std::vector<std::string>& positions) {
   positions.clear();
   auto& session = Current();
   if (!session.connection.IsOpen()) return {.code = ErrNotOpen};
@@ -83,9 +88,10 @@ FileStatus PostgresFileDriver::Skim(std::int32_t key, const std::string& from, s
   if (const auto found = PlaceAt(session, key, from, place); found.code != ErrNone) return found;
   postgres::Result result;
   const auto status =
-      Run(session, postgres::SelectPlaces(session.names, KeyOf(key), place.has_value()), result,
-          [&](postgres::Parameters& parameters) {
+      Run(session, postgres::SelectPlaces(session.names, KeyOf(key), place.has_value(), filter),
+          result, [&](postgres::Parameters& parameters) {
             if (place) BindPlace(parameters, *place);
+            if (!filter.Everything()) parameters.Add(FieldValue{filter.part});
             parameters.Add(std::int64_t{most});
             parameters.Add(std::int64_t{every});
           });

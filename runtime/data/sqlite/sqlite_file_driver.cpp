@@ -366,8 +366,7 @@ void SqliteFileDriver::BindRecord(Statement& statement, const StoredRecord& reco
 void SqliteFileDriver::ReadFields(const Statement& statement, std::string& data) const {
   data.assign(recordSize_, ' ');
   int column = 1;
-  for (const auto& field : layout_.fields)
-    WriteStored(field, statement.View(column++), data);
+  for (const auto& field : layout_.fields) WriteStored(field, statement.View(column++), data);
 }
 
 void SqliteFileDriver::ReadRow(const Statement& statement, StoredRecord& record) const {
