@@ -108,7 +108,14 @@ TEST_F(RecordsProgramTest, AFileThatIsNotABooksDatabaseIsReportedAndTheRunEnds) 
 
   ASSERT_EQ(run.MessageBoxes().size(), 1u);
   EXPECT_EQ(run.MessageBoxes()[0].caption, "File Access Error");
-  EXPECT_NE(run.MessageBoxes()[0].text.find((data / "books.sqlite").string()), std::string::npos);
+  // Words about the books file: what it is, where it is, what to do; the driver's code at the end.
+  const std::string& text = run.MessageBoxes()[0].text;
+  EXPECT_EQ(
+      text.rfind("The books file " + (data / "books.sqlite").string() + " could not be opened.", 0),
+      0u)
+      << text;
+  EXPECT_NE(text.find("move it away to start a new list"), std::string::npos) << text;
+  EXPECT_NE(text.find("(file is not a database (26))"), std::string::npos) << text;
   EXPECT_TRUE(run.Windows().empty());  // the list never opened
   EXPECT_EQ(exitCodes.front(), 0);
 }
