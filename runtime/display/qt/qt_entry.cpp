@@ -13,7 +13,7 @@
 namespace rt::display {
 
 QtEntry::QtEntry(const ControlDefinition& definition, const QtControlPlace& place)
-    : QLineEdit(place.parent), QtControl(definition) {
+    : QLineEdit(place.parent), QtControl(definition), host_(place.host) {
   setGeometry(place.rect);
   setFont(place.font.font);
   setFocusPolicy(Qt::StrongFocus);
@@ -34,6 +34,7 @@ void QtEntry::Edited(const QString& now) {
   const auto excess = ExcessOfEdit(shown_, now, limit_);
   if (!excess) {
     shown_ = now;
+    if (Definition().immediate) host_->TextChanged(Number());
     return;
   }
   QString kept = now;
@@ -41,6 +42,7 @@ void QtEntry::Edited(const QString& now) {
   shown_ = kept;
   setText(kept);
   setCursorPosition(static_cast<int>(excess->from));
+  if (Definition().immediate) host_->TextChanged(Number());
 }
 
 void QtEntry::SetCutMark(bool cut) {

@@ -1,6 +1,7 @@
 #pragma once
 // A one-line entry. What the user types stays here until the window takes it (TakeTypedText):
-// when the entry is left, and before a press or close that follows. Typing stops at the entry's
+// when the entry is left, and before a press or close that follows; an `immediate` entry tells
+// the window of each edit at once. Typing stops at the entry's
 // limit in bytes, and a paste is cut there. A required entry shows a small mark in its
 // upper-right corner; one that shows a value cut to fit, an ellipsis at its end.
 
@@ -27,6 +28,7 @@ class QtEntry final : public QLineEdit, public QtControl {
   void ShowText() override;
   void Edited(const QString& now);
 
+  ControlHost* host_;
   QString shown_;         // the text after the last edit that was kept
   std::string reported_;  // the value as the runtime last knows it
   std::int32_t limit_ = 0;

@@ -50,6 +50,9 @@ QtList::QtList(const ControlDefinition& definition, const QtControlPlace& place)
   if (definition.readOnly) setEnabled(false);
   header()->setStretchLastSection(true);
   header()->setSectionsMovable(false);
+  header()->setSectionsClickable(true);
+  connect(header(), &QHeaderView::sectionClicked,
+          [this](int section) { host_->HeadingPressed(Number(), section + 1); });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, [this] { MeasureVisibleRows(); });
   ShowText();
 }

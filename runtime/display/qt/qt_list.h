@@ -5,7 +5,8 @@
 // among the headings and the rows shown so far; the last takes the rest. Choosing a row (a click,
 // Up, Down, Page Up, Page Down, Home, End, a letter: the next row whose first column starts with
 // it) is reported at once, and so is a double-click, as a key; the wheel and the scroll bar
-// scroll without choosing. A read-only list takes no choice.
+// scroll without choosing. A click on a column heading is reported with its column. A read-only
+// list takes no choice.
 
 #include <QTreeView>
 

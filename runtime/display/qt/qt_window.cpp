@@ -302,6 +302,20 @@ void QtWindow::KeyPressed(std::int32_t number, std::int32_t key) {
   Report({.kind = Input::Kind::Key, .control = number, .key = key});
 }
 
+void QtWindow::HeadingPressed(std::int32_t number, std::int32_t column) {
+  if (Find(number) == nullptr || !takesInput_) return;
+  Report({.kind = Input::Kind::Heading, .control = number, .selection = column});
+}
+
+void QtWindow::TextChanged(std::int32_t number) {
+  QtControl* control = Find(number);
+  if (control == nullptr || !takesInput_) return;
+  SyncFocus();
+  if (std::optional<std::string> typed = control->TakeTypedText()) {
+    Report({.kind = Input::Kind::Type, .control = number, .text = std::move(*typed)});
+  }
+}
+
 void QtWindow::SyncFocus() {
   if (!takesInput_) return;
   QtControl* now = Holding(QApplication::focusWidget());

@@ -77,6 +77,8 @@ class QtWindow final : public QWidget, public ControlHost {
   void ControlPressed(std::int32_t number) override;
   void SelectionChanged(std::int32_t number, std::int32_t selection) override;
   void KeyPressed(std::int32_t number, std::int32_t key) override;
+  void HeadingPressed(std::int32_t number, std::int32_t column) override;
+  void TextChanged(std::int32_t number) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
