@@ -169,11 +169,13 @@ void QtDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> region
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void QtDisplay::SetInputWindow(std::uintptr_t window) {
+  for (auto& [id, shown] : windows_) shown->TakeInput(window == 0 || id == window);
+}
+
 Input QtDisplay::WaitInput(std::uintptr_t window) {
   QtWindow* shown = Find(window);
   if (shown == nullptr) return {.kind = Input::Kind::GiveUp};
-  // Modal: only the window whose loop runs takes input.
-  for (auto& [id, other] : windows_) other->TakeInput(other.get() == shown);
   while (shown->Inputs().empty()) {
     if (!shown->isVisible()) return {.kind = Input::Kind::GiveUp};
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -185,10 +187,7 @@ Input QtDisplay::WaitInput(std::uintptr_t window) {
 
 std::int32_t QtDisplay::ShowMessageBox(const MessageBoxRequest& request) {
   const QtDialogFont font = ChooseQtDialogFont({}, 0);
-  QWidget* over = QApplication::activeWindow();
-  if (WindowOf(over) == nullptr)
-    over = windows_.empty() ? nullptr : windows_.rbegin()->second.get();
-  QtMessageBox box(request, font, over);
+  QtMessageBox box(request, font, Find(request.owner));
   return box.Run();
 }
 

@@ -28,8 +28,9 @@
 //       SetListRows, SetSelection, Redraw
 //   [x] outlines: X shapes on X; on Wayland a translucent window painted inside its outline,
 //       its input region the outline
-//   [x] modal: while one window waits for input, the others ignore the user
-//   [x] modal message boxes; the busy cursor; the beep (X only: Wayland has no bell)
+//   [x] modal: the others ignore the user while the runtime names one window to take input;
+//       message boxes are modal, over the window the runtime names
+//   [x] the busy cursor; the beep (X only: Wayland has no bell)
 //
 // Everything runs on the thread that opened the display. Qt's events are handled only while the
 // program waits for input (WaitInput pumps them) or a message box is up, as the desktop display
@@ -69,6 +70,7 @@ class QtDisplay final : public DisplayDriver {
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;
   void Redraw(std::uintptr_t window, std::int32_t control) override;
   void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;
+  void SetInputWindow(std::uintptr_t window) override;
   Input WaitInput(std::uintptr_t window) override;
   std::int32_t ShowMessageBox(const MessageBoxRequest& request) override;
   void Beep(std::int32_t frequency, std::int32_t duration) override;
