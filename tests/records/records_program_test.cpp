@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "records/books_on_disk.h"
 #include "records/data_folder.h"
 #include "records/records_program.h"
 #include "records/records_windows.h"
 #include "runtime/display/codes.h"
 #include "runtime/display/headless/headless_display.h"
+#include "runtime/profile/profile.h"
 #include "runtime/program/program.h"
 #include "tests/support/temp_folder.h"
 
@@ -62,6 +64,36 @@ TEST_P(DataFolderTest, TheFolderFollowsTheBaseDirectoryRules) {
 
 INSTANTIATE_TEST_SUITE_P(Environments, DataFolderTest, ::testing::ValuesIn(kFolders),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Where the books are: the command line's location, else the profile's, else the data folder's
+// file.
+TEST(BooksLocationTest, TheCommandLineGoesBeforeTheProfileAndTheProfileBeforeTheDefault) {
+  const TempFolder folder;
+  ScopedVariable config("XDG_CONFIG_HOME", folder.Name("config").c_str());
+  ScopedVariable data("XDG_DATA_HOME", folder.Name("data").c_str());
+  const auto profile = folder.path() / "config" / "kavrin" / "kavrin-records.ini";
+  const std::string server = "postgresql://reader@db.example/books";
+  const std::string books = (folder.path() / "data" / "kavrin" / "books.sqlite").string();
+  struct Case {
+    const char* what;
+    std::string given;
+    std::string inProfile;  // empty: no profile
+    std::string expected;
+  } cases[] = {
+      {"nothing said", "", "", books},
+      {"the profile", "", server, server},
+      {"the command line", "/srv/club.sqlite", server, "/srv/club.sqlite"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(folder.path() / "config");
+    if (!c.inProfile.empty()) {
+      fs::create_directories(profile.parent_path());
+      std::ofstream(profile) << "[Data]\nDatabase=" << c.inProfile << "\n";
+    }
+    rt::ProfileFlush();  // the profile calls then read the file as it is now
+    EXPECT_EQ(BooksLocation(c.given), c.expected) << c.what;
+  }
+}
 
 class RecordsProgramTest : public ::testing::Test {
  protected:
