@@ -1,5 +1,7 @@
 // Books on a PostgreSQL server, for a build with the server's driver.
 
+#include <iostream>
+
 #include "records/book_record.h"
 #include "records/books_on_disk.h"
 #include "runtime/data/postgres/pg_connection.h"
@@ -14,5 +16,12 @@ std::string ShownLocation(const std::string& location) {
 }
 
 std::unique_ptr<rt::FileDriver> ServerBooksDriver(const std::string& location) {
-  return std::make_unique<rt::PostgresFileDriver>(location, BookLayout());
+  // A password on the command line or in the profile is in the clear for others to read: it is
+  // not used, and libpq looks where it keeps passwords.
+  const auto withoutPassword = rt::postgres::WithoutPassword(location);
+  if (withoutPassword) {
+    std::cerr << "kavrin-records: the password in the location is not used; keep it in "
+                 "~/.pgpass or PGPASSWORD\n";
+  }
+  return std::make_unique<rt::PostgresFileDriver>(withoutPassword.value_or(location), BookLayout());
 }

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/core/error_state.h"
@@ -217,6 +218,23 @@ TEST_F(PostgresDriver, TheServersFailuresComeInTheRuntimesCodesWithTheServersTex
       EXPECT_EQ(rt::FileErrorCode(), c.state) << c.what;
     }
     EXPECT_NE(detail.find(c.words), std::string::npos) << c.what << ": " << detail;
+  }
+}
+
+TEST(PostgresLocations, LoseTheirPasswordsAndKeepEveryOtherSetting) {
+  struct Case {
+    const char* location;
+    std::optional<std::string> without;  // in the order of libpq's own list of settings
+  } cases[] = {
+      {"postgresql://reader:s3cret@db.example:5433/books?sslmode=require",
+       "user='reader' dbname='books' host='db.example' port='5433' sslmode='require'"},
+      {"host=db.example password='s3 cr\\'et' options='-c x=1'",
+       "host='db.example' options='-c x=1'"},
+      {"postgresql://reader@db.example/books", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto without = rt::postgres::WithoutPassword(c.location);
+    EXPECT_EQ(without, c.without) << c.location;
   }
 }
 

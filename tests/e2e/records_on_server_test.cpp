@@ -306,6 +306,8 @@ TEST_F(RecordsOnServer, AServerThatDoesNotAnswerIsToldInWordsAndTheProgramEnds) 
   station.Keys("Return");
   station.ExpectExitZero(false);
   EXPECT_EQ(station.Said().find("s3cret"), std::string::npos);
+  EXPECT_NE(station.Said().find("the password in the location is not used"), std::string::npos)
+      << station.Said();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "runtime/core/error_state.h"
 
@@ -65,10 +66,18 @@ FileStatus Failure(std::int32_t code, std::string state, std::string text) {
   return {.code = code, .driverCode = std::move(state), .driverText = std::move(text)};
 }
 
-// The connection options a location names, through libpq's own reading of it.
+// The connection options a location names, through libpq's own reading of it: every keyword it
+// sets, with its value.
 struct Options {
-  std::string user, host, port, dbname;
+  std::vector<std::pair<std::string, std::string>> set;
   bool read = false;
+
+  std::string Of(std::string_view keyword) const {
+    for (const auto& [name, value] : set) {
+      if (name == keyword) return value;
+    }
+    return {};
+  }
 };
 Options ReadOptions(const std::string& location) {
   Options options;
@@ -78,15 +87,20 @@ Options ReadOptions(const std::string& location) {
   if (parsed == nullptr) return options;
   options.read = true;
   for (auto* option = parsed; option->keyword != nullptr; ++option) {
-    const std::string keyword = option->keyword;
-    const std::string value = option->val != nullptr ? option->val : "";
-    if (keyword == "user") options.user = value;
-    if (keyword == "host") options.host = value;
-    if (keyword == "port") options.port = value;
-    if (keyword == "dbname") options.dbname = value;
+    if (option->val != nullptr) options.set.emplace_back(option->keyword, option->val);
   }
   PQconninfoFree(parsed);
   return options;
+}
+
+// A value as a key=value connection string takes it: in single quotes, \ and ' escaped.
+std::string QuotedValue(std::string_view value) {
+  std::string quoted = "'";
+  for (const char c : value) {
+    if (c == '\\' || c == '\'') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "'";
 }
 
 }  // namespace
@@ -103,12 +117,27 @@ std::string Shown(const std::string& location) {
         location.find("password") != std::string::npos || location.find('@') != std::string::npos;
     return mayHoldOne ? std::string("postgresql://...") : location;
   }
+  const auto user = options.Of("user");
+  const auto host = options.Of("host");
+  const auto port = options.Of("port");
+  const auto dbname = options.Of("dbname");
   std::string shown = "postgresql://";
-  if (!options.user.empty()) shown += options.user + "@";
-  shown += options.host.find('/') != std::string::npos ? "[" + options.host + "]" : options.host;
-  if (!options.port.empty()) shown += ":" + options.port;
-  if (!options.dbname.empty()) shown += "/" + options.dbname;
+  if (!user.empty()) shown += user + "@";
+  shown += host.find('/') != std::string::npos ? "[" + host + "]" : host;
+  if (!port.empty()) shown += ":" + port;
+  if (!dbname.empty()) shown += "/" + dbname;
   return shown;
+}
+
+std::optional<std::string> WithoutPassword(const std::string& location) {
+  const auto options = ReadOptions(location);
+  if (!options.read || options.Of("password").empty()) return std::nullopt;
+  std::string rest;
+  for (const auto& [keyword, value] : options.set) {
+    if (keyword == "password") continue;
+    rest += (rest.empty() ? "" : " ") + keyword + "=" + QuotedValue(value);
+  }
+  return rest;
 }
 
 void Parameters::Clear() {

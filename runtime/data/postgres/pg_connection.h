@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,6 +44,11 @@ FileStatus DriverFailure(std::string text);
 // host, port and database only, never a password; the text as given when libpq cannot read it
 // and it holds no "password" or ":...@".
 std::string Shown(const std::string& location);
+
+// `location` without the password it holds, every other setting kept (as a key=value connection
+// string); none when it holds no password (or libpq cannot read it). For a program that takes no
+// password from its command line or its profile: libpq's password file or environment serve.
+std::optional<std::string> WithoutPassword(const std::string& location);
 
 // The values of one statement's parameters, $1 first. Numbers travel as text, texts and blobs as
 // their bytes.
