@@ -35,7 +35,7 @@ std::string SchemaLocation(const ScratchFolder& folder, const std::string& setti
   return ServerLocation() + " options='-c search_path=" + SchemaName(folder) + " " + settings + "'";
 }
 
-std::string ExecuteOn(const std::string& location, const std::string& sql) {
+std::string ExecuteOn(const std::string& location, const std::string& sql, std::string* rows) {
   PGconn* connection = PQconnectdb(location.c_str());
   std::string error;
   if (PQstatus(connection) != CONNECTION_OK) {
@@ -45,6 +45,12 @@ std::string ExecuteOn(const std::string& location, const std::string& sql) {
     const auto status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
       error = PQresultErrorMessage(result);
+    }
+    for (int row = 0; rows != nullptr && row < PQntuples(result); ++row) {
+      for (int column = 0; column < PQnfields(result); ++column) {
+        *rows += (column == 0 ? "" : "|") + std::string(PQgetvalue(result, row, column));
+      }
+      *rows += "\n";
     }
     PQclear(result);
   }

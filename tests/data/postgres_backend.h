@@ -14,8 +14,10 @@ std::string ServerLocation();
 std::string SchemaLocation(const ScratchFolder& folder, const std::string& settings = {});
 void MakeSchema(const ScratchFolder& folder);
 // Runs statements over a connection of the test's own to `location`; answers the server's error
-// text, empty when they ran.
-std::string ExecuteOn(const std::string& location, const std::string& sql);
+// text, empty when they ran. `rows`, when given, receives the last statement's rows, a line each,
+// the values between '|'.
+std::string ExecuteOn(const std::string& location, const std::string& sql,
+                      std::string* rows = nullptr);
 
 Backend PostgresBackend();
 

@@ -143,6 +143,38 @@ TEST_F(PostgresDriver, AHoldNeedsARecordThatIsThereAndWriteAccess) {
   EXPECT_EQ(reader.Hold(true), rt::ErrAccessDenied);
 }
 
+// A row that another tool wrote with values the buffer cannot hold whole (a longer text, a number
+// out of the field's range): the fields show cut, and a change of another field keeps them whole.
+TEST_F(PostgresDriver, ValuesAFieldCannotHoldAreShownCutAndKeptWholeUnlessChanged) {
+  ASSERT_EQ(driver_cases::ExecuteOn(location,
+                                    "INSERT INTO items (\"Name\", \"Count\", \"Code\", \"Flag\") "
+                                    "VALUES ('a name of twenty-two', 7, 'abcdefgh', 300)"),
+            "");
+  Client client(location);
+  rt::FileOpen(*client.file, kReadWrite);
+  rt::FileSet(*client.file);
+  rt::FileNext(*client.file);
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+  EXPECT_EQ(std::string(client.buffer.NAME, sizeof client.buffer.NAME), "a name of ");
+  struct Field {
+    const char* name;
+    std::int32_t index;
+    bool cut;
+  };
+  for (const auto& f : {Field{"Name", 0, true}, Field{"Count", 1, false}, Field{"Price", 2, false},
+                        Field{"Code", 3, true}, Field{"Flag", 4, true}}) {
+    EXPECT_EQ(rt::FileFieldCut(*client.file, f.index), f.cut) << f.name;
+  }
+  client.buffer.COUNT = 8;
+  rt::FilePut(*client.file);
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+  std::string stored;
+  ASSERT_EQ(driver_cases::ExecuteOn(
+                location, "SELECT \"Name\", \"Count\", \"Code\", \"Flag\" FROM items", &stored),
+            "");
+  EXPECT_EQ(stored, "a name of twenty-two|8|abcdefgh|300\n");
+}
+
 // An open transaction of a connection of the test's own, locking the items table.
 class TableLock {
  public:
