@@ -31,6 +31,10 @@ constexpr Entry kEntries[] = {
      "The books file %File could not be opened. It holds your reading list; it may be damaged, "
      "not a books file, or in use by another program. Close other programs that use it, or move "
      "it away to start a new list. (%ErrorText)"},
+    {msg::kInvalidKey, VerdictStop, "Invalid Key",
+     "The books file %File is not in the order this program sorts its list by (it was made by an "
+     "earlier version, in another language, or changed by another tool). Its indexes are built "
+     "anew now; your books stay as they are."},
     {msg::kFileLoadError, VerdictStop, "File Load Error",
      "The books in %File could not be read: the file may be damaged. Keep a copy of it, then mend "
      "it with a database tool or move it away to start a new list. (%ErrorText)"},

@@ -391,6 +391,61 @@ TEST_P(RecordsOnX, LongValuesAreShownCutAndKeptWholeWhenAnotherFieldChanges) {
   CloseAndExpectExitZero(list, *records);
 }
 
+// Find and sort with the real program: three books another program wrote; "car" typed into the
+// find field leaves Čarobnjak iz Oza alone (case and háček aside), so Change opens it; with the
+// field emptied, a click on the Title heading puts the list the other way, so its first row (Home)
+// is Zlatarovo zlato. Byte order would have put Čarobnjak after Zlatarovo instead.
+TEST_P(RecordsOnX, TheFindFieldNarrowsTheListAndAHeadingSortsIt) {
+  {
+    auto first = StartRecords();  // makes the file
+    CloseAndExpectExitZero(Opened("Books"), *first);
+  }
+  WriteAsAnotherProgram(
+      "INSERT INTO books (title, author, pages, finished, genre, note) VALUES "
+      "('Zlatarovo zlato', 'August \u0160enoa', 380, '', 'Fiction', ''), "
+      "('Dune', 'Frank Herbert', 412, '', 'Fiction', ''), "
+      "('\u010carobnjak iz Oza', 'L. Frank Baum', 160, '', 'Children''s', '')");
+  const std::string zlatarovo = "Zlatarovo zlato|August \u0160enoa|";
+  const std::string dune = "Dune|Frank Herbert|412||Fiction|\n";
+  const std::string carobnjak = "\u010carobnjak iz Oza|L. Frank Baum|";
+
+  auto records = StartRecords();
+  const xprobe::XWindowId list = Opened("Books");
+  ASSERT_NE(list, 0u);
+  Field('f', "car");
+  std::this_thread::sleep_for(500ms);
+  Screenshot(list, "records-find");
+  Keys("alt+c");
+  ASSERT_NE(Opened("Change Book"), 0u);
+  Field('p', "161");
+  Keys("alt+s");
+  EXPECT_TRUE(Closed("Change Book"));
+  EXPECT_TRUE(
+      StoredBecomes(zlatarovo + "380||Fiction|\n" + dune + carobnjak + "161||Children's|\n"))
+      << "after the change of the one book found";
+
+  Opened("Books");
+  Field('f', "");
+  std::this_thread::sleep_for(500ms);
+  // The Title heading: just inside the list's upper-left corner, which stands 6 x 24 of the
+  // window's 320 x 204 dialog units in.
+  const rt::Rect outline = probe_.Geometry(list);
+  const int width = outline.right - outline.left, height = outline.bottom - outline.top;
+  Xdotool("mousemove --window " + std::to_string(list) + " " + std::to_string(width * 14 / 320) +
+          " " + std::to_string(height * 29 / 204) + " click 1");
+  std::this_thread::sleep_for(500ms);
+  Screenshot(list, "records-sorted");
+  Keys("alt+f Tab Home alt+c");
+  ASSERT_NE(Opened("Change Book"), 0u);
+  Field('p', "381");
+  Keys("alt+s");
+  EXPECT_TRUE(Closed("Change Book"));
+  EXPECT_TRUE(
+      StoredBecomes(zlatarovo + "381||Fiction|\n" + dune + carobnjak + "161||Children's|\n"))
+      << "after the change of the first book the other way";
+  CloseAndExpectExitZero(Opened("Books"), *records);
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, RecordsOnX, ::testing::Values("fltk", "qt"),
                          [](const auto& info) { return std::string(info.param); });
 

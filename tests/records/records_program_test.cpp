@@ -2,6 +2,7 @@
 // made at the first run and shown again at the next.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -129,6 +130,40 @@ TEST_F(RecordsProgramTest, TheFirstRunMakesTheFileAndTheNextOneListsItsBooks) {
   const auto& log = second.Log();
   EXPECT_NE(std::find(log.begin(), log.end(), "rows 1 1"), log.end());
   EXPECT_EQ(exitCodes, (std::vector<std::int32_t>{0, 0}));
+}
+
+// A books file an earlier version made (one index, by title, in byte order) is not in the order
+// the list sorts by: the program says so in words, builds its indexes anew and lists the books,
+// Čarobnjak iz Oza first, with its letters in their place rather than after Z.
+TEST_F(RecordsProgramTest, AFileOfAnEarlierVersionGetsItsIndexesBuiltAnew) {
+  const fs::path data = folder.path() / "data" / "kavrin";
+  fs::create_directories(data);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((data / "books.sqlite").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE books (rowid INTEGER PRIMARY KEY, title TEXT, author TEXT, "
+                         "pages INTEGER, finished TEXT, genre TEXT, note TEXT);"
+                         "CREATE INDEX \"books.books_by_title\" ON books (title);"
+                         "INSERT INTO books (title, author, pages, finished, genre, note) VALUES "
+                         "('Zlatarovo zlato', '', 0, '', '', ''), "
+                         "('\u010carobnjak iz Oza', '', 0, '', '', '')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  const HeadlessDisplay& run = Run([](HeadlessDisplay& d) {
+    d.Answer(rt::ButtonOk);
+    d.In("Books").Close();
+  });
+  ASSERT_EQ(run.MessageBoxes().size(), 1u);
+  EXPECT_EQ(run.MessageBoxes()[0].caption, "Invalid Key");
+  EXPECT_NE(run.MessageBoxes()[0].text.find("Its indexes are built anew now"), std::string::npos)
+      << run.MessageBoxes()[0].text;
+  const auto* list = run.List("Books", kBookList);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->rows,
+            (std::vector<std::string>{"\u010carobnjak iz Oza\t\t\t", "Zlatarovo zlato\t\t\t"}));
+  EXPECT_EQ(exitCodes, (std::vector<std::int32_t>{0}));
 }
 
 TEST_F(RecordsProgramTest, AFileThatIsNotABooksDatabaseIsReportedAndTheRunEnds) {
