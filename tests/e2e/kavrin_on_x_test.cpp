@@ -68,8 +68,9 @@ rt::Region Triangle() {
 
 struct Desktop {
   const char* name;
-  bool windowManager;   // a window manager runs: it places, frames and focuses the window
-  const char* display;  // the program's display (KAVRIN_DISPLAY): "fltk" or "qt"
+  bool windowManager;       // a window manager runs: it places, frames and focuses the window
+  const char* display;      // the program's display (KAVRIN_DISPLAY): "fltk" or "qt"
+  const char* scale = "1";  // the screen's scale as Qt takes it (QT_SCALE_FACTOR)
 };
 void PrintTo(const Desktop& desktop, std::ostream* out) {
   *out << desktop.name;
@@ -101,6 +102,7 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
         KAVRIN_BINARY, std::vector<std::string>{},
         std::map<std::string, std::string>{{"DISPLAY", server_.Display()},
                                            {"KAVRIN_DISPLAY", GetParam().display},
+                                           {"QT_SCALE_FACTOR", GetParam().scale},
                                            {"HOME", Home().string()},
                                            {"XDG_CONFIG_HOME", (Home() / ".config").string()}},
         (config_ / "kavrin.out").string());
@@ -162,40 +164,56 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
     EXPECT_EQ(*code, 0) << "the program said: " << Output();
   }
 
+  // The buttons shape the window (pixel for pixel, as the server holds the shape), a resize
+  // reaches the program, and a close request ends the run.
+  void ButtonsShapeTheWindowAndACloseEndsTheRun() {
+    auto kavrin = StartKavrin();
+    xprobe::XProbe probe(server_.Display());
+    ASSERT_TRUE(probe.Connected());
+    const xprobe::XWindowId window = OpenedWindow(probe);
+    ASSERT_NE(window, 0u);
+    const rt::Rect frame = probe.Geometry(window);
+    const std::int32_t width = frame.right - frame.left;
+    const std::int32_t height = frame.bottom - frame.top;
+
+    EXPECT_TRUE(OutlineBecomes(probe, window, std::nullopt)) << "at first: the full rectangle";
+    Keys("space");  // "Elipsa" has the focus when the window opens
+    EXPECT_TRUE(OutlineBecomes(probe, window, Ellipse(width, height))) << "after Elipsa";
+    Keys("Tab space");
+    EXPECT_TRUE(OutlineBecomes(probe, window, Triangle())) << "after Trokut";
+
+    // A resize reaches the program: "Elipsa" then shapes the window to its new size.
+    Run("windowsize " + std::to_string(window) + " 300 200");
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (probe.Geometry(window).right - probe.Geometry(window).left != 300 &&
+           std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(20ms);
+    }
+    Keys("shift+Tab space");
+    EXPECT_TRUE(OutlineBecomes(probe, window, Ellipse(300, 200))) << "after a resize and Elipsa";
+
+    CloseAndExpectExitZero(probe, window, *kavrin);
+    EXPECT_EQ(ReadFile(ProfilePath()), "[__Dont_Touch_Me__]\nSectors=0\n");
+  }
+
   e2e::XvfbServer server_{XVFB};
   std::unique_ptr<e2e::WindowManager> manager_;  // ends before the server does
   fs::path config_;
 };
 
 TEST_P(KavrinOnX, ButtonsShapeTheWindowAndACloseRequestEndsTheRun) {
-  auto kavrin = StartKavrin();
-  xprobe::XProbe probe(server_.Display());
-  ASSERT_TRUE(probe.Connected());
-  const xprobe::XWindowId window = OpenedWindow(probe);
-  ASSERT_NE(window, 0u);
-  const rt::Rect frame = probe.Geometry(window);
-  const std::int32_t width = frame.right - frame.left;
-  const std::int32_t height = frame.bottom - frame.top;
-
-  EXPECT_TRUE(OutlineBecomes(probe, window, std::nullopt)) << "at first: the full rectangle";
-  Keys("space");  // "Elipsa" has the focus when the window opens
-  EXPECT_TRUE(OutlineBecomes(probe, window, Ellipse(width, height))) << "after Elipsa";
-  Keys("Tab space");
-  EXPECT_TRUE(OutlineBecomes(probe, window, Triangle())) << "after Trokut";
-
-  // A resize reaches the program: "Elipsa" then shapes the window to its new size.
-  Run("windowsize " + std::to_string(window) + " 300 200");
-  const auto until = std::chrono::steady_clock::now() + kPatience;
-  while (probe.Geometry(window).right - probe.Geometry(window).left != 300 &&
-         std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(20ms);
-  }
-  Keys("shift+Tab space");
-  EXPECT_TRUE(OutlineBecomes(probe, window, Ellipse(300, 200))) << "after a resize and Elipsa";
-
-  CloseAndExpectExitZero(probe, window, *kavrin);
-  EXPECT_EQ(ReadFile(ProfilePath()), "[__Dont_Touch_Me__]\nSectors=0\n");
+  ButtonsShapeTheWindowAndACloseEndsTheRun();
 }
+
+// On a screen that Qt scales by 2 the outline is still exact in the server's pixels: the regions
+// are in device pixels, whatever the screen's scale.
+class KavrinOnAScaledScreen : public KavrinOnX {};
+TEST_P(KavrinOnAScaledScreen, TheOutlineIsExactInTheScreensPixels) {
+  ButtonsShapeTheWindowAndACloseEndsTheRun();
+}
+INSTANTIATE_TEST_SUITE_P(Desktops, KavrinOnAScaledScreen,
+                         ::testing::Values(Desktop{"QtOpenbox", true, "qt", "2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(KavrinOnX, ASecondRunKeepsAHandWrittenProfile) {
   {

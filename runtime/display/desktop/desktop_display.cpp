@@ -28,7 +28,7 @@ void Place(Fl_Window& window) {
 }  // namespace
 
 DesktopDisplay::DesktopDisplay(std::unique_ptr<XConnection> connection)
-    : connection_(std::move(connection)), shaper_(*connection_) {
+    : connection_(std::move(connection)), shaper_(connection_->Get()) {
   Fl::add_system_handler(SystemEvent, this);
 }
 

@@ -40,7 +40,7 @@
 
 #include "runtime/display/desktop/desktop_window.h"
 #include "runtime/display/desktop/fallback_text.h"
-#include "runtime/display/desktop/window_shaper.h"
+#include "runtime/display/x11/window_shaper.h"
 #include "runtime/display/desktop/x_connection.h"
 #include "runtime/display/display_driver.h"
 

@@ -12,12 +12,12 @@
 #include <optional>
 #include <string>
 
+#include "runtime/display/x11/x_window_id.h"
+
 class Fl_Window;
 struct _XDisplay;
 
 namespace rt::display {
-
-using XWindowId = unsigned long;  // an X window id (XID)
 
 class XConnection {
  public:

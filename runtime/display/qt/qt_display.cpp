@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -48,6 +49,9 @@ QtDisplay::QtDisplay(const std::string& platform)
       application_(std::make_unique<QApplication>(arguments_.argc, arguments_.argv)),
       userEvents_(std::make_unique<UserEvents>(*this)) {
   painted_ = QGuiApplication::platformName() == "wayland";
+  if (auto* x = application_->nativeInterface<QNativeInterface::QX11Application>()) {
+    if (x->display() != nullptr) shaper_ = std::make_unique<WindowShaper>(x->display());
+  }
   application_->installEventFilter(userEvents_.get());
   QObject::connect(application_.get(), &QApplication::focusChanged,
                    [this](QWidget* old, QWidget* now) {
@@ -164,7 +168,12 @@ void QtDisplay::Redraw(std::uintptr_t window, std::int32_t control) {
 void QtDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) {
   QtWindow* shown = Find(window);
   if (shown == nullptr) return;
-  // The driver owns the region from here; the window keeps Qt's copy of it.
+  // The driver owns the region from here; the server, or the window, keeps its own copy.
+  if (shaper_) {
+    shaper_->Apply(window, region.get());
+    shaper_->Sync();
+    return;
+  }
   shown->SetOutline(region.get());
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }

@@ -26,8 +26,9 @@
 //   [x] SetFocus, SetControlText (every kind), SetTextLimit (entries and texts, in bytes),
 //       SetCutMark (entries and texts: an ellipsis at the end, a tooltip),
 //       SetListRows, SetSelection, Redraw
-//   [x] outlines: X shapes on X; on Wayland a translucent window painted inside its outline,
-//       its input region the outline
+//   [x] outlines: X shapes on X, in device pixels (x11/window_shaper, shared with the desktop
+//       display); on Wayland a translucent window painted inside its outline, its input region
+//       the outline
 //   [x] modal: the others ignore the user while the runtime names one window to take input;
 //       message boxes are modal, over the window the runtime names
 //   [x] the busy cursor; the beep (X only: Wayland has no bell)
@@ -45,6 +46,7 @@
 
 #include "runtime/display/display_driver.h"
 #include "runtime/display/qt/qt_window.h"
+#include "runtime/display/x11/window_shaper.h"
 
 namespace rt::display {
 
@@ -95,6 +97,8 @@ class QtDisplay final : public DisplayDriver {
   std::unique_ptr<QApplication> application_;
   std::unique_ptr<UserEvents> userEvents_;
   std::map<std::uintptr_t, std::unique_ptr<QtWindow>> windows_;  // by system id
+  // On X the outlines go to the server as shapes in its own pixels, whatever the screen's scale.
+  std::unique_ptr<WindowShaper> shaper_;
   bool painted_ = false;  // the window system takes no shapes: windows paint their outlines
   bool busy_ = false;     // the wait cursor is on
 };

@@ -21,10 +21,11 @@
 // user event of its widgets: TakeUserEvent). A window told that it takes no input (another
 // window's loop runs) ignores the user.
 //
-// Its outline: on X a mask is the window's X shape. Where the window system has no shapes
-// (Wayland) the window is translucent, paints its background only inside the outline, and the
-// mask limits where it takes input; while outlined it has no frame of its own (the toolkit draws
-// a Wayland window's caption itself), so that the outline is all the user sees of it.
+// Its outline: on X the display gives the server the window's shape itself (in the server's
+// pixels), and a window only masks itself where the display cannot. Where the window system has
+// no shapes (Wayland) the window is translucent, paints its background only inside the outline, and
+// the mask limits where it takes input; while outlined it has no frame of its own (the toolkit
+// draws a Wayland window's caption itself), so that the outline is all the user sees of it.
 
 #include <QPixmap>
 #include <QRegion>

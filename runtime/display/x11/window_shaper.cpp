@@ -1,4 +1,4 @@
-#include "runtime/display/desktop/window_shaper.h"
+#include "runtime/display/x11/window_shaper.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
@@ -25,7 +25,7 @@ XRectangle ToX(const Rect& r) {
 
 }  // namespace
 
-WindowShaper::WindowShaper(const XConnection& connection) : display_(connection.Get()) {
+WindowShaper::WindowShaper(_XDisplay* display) : display_(display) {
   int eventBase = 0;
   int errorBase = 0;
   available_ = XShapeQueryExtension(display_, &eventBase, &errorBase) != 0;
@@ -53,6 +53,10 @@ void WindowShaper::Apply(XWindowId window, const Region* region) const {
   }
   XShapeCombineRectangles(display_, window, ShapeBounding, 0, 0, rects.data(),
                           static_cast<int>(rects.size()), ShapeSet, fits ? YXBanded : Unsorted);
+}
+
+void WindowShaper::Sync() const {
+  XSync(display_, False);
 }
 
 }  // namespace rt::display
