@@ -17,13 +17,15 @@
 #include "runtime/profile/profile.h"
 #include "runtime/profile/profile_platform.h"
 #include "runtime/profile/profile_store.h"
-#include "tests/profile/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
+using e2e::ChildProcess;
+
 std::filesystem::path Writer() {
-  return ProgramBeside(KAVRIN_PROFILE_WRITER);
+  return e2e::ProgramBeside(KAVRIN_PROFILE_WRITER);
 }
 
 // The names in a folder other than `file`.

@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
-#include "tests/profile/child_process.h"
+#include "tests/support/child_process.h"
 
+namespace e2e {
 namespace {
 
 // One argument as the program's start-up code splits its command line back: in quotes, with
@@ -27,7 +28,10 @@ std::wstring Quoted(const std::wstring& argument) {
 }  // namespace
 
 ChildProcess::ChildProcess(const std::filesystem::path& program,
-                           const std::vector<std::string>& arguments) {
+                           const std::vector<std::string>& arguments,
+                           const std::map<std::string, std::string>& environment,
+                           const std::string& output) {
+  if (!environment.empty() || !output.empty()) return;
   std::wstring line = Quoted(program.wstring());
   for (const std::string& argument : arguments) {
     line += L" " + Quoted(std::filesystem::path(argument).wstring());
@@ -45,6 +49,15 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
 
 ChildProcess::~ChildProcess() {
   Kill();
+}
+
+std::optional<int> ChildProcess::WaitExit(std::chrono::milliseconds patience, int* /*signalled*/) {
+  if (handle_ == -1) return std::nullopt;
+  if (WaitForSingleObject(reinterpret_cast<HANDLE>(handle_),
+                          static_cast<DWORD>(patience.count())) != WAIT_OBJECT_0) {
+    return std::nullopt;
+  }
+  return Wait();
 }
 
 int ChildProcess::Wait() {
@@ -75,3 +88,5 @@ std::filesystem::path ProgramBeside(const std::string& name) {
   self.resize(length);
   return std::filesystem::path(self).parent_path() / name;
 }
+
+}  // namespace e2e
