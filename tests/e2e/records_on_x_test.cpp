@@ -15,8 +15,7 @@
 
 #include <unistd.h>
 
-#include "runtime/core/collation.h"
-#include "runtime/data/sqlite/sqlite_database.h"
+#include "tests/e2e/books_file.h"
 #include "tests/support/child_process.h"
 #include "tests/support/window_manager.h"
 #include "tests/support/xvfb_server.h"
@@ -126,18 +125,6 @@ class RecordsOnX : public ::testing::TestWithParam<const char*> {
       std::this_thread::sleep_for(100ms);
     } while (std::chrono::steady_clock::now() < until);
     return ::testing::AssertionFailure() << "the file holds:\n" << stored;
-  }
-
-  // Runs `sql` on the books file as another program that knows the collation its indexes order
-  // titles by (the program's, of the same language): the sqlite3 tool reads the file but cannot
-  // write its indexed columns, since it knows no such collation.
-  void WriteAsAnotherProgram(const std::string& sql) const {
-    const auto collation = rt::MakeCollation();
-    rt::sqlite::Database database;
-    ASSERT_EQ(database.Open(BooksFile().string(), rt::sqlite::Database::Access::ReadWrite).code, 0);
-    database.Teach(*collation);
-    const auto status = database.Execute(sql);
-    ASSERT_EQ(status.code, 0) << status.driverText;
   }
 
   void Screenshot(xprobe::XWindowId window, const std::string& name) {
@@ -312,10 +299,11 @@ TEST_P(RecordsOnX, ADamagedFileShowsItsErrorOnceAndTheProgramEnds) {
     CloseAndExpectExitZero(Opened("Books"), *first);
   }
   const std::string sqlite = std::string(SQLITE3) + " -batch '" + BooksFile().string() + "' ";
-  WriteAsAnotherProgram(
+  ASSERT_TRUE(e2e::WriteBooksAsAnotherProgram(
+      BooksFile(),
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
       "INSERT INTO books (title, author, pages, finished, genre, note) "
-      "SELECT 'Book ' || i, 'Author', i, '', 'Fiction', '' FROM n");
+      "SELECT 'Book ' || i, 'Author', i, '', 'Fiction', '' FROM n"));
   const long root = std::stol(
       Output(sqlite +
              "\"SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'books'\""));
@@ -364,10 +352,11 @@ TEST_P(RecordsOnX, LongValuesAreShownCutAndKeptWholeWhenAnotherFieldChanges) {
   }
   const std::string sqlite = std::string(SQLITE3) + " -batch '" + BooksFile().string() + "' ";
   // A title of 850 letters and a note of 7,000 two-byte ones (14,000 bytes).
-  WriteAsAnotherProgram(
+  ASSERT_TRUE(e2e::WriteBooksAsAnotherProgram(
+      BooksFile(),
       "INSERT INTO books (title, author, pages, finished, genre, note) VALUES ("
       "replace(hex(zeroblob(425)), '00', 'Ab'), 'Anonymous', 412, '', 'Fiction', "
-      "replace(hex(zeroblob(7000)), '00', '\u017e'))");
+      "replace(hex(zeroblob(7000)), '00', '\u017e'))"));
   const std::string lengths = "\"SELECT length(title), length(note), pages FROM books\"";
   ASSERT_EQ(Output(sqlite + lengths), "850|7000|412\n");
 
@@ -400,11 +389,12 @@ TEST_P(RecordsOnX, TheFindFieldNarrowsTheListAndAHeadingSortsIt) {
     auto first = StartRecords();  // makes the file
     CloseAndExpectExitZero(Opened("Books"), *first);
   }
-  WriteAsAnotherProgram(
+  ASSERT_TRUE(e2e::WriteBooksAsAnotherProgram(
+      BooksFile(),
       "INSERT INTO books (title, author, pages, finished, genre, note) VALUES "
       "('Zlatarovo zlato', 'August \u0160enoa', 380, '', 'Fiction', ''), "
       "('Dune', 'Frank Herbert', 412, '', 'Fiction', ''), "
-      "('\u010carobnjak iz Oza', 'L. Frank Baum', 160, '', 'Children''s', '')");
+      "('\u010carobnjak iz Oza', 'L. Frank Baum', 160, '', 'Children''s', '')"));
   const std::string zlatarovo = "Zlatarovo zlato|August \u0160enoa|";
   const std::string dune = "Dune|Frank Herbert|412||Fiction|\n";
   const std::string carobnjak = "\u010carobnjak iz Oza|L. Frank Baum|";
