@@ -2,15 +2,20 @@
 // kavrin's buttons, pressed through the accessibility bus as a screen reader presses them, shape
 // its window, checked pixel by pixel in the compositor's screenshot against our regions; and
 // kavrin-records' controls are listed by the bus with the names their prompts give and the values
-// they show.
+// they show: the list's columns and a stored book's row, and the book's form holding its values.
+// Close, pressed through the bus, ends the run with exit code 0.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 
+#include "tests/e2e/books_file.h"
 #include "tests/e2e/wayland_session.h"
 #include "tools/xprobe/x_probe.h"
 #include "winapi/winapi.h"
@@ -21,6 +26,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr auto kPatience = 10s;
+constexpr auto kCloseWithin = 5s;  // a close ends the process this soon
 
 class Session : public e2e::WaylandSession {
  public:
@@ -32,6 +38,65 @@ class Session : public e2e::WaylandSession {
                  {{"DISPLAY", ""}, {"KAVRIN_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}});
   }
 };
+
+// A command's standard output.
+std::string Output(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char chunk[4096];
+    for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, n);
+    pclose(pipe);
+  }
+  return output;
+}
+
+// The tree's lines without their indentation.
+std::set<std::string> Lines(const std::string& tree) {
+  std::set<std::string> lines;
+  std::istringstream in(tree);
+  for (std::string line; std::getline(in, line);) {
+    lines.insert(line.substr(std::min(line.find_first_not_of(' '), line.size())));
+  }
+  return lines;
+}
+
+::testing::AssertionResult Holds(const std::string& tree, const std::vector<std::string>& lines) {
+  const std::set<std::string> present = Lines(tree);
+  for (const std::string& line : lines) {
+    if (present.count(line) == 0) {
+      return ::testing::AssertionFailure() << "no line " << line << " in the tree:\n" << tree;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The data folder does not exist before the first run: the program makes it.
+fs::path BooksFile(const e2e::WaylandSession& session) {
+  return session.Home() / ".local/share/kavrin/books.sqlite";
+}
+
+// The program's tree once it holds `line` (a window opened by a press comes a moment later).
+e2e::ToolRun TreeShowing(const e2e::WaylandSession& session, const std::string& program,
+                         const std::string& line) {
+  e2e::ToolRun tree;
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  do {
+    tree = session.Tree(program);
+    if (Lines(tree.output).count(line) != 0) break;
+    std::this_thread::sleep_for(100ms);
+  } while (std::chrono::steady_clock::now() < until);
+  return tree;
+}
+
+void CloseAndExpectExitZero(const e2e::WaylandSession& session, e2e::ChildProcess& records) {
+  const e2e::ToolRun close = session.Do("kavrin-records", "Close");
+  ASSERT_EQ(close.code, 0) << close.output;
+  int signal = 0;
+  const auto code = records.WaitExit(kCloseWithin, &signal);
+  ASSERT_TRUE(code) << (signal != 0 ? "ended by signal " + std::to_string(signal)
+                                    : std::string("still running after Close"));
+  EXPECT_EQ(*code, 0) << "the program said: " << session.Output("program");
+}
 
 rt::Region PixelsAndRelease(HRGN handle) {
   std::optional<rt::Region> region = winapi::RegionPixels(handle);
@@ -88,24 +153,67 @@ TEST(ProgramsOnWayland, KavrinsButtonsShapeItsWindowAsOurRegionsSay) {
 TEST(ProgramsOnWayland, RecordsControlsAreListedWithTheirNamesAndValues) {
   Session session;
   ASSERT_TRUE(session.Ready());
-  auto records = session.StartProgram(RECORDS_BINARY);
-  const e2e::ToolRun insert = session.Do("kavrin-records", "Insert");
-  ASSERT_EQ(insert.code, 0) << insert.output << "\nit said: " << session.Output("program");
-  std::string tree;
-  const auto until = std::chrono::steady_clock::now() + kPatience;
-  do {
-    tree = session.Tree("kavrin-records").output;
-    if (tree.find("text \"Title:\"") != std::string::npos) break;
-    std::this_thread::sleep_for(100ms);
-  } while (std::chrono::steady_clock::now() < until);
-  // Each entry is named by the prompt before it, without its "&" mark; the genre list shows its
-  // rows; the buttons carry their captions.
-  for (const char* line :
-       {"label \"Title:\"", "text \"Title:\" text=\"\"", "text \"Author:\"",
-        "text \"Pages:\" text=\"\"", "tree \"Genre:\"", "table cell \"Fiction\"",
-        "push button \"Save\" actions=Press", "push button \"Cancel\" actions=Press"}) {
-    EXPECT_NE(tree.find(line), std::string::npos) << "no " << line << " in:\n" << tree;
+  {
+    auto first = session.StartProgram(RECORDS_BINARY);  // makes the file
+    const e2e::ToolRun tree = session.Tree("kavrin-records");
+    ASSERT_EQ(tree.code, 0) << tree.output << "\nthe program said: " << session.Output("program");
+    CloseAndExpectExitZero(session, *first);
   }
+  const std::string sqlite =
+      std::string(SQLITE3) + " -batch '" + BooksFile(session).string() + "' ";
+  ASSERT_TRUE(e2e::WriteBooksAsAnotherProgram(
+      BooksFile(session),
+      "INSERT INTO books (title, author, pages, finished, genre, note) VALUES "
+      "('The Odyssey', 'Homer', 560, '2026-03-14', 'Poetry', 'Read aloud')"));
+  const std::string stored =
+      sqlite + "'SELECT title, author, pages, finished, genre, note FROM books ORDER BY rowid'";
+  const std::string book = "The Odyssey|Homer|560|2026-03-14|Poetry|Read aloud\n";
+  ASSERT_EQ(Output(stored), book);
+
+  auto records = session.StartProgram(RECORDS_BINARY);
+  const e2e::ToolRun list = session.Tree("kavrin-records");
+  ASSERT_EQ(list.code, 0) << list.output << "\nthe program said: " << session.Output("program");
+  EXPECT_TRUE(Holds(list.output, {
+                                     "filler \"Books\"",
+                                     "table column header \"Title\"",
+                                     "table column header \"Author\"",
+                                     "table column header \"Finished\"",
+                                     "table column header \"Genre\"",
+                                     "table cell \"The Odyssey\" actions=Toggle",
+                                     "table cell \"Homer\" actions=Toggle",
+                                     "table cell \"2026-03-14\" actions=Toggle",
+                                     "table cell \"Poetry\" actions=Toggle",
+                                     "push button \"Insert\" actions=Press,SetFocus",
+                                     "push button \"Change\" actions=Press,SetFocus",
+                                     "push button \"Delete\" actions=Press,SetFocus",
+                                     "push button \"Close\" actions=Press,SetFocus",
+                                 }));
+
+  // The book's form: each entry named by the prompt before it, holding the book's value.
+  const e2e::ToolRun change = session.Do("kavrin-records", "Change");
+  ASSERT_EQ(change.code, 0) << change.output;
+  const e2e::ToolRun form = TreeShowing(session, "kavrin-records", "filler \"Change Book\"");
+  EXPECT_TRUE(Holds(form.output, {
+                                     "label \"Title:\"",
+                                     "text \"Title:\" text=\"The Odyssey\" actions=SetFocus",
+                                     "label \"Author:\"",
+                                     "text \"Author:\" text=\"Homer\" actions=SetFocus",
+                                     "label \"Pages:\"",
+                                     "text \"Pages:\" text=\"560\" actions=SetFocus",
+                                     "label \"Finished:\"",
+                                     "text \"Finished:\" text=\"2026-03-14\" actions=SetFocus",
+                                     "label \"Genre:\"",
+                                     "tree \"Genre:\"",
+                                     "table cell \"Poetry\" actions=Toggle",
+                                     "label \"Note:\"",
+                                     "text \"Note:\" text=\"Read aloud\" actions=SetFocus",
+                                     "push button \"Save\" actions=Press,SetFocus",
+                                     "push button \"Cancel\" actions=Press,SetFocus",
+                                 }));
+  const e2e::ToolRun cancel = session.Do("kavrin-records", "Cancel");
+  ASSERT_EQ(cancel.code, 0) << cancel.output;
+  CloseAndExpectExitZero(session, *records);
+  EXPECT_EQ(Output(stored), book) << "a form left with Cancel changed the book";
 }
 
 }  // namespace
