@@ -92,6 +92,9 @@ FallbackText::FallbackText() : previous_(Fl_Display_Device::display_device()->dr
 }
 
 FallbackText::~FallbackText() {
+  // The region that clipped the last drawing stays in this driver's clip stack until the next
+  // drawing replaces it: give it back while the display is open.
+  clip_region(nullptr);
   Fl_Display_Device* display = Fl_Display_Device::display_device();
   display->driver(previous_);
   display->set_current();
