@@ -102,7 +102,10 @@ rt::Region Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, st
 
 // The region from the runs of rows from the middle row down (`lowerMiddle` and on); the rows
 // above mirror them, sharing the middle row when the number of rows is odd. Each run makes a band
-// below the middle and its mirror image above, written straight into a region of the exact size.
+// below the middle and its mirror image above, written into room of the exact size that the
+// region then copies. A region made that size at once would set every rectangle to zero before it
+// was written; the room stands on the stack for the ellipses of screen-sized windows, which spares
+// an allocation too. Together that was a tenth of a call.
 rt::Region Bands(std::int32_t left, std::int32_t right, std::int32_t lowerMiddle,
                  std::int32_t twoMiddleRows, const InsetRuns& runs) {
   const std::int32_t* const insets = runs.insets;
@@ -111,8 +114,14 @@ rt::Region Bands(std::int32_t left, std::int32_t right, std::int32_t lowerMiddle
   // mirror image are written together, field by field: building the rectangles whole and
   // appending them costs more than the trace does.
   const std::int32_t mirror = 2 * lowerMiddle - twoMiddleRows;
-  std::vector<rt::Rect> rects(2 * runs.count - 1);
-  rt::Rect* const middleBand = rects.data() + (runs.count - 1);
+  const std::size_t count = 2 * runs.count - 1;
+  // Every rectangle is written before it is read: the room is left uninitialised.
+  constexpr std::size_t kOnStack = 2048;
+  alignas(rt::Rect) std::byte onStack[kOnStack * sizeof(rt::Rect)];
+  std::unique_ptr<rt::Rect[]> onHeap;
+  rt::Rect* const rects = count <= kOnStack ? reinterpret_cast<rt::Rect*>(onStack)
+                                            : (onHeap = std::make_unique<rt::Rect[]>(count)).get();
+  rt::Rect* const middleBand = rects + (runs.count - 1);
   const auto set = [](rt::Rect& rect, std::int32_t left, std::int32_t top, std::int32_t right,
                       std::int32_t bottom) {
     rect.left = left;
@@ -130,7 +139,7 @@ rt::Region Bands(std::int32_t left, std::int32_t right, std::int32_t lowerMiddle
     set(middleBand[k], from, top, to, bottom);
     set(*(middleBand - k), from, mirror - bottom + 1, to, mirror - top + 1);
   }
-  return rt::Region{std::move(rects)};
+  return rt::Region{std::vector<rt::Rect>(rects, rects + count)};
 }
 
 }  // namespace

@@ -124,11 +124,19 @@ std::optional<rt::Region> PolygonRegion(std::span<const POINT> points, int fillM
   const std::vector<Edge> edges = Edges(points);
   if (edges.empty()) return rt::Region{};
   std::int64_t bottom = edges.front().bottom;
-  for (const Edge& edge : edges) bottom = std::max(bottom, edge.bottom);
+  std::int64_t crossings = 0;
+  for (const Edge& edge : edges) {
+    bottom = std::max(bottom, edge.bottom);
+    crossings += edge.height;
+  }
   const std::int64_t top = edges.front().top;
 
   const auto fill = fillMode == WINDING ? FillRow<true> : FillRow<false>;
-  BandBuilder bands(static_cast<std::size_t>(std::min<std::int64_t>(bottom - top, 1 << 16)));
+  // Each span of a row takes two of its crossings, so the region holds at most half as many
+  // rectangles as the edges cross rows: room for that many at once spares the region growing,
+  // step by step, through ever larger blocks that the allocator takes from the system and gives
+  // back at every call.
+  BandBuilder bands(static_cast<std::size_t>(std::min<std::int64_t>(crossings / 2, 1 << 16)));
   std::vector<Edge> active;
   active.reserve(edges.size());
   std::size_t next = 0;            // the first edge not yet active
