@@ -56,6 +56,12 @@ void SettingsFile::ReadEntryInto(std::string& value, std::string_view section,
   value.resize(rt::CutText(value, kEntryLength).size());
 }
 
+void SettingsFile::ReadEntryInto(std::string& value, rt::ProfileSection& list,
+                                 std::string_view entry) {
+  list.GetInto(value, entry, kUnknown);
+  value.resize(rt::CutText(value, kEntryLength).size());
+}
+
 std::string SettingsFile::ReadField(std::string_view section, std::string_view entry,
                                     std::uint8_t n) const {
   return std::string(Field(ReadEntry(section, entry), n));
@@ -101,8 +107,9 @@ std::string_view SettingsFile::ListValue(std::string& buffer, TextField first, T
 // A count is its text converted to a whole number as the runtime converts texts into whole-number
 // variables: the number the text begins with, its fraction cut off ("2.5" gives 2); text that does
 // not begin with a number, or a number outside 0 to 65,535, reads as no records.
-std::int32_t SettingsFile::ReadCount(std::string_view section, std::string_view name) const {
-  std::string value = ReadEntry(section, name);
+std::int32_t SettingsFile::ReadCount(rt::ProfileSection& list, std::string_view name) {
+  std::string value;
+  ReadEntryInto(value, list, name);
   std::int32_t count = 0;
   rt::Assign(rt::RefOf(count),
              rt::CStringRef(value.data(), static_cast<std::int32_t>(value.size() + 1)));
@@ -111,10 +118,10 @@ std::int32_t SettingsFile::ReadCount(std::string_view section, std::string_view 
 
 // One read of the entry serves all three fields, which are taken from it in one pass: each is
 // what Field would pick for its number.
-void SettingsFile::ReadListEntry(std::string_view section, std::string_view entry,
+void SettingsFile::ReadListEntry(rt::ProfileSection& list, std::string_view entry,
                                  std::string& value, TextField first, TextField second,
-                                 TextField third) const {
-  ReadEntryInto(value, section, entry);
+                                 TextField third) {
+  ReadEntryInto(value, list, entry);
   std::string_view rest = value;
   for (TextField field : {first, second, third}) {
     // Fields are a few characters long: a plain loop finds their end sooner than a library call.

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "runtime/data/queue.h"
+#include "runtime/profile/profile.h"
 
 // One written section. Nothing interprets the texts: they are the three fields of a list entry,
 // each holding at most 99 characters.
@@ -92,21 +93,24 @@ class SettingsFile {
                                     TextField third);
   // ReadEntry into a text that the next read reuses.
   void ReadEntryInto(std::string& value, std::string_view section, std::string_view entry) const;
-  std::int32_t ReadCount(std::string_view section, std::string_view name) const;
+  // The same, of the section a list's run of calls is on.
+  static void ReadEntryInto(std::string& value, rt::ProfileSection& list, std::string_view entry);
+  static std::int32_t ReadCount(rt::ProfileSection& list, std::string_view name);
   // Reads one list entry into `value` and sets the fields from it.
-  void ReadListEntry(std::string_view section, std::string_view entry, std::string& value,
-                     TextField first, TextField second, TextField third) const;
+  static void ReadListEntry(rt::ProfileSection& list, std::string_view entry, std::string& value,
+                            TextField first, TextField second, TextField third);
 };
 
 template <class Record>
 void SettingsFile::ReadList(std::string_view section, std::string_view name,
                             rt::Queue<Record>& queue, TextField first, TextField second,
                             TextField third) const {
-  const std::int32_t count = ReadCount(section, name);
+  rt::ProfileSection list(section, FILENAME);
+  const std::int32_t count = ReadCount(list, name);
   ListEntryNames entries(name);
   std::string value;
   for (std::int32_t number = 1; number <= count; ++number) {
-    ReadListEntry(section, entries.Next(), value, first, second, third);
+    ReadListEntry(list, entries.Next(), value, first, second, third);
     rt::QueueAdd(queue);
   }
 }
@@ -116,11 +120,16 @@ void SettingsFile::WriteList(std::string_view section, std::string_view name,
                              rt::Queue<Record>& queue, TextField first, TextField second,
                              TextField third) const {
   const std::int32_t count = std::min(rt::QueueCount(queue), kMostListRecords);
-  WriteEntry(section, name, std::to_string(count));
+  rt::ProfileSection list(section, FILENAME);
+  list.Put(name, std::to_string(count));
   ListEntryNames entries(name);
   std::string value;
   for (std::int32_t number = 1; number <= count; ++number) {
     rt::QueueGetAt(queue, number);
-    WriteEntry(section, entries.Next(), ListValue(value, first, second, third));
+    const std::string_view entry = entries.Next();
+    const std::string_view line = ListValue(value, first, second, third);
+    // Room for the list's lines, guessed from the first: "name_n=value" and a line ending.
+    if (number == 1) list.Reserve(count, count * (entry.size() + line.size() + 4));
+    list.PutDistinct(entry, line);
   }
 }

@@ -15,6 +15,8 @@
 // Files are kept parsed in memory. A change made by another process is seen at the first call
 // after the next ProfileFlush, or once a few milliseconds have passed.
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -44,5 +46,32 @@ bool ProfilePut(std::string_view section, std::string_view entry, std::string_vi
 // file and the reason; the program goes on. The runtime calls it before it waits for the user,
 // shows a message box or ends the program.
 bool ProfileFlush();
+
+class ProfileSectionRun;
+
+// Many reads and writes of entries of one section of one file, as a list makes them: each answers
+// as ProfileGetInto or ProfilePut would, but the file is found and compared with the disk, and the
+// section found, once for the whole run instead of at every call, so a change that another process
+// makes meanwhile is seen only after the run. Other threads' profile calls wait until the run
+// ends; the thread that holds one makes no other profile call meanwhile.
+class ProfileSection {
+ public:
+  ProfileSection(std::string_view section, std::string_view file);
+  ~ProfileSection();
+  ProfileSection(const ProfileSection&) = delete;
+  ProfileSection& operator=(const ProfileSection&) = delete;
+
+  void GetInto(std::string& value, std::string_view entry, std::string_view fallback);
+  bool Put(std::string_view entry, std::string_view value);
+  // Put, for an entry whose name differs from that of every other PutDistinct of the run (a
+  // list's numbered entries): it is not looked for among the run's own writes.
+  bool PutDistinct(std::string_view entry, std::string_view value);
+  // Makes room, once the section is in the file, for `entries` entries about to be written, of
+  // about `bytes` bytes in all: a long list then does not grow the file's tables step by step.
+  void Reserve(std::size_t entries, std::size_t bytes);
+
+ private:
+  std::unique_ptr<ProfileSectionRun> run_;
+};
 
 }  // namespace rt

@@ -39,19 +39,6 @@ bool IsLineBreak(char c) {
   return c == '\r' || c == '\n';
 }
 
-// What may not stand in a written text, by character: a line break or NUL anywhere, '=' in an
-// entry, ']' in the line of an entry whose name starts with '['.
-constexpr std::uint8_t kBreak = 1;
-constexpr std::uint8_t kBracket = 2;
-constexpr std::uint8_t kEquals = 4;
-constexpr auto kForbidden = [] {
-  std::array<std::uint8_t, 256> table{};
-  table['\0'] = table['\n'] = table['\r'] = kBreak;
-  table[']'] = kBracket;
-  table['='] = kEquals;
-  return table;
-}();
-
 // Whether any byte of the word is `byte`: a byte that was equal turns 0 under the exclusive or,
 // and only a 0 byte borrows into its high bit while its own high bit was clear.
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
@@ -61,20 +48,52 @@ bool HasByte(std::uint64_t word, unsigned char byte) {
   return ((x - kOnes) & ~x & kHighBits) != 0;
 }
 
-// The kForbidden marks of the text's characters, together: eight characters at a time, as a
-// table lookup per character costs more than the rest of a write.
-std::uint8_t ForbiddenIn(std::string_view text) {
+// The word with the ASCII capitals among its eight characters lowered: a character's high bit
+// is set in `fromA` when it is 'A' or above and in `aboveZ` when it is above 'Z'; characters of
+// 0x80 and above stay.
+std::uint64_t LowerAscii(std::uint64_t word) {
+  const std::uint64_t heptets = word & ~kHighBits;
+  const std::uint64_t fromA = heptets + kOnes * (0x80 - 'A');
+  const std::uint64_t aboveZ = heptets + kOnes * (0x7f - 'Z');
+  return word | ((fromA & ~aboveZ & ~word & kHighBits) >> 2);
+}
+
+// What may not stand in a written text, by character: a line break or NUL anywhere, '=' in an
+// entry, ']' in the line of an entry whose name starts with '['.
+constexpr std::uint8_t kBreak = 1;
+constexpr std::uint8_t kBracket = 2;
+constexpr std::uint8_t kEquals = 4;
+
+std::uint8_t ForbiddenInWord(std::uint64_t word) {
   std::uint8_t marks = 0;
-  std::size_t at = 0;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    if (HasByte(word, '\0') || HasByte(word, '\n') || HasByte(word, '\r')) marks |= kBreak;
-    if (HasByte(word, ']')) marks |= kBracket;
-    if (HasByte(word, '=')) marks |= kEquals;
-  }
-  for (; at < text.size(); ++at) marks |= kForbidden[static_cast<unsigned char>(text[at])];
+  if (HasByte(word, '\0') || HasByte(word, '\n') || HasByte(word, '\r')) marks |= kBreak;
+  if (HasByte(word, ']')) marks |= kBracket;
+  if (HasByte(word, '=')) marks |= kEquals;
   return marks;
+}
+
+// The marks of the text's characters, together: eight characters at a time, as a lookup per
+// character costs more than the rest of a write. A text of eight or more ends with the word of
+// its last eight, which may take some characters a second time; a shorter one fills a word of
+// its own, topped up with letters, which have no mark.
+std::uint8_t ForbiddenIn(std::string_view text) {
+  std::uint64_t word = 0;
+  if (text.size() < 8) {
+    word = kOnes * 'a';
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const auto shift = 8 * at;
+      word = (word & ~(std::uint64_t{0xff} << shift)) |
+             std::uint64_t{static_cast<unsigned char>(text[at])} << shift;
+    }
+    return ForbiddenInWord(word);
+  }
+  std::uint8_t marks = 0;
+  for (std::size_t at = 0; at + 8 <= text.size(); at += 8) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    marks |= ForbiddenInWord(word);
+  }
+  std::memcpy(&word, text.data() + text.size() - 8, sizeof word);
+  return marks | ForbiddenInWord(word);
 }
 
 // Where `c` first stands in `text`, or npos. A plain loop finds a character in a name of a few
@@ -163,20 +182,30 @@ std::string_view ValueQuote(std::string_view value) {
 
 }  // namespace
 
-bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::string_view value) {
+bool ProfileSectionWriteAllowed(std::string_view section) {
+  return (ForbiddenIn(section) & kBreak) == 0;
+}
+
+bool ProfileSectionBeforeHeaders(std::string_view section) {
+  return Trim(section).empty();
+}
+
+bool ProfileEntryWriteAllowed(bool beforeHeaders, std::string_view entry, std::string_view value) {
   const std::uint8_t inEntry = ForbiddenIn(entry);
   const std::uint8_t inValue = ForbiddenIn(value);
-  if (((ForbiddenIn(section) | inEntry | inValue) & kBreak) != 0 || (inEntry & kEquals) != 0) {
-    return false;
-  }
+  if (((inEntry | inValue) & kBreak) != 0 || (inEntry & kEquals) != 0) return false;
   // A section's header is read to its last ']', the one the write puts there, so a section name
   // may hold ']' of its own. An entry's line that starts with '[' is a header once it holds a ']'.
   const std::string_view name = TrimFront(entry);
   if (name.starts_with('[') && ((inEntry | inValue) & kBracket) != 0) return false;
   // An entry of the section before the first header may become the file's first bytes, where a
   // name that begins like a byte-order mark would be read as one.
-  const bool beforeHeaders = Trim(section).empty();
   return !beforeHeaders || ProfileEncodingOf(name) == ProfileEncoding::Bytes;
+}
+
+bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::string_view value) {
+  return ProfileSectionWriteAllowed(section) &&
+         ProfileEntryWriteAllowed(ProfileSectionBeforeHeaders(section), entry, value);
 }
 
 std::string_view ProfileFallback(std::string_view fallback) {
@@ -185,10 +214,25 @@ std::string_view ProfileFallback(std::string_view fallback) {
 }
 
 std::size_t ProfileDocument::NameHash::operator()(std::string_view name) const {
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (char c : name) hash = (hash ^ static_cast<unsigned char>(Lower(c))) * 1099511628211ull;
-  // FNV's low bits, which pick a slot, hardly differ between names that differ in one character:
-  // mixed, as MurmurHash3 ends.
+  // Eight characters at a time: a hash of each character in turn cost a tenth of a write.
+  constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
+  std::uint64_t hash = name.size() * kMultiplier;
+  const auto mix = [&hash](std::uint64_t word) {
+    hash = (hash ^ LowerAscii(word)) * kMultiplier;
+    hash ^= hash >> 29;
+  };
+  std::size_t at = 0;
+  for (; at + 8 <= name.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, name.data() + at, sizeof word);
+    mix(word);
+  }
+  if (at < name.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, name.data() + at, name.size() - at);
+    mix(word);
+  }
+  // The low bits, which pick a slot, must follow every character: mixed, as MurmurHash3 ends.
   hash = (hash ^ hash >> 33) * 0xff51afd7ed558ccdull;
   hash = (hash ^ hash >> 33) * 0xc4ceb9fe1a85ec53ull;
   return static_cast<std::size_t>(hash ^ hash >> 33);
@@ -264,7 +308,13 @@ void ProfileDocument::SetText(Line& line, std::initializer_list<std::string_view
     for (std::string_view part : parts) grown.append(part);
     written_.swap(grown);
   } else {
-    for (std::string_view part : parts) written_.append(part);
+    // Within its room the text does not move, so the parts stay where they are.
+    written_.resize(start + length);
+    char* out = written_.data() + start;
+    for (std::string_view part : parts) {
+      std::memcpy(out, part.data(), part.size());
+      out += part.size();
+    }
   }
   line = {.start = start,
           .length = static_cast<std::uint32_t>(length),
@@ -306,8 +356,9 @@ auto ProfileDocument::NextEntry(const Section& section, std::string_view name) c
   return Found{next, parsed.name, parsed.rawValue, parsed.valued};
 }
 
-auto ProfileDocument::FindEntry(const Section& section, std::string_view name,
-                                std::uint32_t hash) const -> Lookup {
+auto ProfileDocument::FindEntry(const Section& section, std::string_view name, std::uint32_t hash,
+                                bool addedToo) const -> Lookup {
+  if (addedToo && section.unindexedFrom != kAllIndexed) IndexAdded(section);
   if (section.entries.empty()) return {};
   const std::size_t mask = section.entries.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -322,24 +373,59 @@ auto ProfileDocument::FindEntry(const Section& section, std::string_view name,
   }
 }
 
-void ProfileDocument::IndexEntry(Section& section, std::uint32_t hash, std::uint32_t position,
-                                 std::size_t freeSlot) {
+std::uint64_t ProfileDocument::LengthBit(std::size_t length) {
+  return std::uint64_t{1} << std::min<std::size_t>(length, 63);
+}
+
+void ProfileDocument::IndexEntry(const Section& section, std::uint32_t hash, std::uint32_t position,
+                                 std::size_t freeSlot, std::size_t nameLength) {
+  section.nameLengths |= LengthBit(nameLength);
   // At most three quarters full: short probes, and little room beyond the entries themselves.
   if (4 * (section.entryCount + 1) > 3 * section.entries.size()) {
-    std::vector<Slot> old(std::max<std::size_t>(8, 2 * section.entries.size()));
-    old.swap(section.entries);
+    Rehash(section, std::max<std::size_t>(8, 2 * section.entries.size()));
     const std::size_t mask = section.entries.size() - 1;
-    for (const Slot& slot : old) {
-      if (slot.line == 0) continue;
-      std::size_t at = slot.hash & mask;
-      while (section.entries[at].line != 0) at = (at + 1) & mask;
-      section.entries[at] = slot;
-    }
     freeSlot = hash & mask;
     while (section.entries[freeSlot].line != 0) freeSlot = (freeSlot + 1) & mask;
   }
   section.entries[freeSlot] = {position + 1, hash};
   ++section.entryCount;
+}
+
+void ProfileDocument::IndexAdded(const Section& section) const {
+  const std::uint32_t from = std::exchange(section.unindexedFrom, kAllIndexed);
+  // The table grows once, to hold them all.
+  std::size_t slots = std::max<std::size_t>(8, section.entries.size());
+  while (4 * (section.entryCount + section.lines.size() - from) > 3 * slots) slots *= 2;
+  if (slots != section.entries.size()) Rehash(section, slots);
+  const std::size_t mask = section.entries.size() - 1;
+  for (std::uint32_t position = from; position < section.lines.size(); ++position) {
+    if (!section.lines[position].indexed) continue;
+    const ParsedLine parsed = ParseLine(Text(section.lines[position]), mayHoldNul_);
+    const auto hash = static_cast<std::uint32_t>(NameHash{}(parsed.name));
+    std::size_t at = hash & mask;
+    while (section.entries[at].line != 0) at = (at + 1) & mask;
+    section.entries[at] = {position + 1, hash};
+    ++section.entryCount;
+    section.nameLengths |= LengthBit(parsed.name.size());
+  }
+}
+
+void ProfileDocument::Rehash(const Section& section, std::size_t slots) {
+  std::vector<Slot> old(slots);
+  old.swap(section.entries);
+  const std::size_t mask = slots - 1;
+  for (const Slot& slot : old) {
+    if (slot.line == 0) continue;
+    std::size_t at = slot.hash & mask;
+    while (section.entries[at].line != 0) at = (at + 1) & mask;
+    section.entries[at] = slot;
+  }
+}
+
+void ProfileDocument::Reserve(std::uint32_t section, std::size_t entries, std::size_t bytes) {
+  Section& lines = sections_[section];
+  lines.lines.reserve(lines.lines.size() + entries);
+  written_.reserve(written_.size() + bytes);
 }
 
 void ProfileDocument::AddLine(Line line) {
@@ -355,7 +441,8 @@ void ProfileDocument::AddLine(Line line) {
     const auto hash = static_cast<std::uint32_t>(NameHash{}(parsed.name));
     if (const Lookup lookup = FindEntry(section, parsed.name, hash); !lookup.found) {
       line.indexed = true;
-      IndexEntry(section, hash, static_cast<std::uint32_t>(section.lines.size()), lookup.freeSlot);
+      IndexEntry(section, hash, static_cast<std::uint32_t>(section.lines.size()), lookup.freeSlot,
+                 parsed.name.size());
     }
   }
   section.lines.push_back(line);
@@ -365,7 +452,7 @@ std::string_view ProfileDocument::SectionName(std::size_t position) const {
   return sections_[position].name;
 }
 
-std::optional<std::size_t> ProfileDocument::FindSection(std::string_view name) const {
+std::optional<std::size_t> ProfileDocument::FindSectionNamed(std::string_view name) const {
   // Calls keep to one section for a while: the last one found is tried before the index.
   if (lastSection_ < sections_.size() && NameEqual{}(SectionName(lastSection_), name)) {
     return lastSection_;
@@ -376,17 +463,33 @@ std::optional<std::size_t> ProfileDocument::FindSection(std::string_view name) c
   return found->second;
 }
 
-bool ProfileDocument::Get(std::string_view section, std::string_view entry,
-                          std::string& value) const {
-  const auto foundSection = FindSection(Name(section));
-  if (!foundSection) return false;
-  const Section& lines = sections_[*foundSection];
+std::optional<std::uint32_t> ProfileDocument::FindSection(std::string_view section) const {
+  const auto found = FindSectionNamed(Name(section));
+  if (!found) return std::nullopt;
+  // A run of calls on the section goes through it from the top, as a list is read and written.
+  sections_[*found].lastFound = -1;
+  return static_cast<std::uint32_t>(*found);
+}
+
+bool ProfileDocument::GetEntry(const Section& section, std::string_view entry,
+                               std::string& value) const {
   const std::string_view name = Name(entry);
-  auto found = NextEntry(lines, name);
-  if (!found) found = FindEntry(lines, name, static_cast<std::uint32_t>(NameHash{}(name))).found;
+  auto found = NextEntry(section, name);
+  if (!found) found = FindEntry(section, name, static_cast<std::uint32_t>(NameHash{}(name))).found;
   if (!found || !found->valued) return false;
   value.assign(ReadValue(found->rawValue, mayHoldNul_));
   return true;
+}
+
+bool ProfileDocument::Get(std::string_view section, std::string_view entry,
+                          std::string& value) const {
+  const auto found = FindSectionNamed(Name(section));
+  return found && GetEntry(sections_[*found], entry, value);
+}
+
+bool ProfileDocument::GetIn(std::uint32_t section, std::string_view entry,
+                            std::string& value) const {
+  return GetEntry(sections_[section], entry, value);
 }
 
 auto ProfileDocument::Put(std::string_view section, std::string_view entry, std::string_view value)
@@ -395,16 +498,43 @@ auto ProfileDocument::Put(std::string_view section, std::string_view entry, std:
     return std::nullopt;
   }
   const std::string_view sectionName = Name(section);
+  const auto found = FindSectionNamed(sectionName);
+  return PutEntry(found ? sections_[*found] : AddSection(sectionName), entry, value, false);
+}
+
+auto ProfileDocument::PutIn(std::uint32_t section, std::string_view entry, std::string_view value)
+    -> std::optional<Place> {
+  if (IsUtf16(encoding_) && !(IsUtf8(entry) && IsUtf8(value))) return std::nullopt;
+  return PutEntry(sections_[section], entry, value, false);
+}
+
+void ProfileDocument::BeginDistinctNames(std::uint32_t section) {
+  const Section& lines = sections_[section];
+  if (lines.unindexedFrom != kAllIndexed) IndexAdded(lines);
+}
+
+auto ProfileDocument::PutDistinctIn(std::uint32_t section, std::string_view entry,
+                                    std::string_view value) -> std::optional<Place> {
+  if (IsUtf16(encoding_) && !(IsUtf8(entry) && IsUtf8(value))) return std::nullopt;
+  return PutEntry(sections_[section], entry, value, true);
+}
+
+auto ProfileDocument::PutEntry(Section& section, std::string_view entry, std::string_view value,
+                               bool distinct) -> Place {
   const std::string_view entryName = Name(entry);
-  const auto foundSection = FindSection(sectionName);
-  Section& lines = foundSection ? sections_[*foundSection] : AddSection(sectionName);
-  Place place{static_cast<std::uint32_t>(&lines - sections_.data())};
-  auto found = NextEntry(lines, entryName);
+  Place place{static_cast<std::uint32_t>(&section - sections_.data())};
+  auto found = NextEntry(section, entryName);
+  if (!found && distinct && (section.nameLengths & LengthBit(entryName.size())) == 0) {
+    // No entry from before the run is so long: a list's numbered names mostly differ in length
+    // from what the section held, and need no hash then.
+    place.line = AddEntry(section, entryName, value, 0, 0, true);
+    return place;
+  }
   if (!found) {
     const auto hash = static_cast<std::uint32_t>(NameHash{}(entryName));
-    Lookup lookup = FindEntry(lines, entryName, hash);
+    Lookup lookup = FindEntry(section, entryName, hash, !distinct);
     if (!lookup.found) {
-      place.line = AddEntry(lines, entryName, value, hash, lookup.freeSlot);
+      place.line = AddEntry(section, entryName, value, hash, lookup.freeSlot, distinct);
       return place;
     }
     found = lookup.found;
@@ -415,7 +545,7 @@ auto ProfileDocument::Put(std::string_view section, std::string_view entry, std:
   if (found->valued && ReadValue(found->rawValue, mayHoldNul_) == value) return place;
   // The name keeps the spelling the file gave it.
   const std::string_view quote = ValueQuote(value);
-  SetText(lines.lines[found->position], {found->name, "=", quote, value, quote});
+  SetText(section.lines[found->position], {found->name, "=", quote, value, quote});
   return place;
 }
 
@@ -465,7 +595,7 @@ ProfileDocument::Section& ProfileDocument::AddSection(std::string_view name) {
 
 std::uint32_t ProfileDocument::AddEntry(Section& section, std::string_view entry,
                                         std::string_view value, std::uint32_t hash,
-                                        std::size_t freeSlot) {
+                                        std::size_t freeSlot, bool distinct) {
   std::size_t at = section.lines.size();
   while (at > 0 && Trim(Text(section.lines[at - 1])).empty()) --at;
   if (at == section.lines.size() && &section == &sections_.back()) EndLastLine();
@@ -475,7 +605,11 @@ std::uint32_t ProfileDocument::AddEntry(Section& section, std::string_view entry
   const std::string_view quote = ValueQuote(value);
   SetText(line, {entry, "=", quote, value, quote});
   section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
-  IndexEntry(section, hash, static_cast<std::uint32_t>(at), freeSlot);
+  if (!distinct) {
+    IndexEntry(section, hash, static_cast<std::uint32_t>(at), freeSlot, entry.size());
+  } else if (section.unindexedFrom == kAllIndexed) {
+    section.unindexedFrom = static_cast<std::uint32_t>(at);
+  }
   // A list is written in order: its next entry is looked for after this one first.
   section.lastFound = static_cast<std::uint32_t>(at);
   return static_cast<std::uint32_t>(at);

@@ -41,6 +41,12 @@ namespace rt {
 // Anything else could add lines, or a mark, that the file's reader would take for something else;
 // what is allowed reads back exactly, here and on the system.
 bool ProfileWriteAllowed(std::string_view section, std::string_view entry, std::string_view value);
+// The same in two parts, for many writes into one section: the section's own part, and the
+// entry's and value's part in a section that is (`beforeHeaders`) or is not the section "".
+bool ProfileSectionWriteAllowed(std::string_view section);
+bool ProfileEntryWriteAllowed(bool beforeHeaders, std::string_view entry, std::string_view value);
+// Whether a section so named is the section before the first header ("").
+bool ProfileSectionBeforeHeaders(std::string_view section);
 
 // What a read answers for its fallback: the text up to a NUL, less its trailing spaces and one
 // matching pair of " or ' around it, as the system's calls treat the default they are given.
@@ -71,6 +77,22 @@ class ProfileDocument {
   // texts (a UTF-16 file holds only well-formed UTF-8).
   std::optional<Place> Put(std::string_view section, std::string_view entry,
                            std::string_view value);
+  // Get and Put for a run of calls on one section, which is found once: by its number, which
+  // FindSection answers or a Put's place gives. A number stays valid until the document is
+  // replaced. PutIn checks only the entry and value against the file's encoding.
+  std::optional<std::uint32_t> FindSection(std::string_view section) const;
+  bool GetIn(std::uint32_t section, std::string_view entry, std::string& value) const;
+  std::optional<Place> PutIn(std::uint32_t section, std::string_view entry, std::string_view value);
+  // A list writes a run of entries whose names differ from one another: the run begins with
+  // BeginDistinctNames, and each of its writes is a PutDistinctIn, which looks for the name among
+  // the entries from before the run only. The entries it adds go into the section's table of
+  // names once a lookup needs them: a list written and then read in order needs no table.
+  void BeginDistinctNames(std::uint32_t section);
+  std::optional<Place> PutDistinctIn(std::uint32_t section, std::string_view entry,
+                                     std::string_view value);
+  // Makes room for `entries` more entries in the section and `bytes` more bytes of their lines,
+  // so that a list written into it does not grow its lines step by step.
+  void Reserve(std::uint32_t section, std::size_t entries, std::size_t bytes);
   // Writes the entry that stands at `place` in `other` into this document, as Put would, and
   // answers its place here.
   std::optional<Place> PutFrom(const ProfileDocument& other, Place place);
@@ -96,13 +118,19 @@ class ProfileDocument {
     std::uint32_t line = 0;  // position + 1; 0 for an empty slot
     std::uint32_t hash = 0;
   };
+  static constexpr std::uint32_t kAllIndexed = -1;
   struct Section {
     std::optional<Line> header;  // none for the lines before the first header
     std::string name;            // as the header gives it, trimmed and cut at a NUL
     std::vector<Line> lines;
-    std::vector<Slot> entries;  // a power of two in size, at most three quarters full
-    std::size_t entryCount = 0;
-    mutable std::uint32_t lastFound = -1;  // the position of the entry found last
+    // A power of two in size, at most three quarters full. It holds the entry lines before
+    // `unindexedFrom`; the `indexed` ones from there on, added by PutDistinctIn, go into it at
+    // the next lookup (IndexAdded).
+    mutable std::vector<Slot> entries;
+    mutable std::size_t entryCount = 0;
+    mutable std::uint32_t unindexedFrom = kAllIndexed;
+    mutable std::uint64_t nameLengths = 0;  // LengthBit of each name the table holds, together
+    mutable std::uint32_t lastFound = -1;   // the position of the entry found last
   };
   // An entry line found for a name: its position in its section and its parts.
   struct Found {
@@ -128,17 +156,31 @@ class ProfileDocument {
   };
 
   std::string_view SectionName(std::size_t position) const;
-  std::optional<std::size_t> FindSection(std::string_view name) const;
+  // The section of a name already trimmed and cut at a NUL.
+  std::optional<std::size_t> FindSectionNamed(std::string_view name) const;
+  bool GetEntry(const Section& section, std::string_view entry, std::string& value) const;
+  // `distinct`: a write of PutDistinctIn.
+  Place PutEntry(Section& section, std::string_view entry, std::string_view value, bool distinct);
   std::string_view Text(const Line& line) const;
   std::string_view Ending(const Line& line) const;
   // Gives the line the text made of `parts`, kept in written_.
   void SetText(Line& line, std::initializer_list<std::string_view> parts);
   void DropUnusedTexts();
   std::optional<Found> NextEntry(const Section& section, std::string_view name) const;
-  Lookup FindEntry(const Section& section, std::string_view name, std::uint32_t hash) const;
-  // Enters the line at `position` into the table, at `freeSlot` unless the table must grow first.
-  void IndexEntry(Section& section, std::uint32_t hash, std::uint32_t position,
-                  std::size_t freeSlot);
+  // Looks the name up in the section's table, which first takes the entries that PutDistinctIn
+  // added unless `addedToo` is false.
+  Lookup FindEntry(const Section& section, std::string_view name, std::uint32_t hash,
+                   bool addedToo = true) const;
+  // Enters the line at `position`, whose name has `nameLength` characters, into the table, at
+  // `freeSlot` unless the table must grow first.
+  static void IndexEntry(const Section& section, std::uint32_t hash, std::uint32_t position,
+                         std::size_t freeSlot, std::size_t nameLength);
+  // One bit for each length of name up to 62, and one for the longer ones.
+  static std::uint64_t LengthBit(std::size_t length);
+  // Enters the entries that PutDistinctIn added into the table.
+  void IndexAdded(const Section& section) const;
+  // Gives the section's table `slots` slots (a power of two) with the entries it holds.
+  static void Rehash(const Section& section, std::size_t slots);
   void AddLine(Line line);
   Line* LastLine();
   std::uint8_t AddedEnding(const Line* before, bool blank, const Line* after) const;
@@ -147,7 +189,7 @@ class ProfileDocument {
   // Adds the entry, whose name hashes to `hash` and which the table's probe found missing at
   // `freeSlot`, to the section; answers its position.
   std::uint32_t AddEntry(Section& section, std::string_view entry, std::string_view value,
-                         std::uint32_t hash, std::size_t freeSlot);
+                         std::uint32_t hash, std::size_t freeSlot, bool distinct);
 
   ProfileEncoding encoding_ = ProfileEncoding::Bytes;
   std::string oddByte_;            // the odd last byte of a UTF-16 file, kept as it was

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "runtime/core/error_state.h"
 
@@ -184,30 +185,33 @@ void ProfileStore::Get(std::string_view section, std::string_view entry, std::st
   }
 }
 
+bool ProfileStore::ReadyToWrite(File& file) {
+  if (file.failed) {
+    SetRuntimeError(ErrNotSaved, file.failure);
+    return false;
+  }
+  if (!file.checkedSave) {
+    // Starts from the file as it is on disk now, and shows whether it can be saved at all. Writes
+    // that a flush could not save are still gathered: they are saved first, or this one fails too.
+    const ProfileFailure failure = file.pending.empty() ? CanSave(file) : Save(file);
+    if (failure) {
+      file.failed = true;
+      Failed(file, *failure, true);
+      return false;
+    }
+    file.checkedSave = true;
+  } else {
+    Sync(file);
+  }
+  return file.readable;
+}
+
 bool ProfileStore::Put(std::string_view section, std::string_view entry, std::string_view value,
                        std::string_view name) {
   if (!ProfileWriteAllowed(section, entry, value)) return false;
   std::lock_guard lock(mutex_);
   File* file = Find(name);
-  if (file == nullptr) return false;
-  if (file->failed) {
-    SetRuntimeError(ErrNotSaved, file->failure);
-    return false;
-  }
-  if (!file->checkedSave) {
-    // Starts from the file as it is on disk now, and shows whether it can be saved at all. Writes
-    // that a flush could not save are still gathered: they are saved first, or this one fails too.
-    const ProfileFailure failure = file->pending.empty() ? CanSave(*file) : Save(*file);
-    if (failure) {
-      file->failed = true;
-      Failed(*file, *failure, true);
-      return false;
-    }
-    file->checkedSave = true;
-  } else {
-    Sync(*file);
-  }
-  if (!file->readable) return false;
+  if (file == nullptr || !ReadyToWrite(*file)) return false;
   const auto place = file->document.Put(section, entry, value);
   if (!place) return false;
   file->pending.push_back(*place);
@@ -233,6 +237,59 @@ bool ProfileStore::SaveGathered(bool setsError) {
     file.checkDue = true;
   }
   return saved;
+}
+
+ProfileSectionRun::ProfileSectionRun(ProfileStore& store, std::string_view section,
+                                     std::string_view file)
+    : lock_(store.mutex_),
+      store_(store),
+      section_(section),
+      sectionAllowed_(ProfileSectionWriteAllowed(section)),
+      beforeHeaders_(ProfileSectionBeforeHeaders(section)),
+      file_(store.Find(file)) {
+  if (file_ != nullptr) store_.Sync(*file_);
+}
+
+std::optional<std::uint32_t> ProfileSectionRun::Section() {
+  if (!number_) number_ = file_->document.FindSection(section_);
+  return number_;
+}
+
+void ProfileSectionRun::Get(std::string_view entry, std::string_view fallback, std::string& value) {
+  const std::optional<std::uint32_t> section = file_ != nullptr ? Section() : std::nullopt;
+  if (!section || !file_->document.GetIn(*section, entry, value)) {
+    value.assign(ProfileFallback(fallback));
+  }
+}
+
+bool ProfileSectionRun::Put(std::string_view entry, std::string_view value, bool distinct) {
+  if (!sectionAllowed_ || !ProfileEntryWriteAllowed(beforeHeaders_, entry, value)) return false;
+  if (file_ == nullptr) return false;
+  if (!writing_) {
+    // The checks may read the file again, and a new document numbers its sections anew.
+    number_.reset();
+    distinctBegun_ = false;
+    if (!store_.ReadyToWrite(*file_)) return false;
+    writing_ = true;
+  }
+  ProfileDocument& document = file_->document;
+  std::optional<ProfileDocument::Place> place;
+  if (!Section()) {
+    place = document.Put(section_, entry, value);
+  } else if (distinct) {
+    if (!std::exchange(distinctBegun_, true)) document.BeginDistinctNames(*number_);
+    place = document.PutDistinctIn(*number_, entry, value);
+  } else {
+    place = document.PutIn(*number_, entry, value);
+  }
+  if (!place) return false;
+  number_ = place->section;
+  file_->pending.push_back(*place);
+  return true;
+}
+
+void ProfileSectionRun::Reserve(std::size_t entries, std::size_t bytes) {
+  if (file_ != nullptr && Section()) file_->document.Reserve(*number_, entries, bytes);
 }
 
 }  // namespace rt

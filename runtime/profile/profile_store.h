@@ -24,9 +24,12 @@
 // it: the link's target is replaced, in the target's folder, and the link stays.
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +39,8 @@
 #include "runtime/profile/profile_platform.h"
 
 namespace rt {
+
+class ProfileSectionRun;
 
 class ProfileStore {
  public:
@@ -61,6 +66,8 @@ class ProfileStore {
   bool Flush();
 
  private:
+  friend class ProfileSectionRun;
+
   struct File {
     std::filesystem::path path;
     ProfileDocument document;  // the file as read, with `pending` applied
@@ -98,6 +105,10 @@ class ProfileStore {
   void Failed(File& file, const std::string& why, bool setsError);
   // Flush, setting the runtime's error state for a failure when `setsError`.
   bool SaveGathered(bool setsError);
+  // Put's checks of the file before a write: that no write has failed since the last flush and
+  // that the file can be saved (at the first write after a flush), or that it is up to date with
+  // the disk; answers whether the write may go on.
+  bool ReadyToWrite(File& file);
 
   std::mutex mutex_;
   std::unordered_map<std::filesystem::path::string_type, File> files_;  // by full path
@@ -113,6 +124,37 @@ class ProfileStore {
   std::string configFolder_;            // the configuration folder, as the last call found it
   std::string lastName_;                // the name given to the last call
   Placement* lastPlacement_ = nullptr;  // where it led
+};
+
+// A run of calls on one section of one file, as a list makes them (see rt::ProfileSection): the
+// store's lock is held, and the file found and brought up to date with the disk, once for the
+// run. The section is found at the first call that needs it. Writes check the file as Put does at
+// the first one and after any that failed; the file is not compared with the disk again during
+// the run.
+class ProfileSectionRun {
+ public:
+  ProfileSectionRun(ProfileStore& store, std::string_view section, std::string_view file);
+
+  void Get(std::string_view entry, std::string_view fallback, std::string& value);
+  // `distinct`: the name differs from that of every other distinct write of the run (see
+  // ProfileDocument::PutDistinctIn).
+  bool Put(std::string_view entry, std::string_view value, bool distinct = false);
+  // Room for `entries` entries about to be written, of `bytes` bytes in all.
+  void Reserve(std::size_t entries, std::size_t bytes);
+
+ private:
+  // The section's number in the document, found or added by the first call that needs it.
+  std::optional<std::uint32_t> Section();
+
+  std::unique_lock<std::mutex> lock_;
+  ProfileStore& store_;
+  std::string section_;
+  bool sectionAllowed_ = false;  // the section's part of ProfileWriteAllowed
+  bool beforeHeaders_ = false;   // the section is the one before the first header
+  ProfileStore::File* file_ = nullptr;
+  std::optional<std::uint32_t> number_;  // the section's in file_->document, once found
+  bool writing_ = false;                 // a write of the run has passed ReadyToWrite
+  bool distinctBegun_ = false;           // BeginDistinctNames was called on the section
 };
 
 }  // namespace rt
