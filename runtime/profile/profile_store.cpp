@@ -133,6 +133,13 @@ ProfileFailure ProfileStore::CanSave(File& file) {
 }
 
 ProfileFailure ProfileStore::Save(File& file) {
+  // Nor, when no other process has replaced the file since it was read, need the lock be taken to
+  // find that out: the file on disk holds what the writes left.
+  if (file.stamp.exists && !file.document.Changed() && ProfileStampOf(file.path) == file.stamp) {
+    file.pending.clear();
+    file.reported = false;
+    return ProfileFailure();
+  }
   return UnderSaveLock(file, [&](const std::filesystem::path& target) {
     // Writes that leave the file's bytes as they are on disk (a setting saved unchanged at every
     // end) are already saved: rewriting would cost a new file and two waits for the disk.

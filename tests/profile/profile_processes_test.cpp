@@ -152,4 +152,24 @@ TEST(ProfileProcesses, ALockNeverLetGoFailsTheWriteAfterABoundedWait) {
   EXPECT_EQ(OthersIn(folder.path(), "held.ini"), std::vector<std::string>{});
 }
 
+// Writes that leave the file as it is need no save, and so no lock: their flush succeeds while
+// another process holds it, and another process's save meanwhile is not lost either.
+TEST(ProfileProcesses, UnchangedWritesFlushWithoutTheLock) {
+  TempFolder folder;
+  const std::string file = folder.Name("same.ini");
+  folder.Write("same.ini", "[S]\nk=1\n");
+  ASSERT_TRUE(rt::ProfilePut("S", "k", "1", file));
+  {
+    const rt::ProfileSaveLock holder(rt::ProfileStore::LockFileOf(folder.path() / "same.ini"),
+                                     std::chrono::milliseconds(0));
+    ASSERT_TRUE(holder.Held());
+    EXPECT_TRUE(rt::ProfileFlush());
+  }
+  ASSERT_TRUE(rt::ProfilePut("S", "k", "1", file));
+  folder.Write("other.ini", "[S]\nk=2\n");
+  std::filesystem::rename(folder.path() / "other.ini", folder.path() / "same.ini");
+  EXPECT_TRUE(rt::ProfileFlush());
+  EXPECT_EQ(folder.Read("same.ini"), "[S]\nk=1\n");
+}
+
 }  // namespace

@@ -5,10 +5,12 @@
 #include <FL/x.H>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string_view>
 
 namespace rt::display {
 namespace {
@@ -54,6 +56,13 @@ bool FamilyIsMonospaced(const std::string& family) {
          spacing == FC_MONO;
 }
 
+// Family names match whatever the case of their ASCII letters, as fontconfig matches them.
+bool SameFamily(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 // Points to pixels at the display's logical resolution: the Xft.dpi resource, else 96.
 Fl_Fontsize PixelsOf(std::int32_t points) {
   double dpi = 96;
@@ -97,8 +106,10 @@ DialogFont ChooseDialogFont(const std::string& family, std::int32_t points) {
   if (SystemHasFamily(asked)) {
     font.face = FamilyFace(asked);
   } else {
-    // FLTK's names for the system's fixed-pitch and sans-serif faces.
-    font.face = FamilyIsMonospaced(asked) ? FL_COURIER : FL_HELVETICA;
+    // FLTK's names for the system's fixed-pitch and sans-serif faces. The default family is a
+    // sans-serif face: the question to fontconfig, a match against every font, is spared for it.
+    const bool fixedPitch = !SameFamily(asked, kDefaultFamily) && FamilyIsMonospaced(asked);
+    font.face = fixedPitch ? FL_COURIER : FL_HELVETICA;
   }
   fl_font(font.face, font.size);
   // The classic average: the width of the 52 letters, halved per pair and rounded.
