@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/profile/profile.h"
-#include "tests/profile/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -36,13 +36,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/display/desktop/desktop_window.h"
 #include "runtime/display/desktop/fallback_text.h"
-#include "runtime/display/x11/window_shaper.h"
+#include "runtime/display/desktop/program_identity.h"
 #include "runtime/display/desktop/x_connection.h"
 #include "runtime/display/display_driver.h"
+#include "runtime/display/x11/window_shaper.h"
 
 namespace rt::display {
 
@@ -76,8 +78,11 @@ class DesktopDisplay final : public DisplayDriver {
  private:
   static int SystemEvent(void* event, void* data);
   DesktopWindow* Find(std::uintptr_t window);
+  // Before a window is made: the program's icons, once their decoding is done.
+  void UseIdentityIcons();
 
   std::unique_ptr<XConnection> connection_;
+  std::optional<ProgramIdentityUse> identity_;
   FallbackText text_;  // every text drawn with the fonts that have its characters
   WindowShaper shaper_;
   std::map<std::uintptr_t, std::unique_ptr<DesktopWindow>> windows_;  // by X window id

@@ -1,25 +1,39 @@
 #include "runtime/display/desktop/program_identity.h"
 
-#include <FL/Fl_PNG_Image.H>
 #include <FL/Fl_Window.H>
 
-#include <memory>
-#include <vector>
+#include <cstdint>
+#include <span>
 
 namespace rt::display {
+namespace {
 
-void UseProgramIdentity(const ProgramIdentity& identity) {
-  // FLTK keeps copies of both: the class name and the decoded images.
-  Fl_Window::default_xclass(identity.name.c_str());
-  std::vector<std::unique_ptr<Fl_PNG_Image>> decoded;
-  std::vector<const Fl_RGB_Image*> icons;
-  for (const auto png : identity.iconPngs) {
+std::vector<std::unique_ptr<Fl_PNG_Image>> Decode(
+    const std::vector<std::span<const std::uint8_t>>& pngs) {
+  std::vector<std::unique_ptr<Fl_PNG_Image>> icons;
+  for (const auto png : pngs) {
     auto image = std::make_unique<Fl_PNG_Image>("icon", png.data(), static_cast<int>(png.size()));
-    if (image->fail() != 0 || image->w() <= 0) continue;
-    icons.push_back(image.get());
-    decoded.push_back(std::move(image));
+    if (image->fail() == 0 && image->w() > 0) icons.push_back(std::move(image));
   }
-  Fl_Window::default_icons(icons.data(), static_cast<int>(icons.size()));
+  return icons;
+}
+
+}  // namespace
+
+ProgramIdentityUse::ProgramIdentityUse(const ProgramIdentity& identity)
+    // The files' bytes are the program's own, and outlive the thread.
+    : decoding_(std::async(std::launch::async, Decode, identity.iconPngs)) {
+  // FLTK keeps a copy of the name.
+  Fl_Window::default_xclass(identity.name.c_str());
+}
+
+void ProgramIdentityUse::UseIcons() {
+  if (!decoding_.valid()) return;
+  const std::vector<std::unique_ptr<Fl_PNG_Image>> icons = decoding_.get();
+  std::vector<const Fl_RGB_Image*> images;
+  for (const auto& icon : icons) images.push_back(icon.get());
+  // FLTK keeps copies of them.
+  Fl_Window::default_icons(images.data(), static_cast<int>(images.size()));
 }
 
 }  // namespace rt::display
