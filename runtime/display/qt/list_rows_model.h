@@ -23,6 +23,8 @@ class ListRowsModel final : public QAbstractTableModel {
   const QStringList& Columns(std::int32_t row) const;
   const QStringList& Headings() const { return headings_; }
   std::int32_t Count() const { return count_; }
+  // The runtime's texts of the rows, as it gave them.
+  const RowText& Text() const { return text_; }
   void Forget() const { cachedRow_ = 0; }
 
   int rowCount(const QModelIndex& parent = {}) const override;

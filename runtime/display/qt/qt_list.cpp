@@ -142,8 +142,8 @@ QModelIndex QtList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
 void QtList::keyboardSearch(const QString& search) {
   const QByteArray typed = search.right(1).toUtf8();
   const std::int32_t row = FindRowStartingWith(
-      rows_.Count(), [this](std::int32_t r) { return rows_.Columns(r).join('\t').toStdString(); },
-      selected_ + 1, std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
+      rows_.Count(), rows_.Text(), selected_ + 1,
+      std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())));
   if (row == 0) return;
   const QModelIndex chosen = rows_.index(row - 1, 0);
   selectionModel()->setCurrentIndex(
