@@ -390,6 +390,45 @@ TEST_F(Win32ControlsTest, TheListsKeysChooseRowsAndReachTheProgram) {
   }
 }
 
+// The pixels of row `item`'s first cell as the list paints itself, without the row's frame.
+std::vector<COLORREF> FirstCell(HWND list, int item) {
+  RECT client{};
+  GetClientRect(list, &client);
+  HDC screen = GetDC(list);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  const HGDIOBJ before = SelectObject(dc, bitmap);
+  SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  RECT cell{.left = LVIR_BOUNDS};
+  SendMessageW(list, LVM_GETITEMRECT, item, reinterpret_cast<LPARAM>(&cell));
+  const int right = cell.left + static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  std::vector<COLORREF> pixels;
+  for (int y = cell.top + 1; y < cell.bottom - 1; ++y) {
+    for (int x = cell.left + 1; x < right - 1; ++x) pixels.push_back(GetPixel(dc, x, y));
+  }
+  SelectObject(dc, before);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(list, screen);
+  return pixels;
+}
+
+// A character the list's font lacks ("MS Sans Serif" has no "č") is drawn from a font that has it,
+// as the system's edit controls draw it: not as the font's bar, which a character no font has
+// (U+FFFE) shows.
+TEST_F(Win32ControlsTest, AListDrawsACharacterItsFontLacksFromAFontThatHasIt) {
+  HWND list = Of(5);
+  display_->SetListRows(handle_, 5, 3, rt::display::HeldRows({"\u010d", "\uFFFE", " "}));
+  UpdateWindow(list);
+  const auto fallen = FirstCell(list, 0);
+  const auto bar = FirstCell(list, 1);
+  const auto blank = FirstCell(list, 2);
+  ASSERT_FALSE(fallen.empty());
+  EXPECT_NE(bar, blank) << "the character no font has drew nothing";
+  EXPECT_NE(fallen, blank) << "\"\u010d\" drew nothing";
+  EXPECT_NE(fallen, bar) << "\"\u010d\" drew the font's bar";
+}
+
 TEST_F(Win32ControlsTest, AListOfAMillionRowsAsksOnlyForTheRowsItPaints) {
   constexpr std::int32_t kCount = 1'000'000;
   HWND list = Of(5);

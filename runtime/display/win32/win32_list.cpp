@@ -5,6 +5,7 @@
 #include "runtime/display/codes.h"
 #include "runtime/display/column_widths.h"
 #include "runtime/display/row_search.h"
+#include "runtime/display/win32/fallback_text.h"
 #include "runtime/display/win32/wide_text.h"
 
 namespace rt::display {
@@ -120,8 +121,13 @@ void Win32List::Lay() {
 }
 
 int Win32List::TextWidth(const std::wstring& text) const {
-  return static_cast<int>(
-      SendMessageW(Window(), LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(text.c_str())));
+  // As the cells draw it, with the fonts that have its characters.
+  HDC dc = GetDC(Window());
+  const HGDIOBJ before = SelectObject(dc, Font().font.get());
+  const int width = FallbackTextWidth(dc, text);
+  SelectObject(dc, before);
+  ReleaseDC(Window(), dc);
+  return width;
 }
 
 void Win32List::SetSelection(std::int32_t selection) {
@@ -214,16 +220,42 @@ LRESULT Win32List::Found(const NMLVFINDITEMW& find) {
 }
 
 LRESULT Win32List::Drawn(NMLVCUSTOMDRAW& draw) {
-  if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-  if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+      return CDRF_NOTIFYSUBITEMDRAW;
+    case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+      DrawCell(draw.nmcd.hdc, static_cast<int>(draw.nmcd.dwItemSpec), draw.iSubItem);
+      return CDRF_SKIPDEFAULT;
+    default:
+      return CDRF_DODEFAULT;
+  }
+}
+
+void Win32List::DrawCell(HDC dc, int item, int column) {
+  HWND list = Window();
+  RECT cell{.left = LVIR_BOUNDS, .top = column};
+  if (SendMessageW(list, LVM_GETSUBITEMRECT, item, reinterpret_cast<LPARAM>(&cell)) == 0) return;
+  // The first column's bounds are the whole row's.
+  if (column == 0)
+    cell.right = cell.left + static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
   // The selected row stands out when the list has no focus too: in a form it is the value.
-  const auto row = static_cast<int>(draw.nmcd.dwItemSpec);
-  if (SendMessageW(Window(), LVM_GETITEMSTATE, row, LVIS_SELECTED) == 0) return CDRF_DODEFAULT;
-  if (GetFocus() == Window()) return CDRF_DODEFAULT;
-  draw.nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED);
-  draw.clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
-  draw.clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
-  return CDRF_NEWFONT;
+  const bool selected = SendMessageW(list, LVM_GETITEMSTATE, item, LVIS_SELECTED) != 0;
+  const bool enabled = IsWindowEnabled(list) != FALSE;
+  const int back = selected ? COLOR_HIGHLIGHT : enabled ? COLOR_WINDOW : COLOR_BTNFACE;
+  const int ink = selected ? COLOR_HIGHLIGHTTEXT : enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT;
+  FillRect(dc, &cell, GetSysColorBrush(back));
+  const auto& columns = RowColumns(item);
+  if (static_cast<std::size_t>(column) >= columns.size()) return;
+  const int inset = Font().charWidth;  // as the list view sets its texts off the column's edge
+  const RECT text{cell.left + inset, cell.top, cell.right - inset / 2, cell.bottom};
+  if (text.right <= text.left) return;
+  const HGDIOBJ before = SelectObject(dc, Font().font.get());
+  SetTextColor(dc, GetSysColor(ink));
+  SetBkMode(dc, TRANSPARENT);
+  DrawFallbackText(dc, columns[static_cast<std::size_t>(column)], text.left, text);
+  SelectObject(dc, before);
 }
 
 }  // namespace rt::display

@@ -34,6 +34,9 @@ class Win32List final : public Win32Control {
   void GiveText(NMLVDISPINFOW& info);
   LRESULT Found(const NMLVFINDITEMW& find);
   LRESULT Drawn(NMLVCUSTOMDRAW& draw);
+  // A cell as the list view draws one, its text with Uniscribe's font fallback (fallback_text):
+  // the list view's own drawing shows a bar for each character its font lacks.
+  void DrawCell(HDC dc, int item, int column);
 
   std::vector<std::wstring> headings_;
   std::int32_t count_ = 0;
