@@ -145,6 +145,12 @@ std::optional<LRESULT> Win32Editable::Message(UINT message, WPARAM w, LPARAM l) 
 }
 
 HBRUSH Win32Editable::EditBackground(HDC dc) {
+  // Read-only: the system's read-only look, whichever colour message the control sends.
+  if (Definition().readOnly) {
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    return GetSysColorBrush(COLOR_BTNFACE);
+  }
   if (!requiredTint_) return nullptr;
   SetBkColor(dc, kRequiredTint);
   return requiredTint_.get();

@@ -514,6 +514,13 @@ LRESULT Win32Window::Handle(UINT message, WPARAM w, LPARAM l) {
       return 1;
     }
     case WM_CTLCOLORSTATIC:
+      // A read-only entry or text asks as a static does: it has the system's read-only look, the
+      // face colour behind text of the window text's.
+      if (Win32Control* control = ControlOf(reinterpret_cast<HWND>(l));
+          control != nullptr && control->Definition().readOnly) {
+        return reinterpret_cast<LRESULT>(control->EditBackground(reinterpret_cast<HDC>(w)));
+      }
+      [[fallthrough]];
     case WM_CTLCOLORBTN:
       return reinterpret_cast<LRESULT>(
           BackgroundFor(reinterpret_cast<HWND>(l), reinterpret_cast<HDC>(w)));
