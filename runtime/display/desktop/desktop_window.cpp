@@ -168,6 +168,9 @@ bool DesktopWindow::FocusFirst(std::size_t index, Accept accept) {
 }
 
 void DesktopWindow::FocusControl(std::int32_t control) {
+  // The runtime's choice is where the focus now is: a move it has not read yet (the one FLTK
+  // makes to the first control when the window is shown) would tell it otherwise.
+  std::erase_if(inputs_, [](const Input& input) { return input.kind == Input::Kind::Focus; });
   knownFocus_ = control;
   if (DesktopControl* c = Find(control)) c->Focus();
 }

@@ -170,6 +170,9 @@ Size QtWindow::OutlineSize() const {
 }
 
 void QtWindow::FocusControl(std::int32_t control) {
+  // The runtime's choice is where the focus now is: a move it has not read yet (the one Qt makes
+  // to the first control when the window is shown) would tell it otherwise.
+  std::erase_if(inputs_, [](const Input& input) { return input.kind == Input::Kind::Focus; });
   knownFocus_ = control;
   if (QtControl* c = Find(control)) c->Focus();
 }
