@@ -343,6 +343,109 @@ TEST_P(RecordsOnX, ADamagedFileShowsItsErrorOnceAndTheProgramEnds) {
   }
 }
 
+// The keyboard alone: the list's keys choose books and open their forms, Escape leaves a form
+// (asking first once something was typed), the pages are checked, a missing title is told, and the
+// delete form shows the book read-only. Titles in other scripts show in the list.
+TEST_P(RecordsOnX, TheKeyboardRunsTheListAndTheForms) {
+  {
+    auto first = StartRecords();  // makes the file
+    CloseAndExpectExitZero(Opened("Books"), *first);
+  }
+  const std::string sqlite = std::string(SQLITE3) + " -batch '" + BooksFile().string() + "' ";
+  ASSERT_TRUE(e2e::WriteBooksAsAnotherProgram(
+      BooksFile(),
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+      "INSERT INTO books (title, author, pages, finished, genre, note) "
+      "SELECT printf('Book %02d', i), 'Author', i, '', 'Fiction', '' FROM n"));
+  ASSERT_TRUE(e2e::WriteBooksAsAnotherProgram(
+      BooksFile(),
+      "INSERT INTO books (title, author, pages, finished, genre, note) VALUES "
+      "('\u010cudo', '\u0106osi\u0107', 1, '', 'Fiction', ''), "
+      "('Dune', 'Frank Herbert', 412, '', 'Fiction', ''), "
+      "('\u65e5\u672c\u8a9e\u306e\u672c', '\u6751\u4e0a', 2, '', 'Fiction', ''), "
+      "('\u00c9mile \U0001F4DA', 'Rousseau', 3, '', 'Fiction', '')"));
+  const std::string count = "\"SELECT count(*), sum(pages) FROM books\"";
+  const std::string all = Output(sqlite + count);
+  ASSERT_EQ(all, "64|2248\n");
+
+  auto records = StartRecords();
+  const xprobe::XWindowId list = Opened("Books");
+  ASSERT_NE(list, 0u);
+  Activate(list);
+  // The last rows, in title order: Čudo, Dune, Émile, 日本語の本.
+  Keys("End");
+  Screenshot(list, "records-every-script");
+  Keys("Return");
+  const xprobe::XWindowId last = Opened("Change Book");
+  ASSERT_NE(last, 0u);
+  Keys("Escape");  // nothing typed: no question
+  EXPECT_TRUE(Closed("Change Book"));
+
+  // A page down from the top chooses a book on screen, and Change works on it: its pages are
+  // checked when it is saved.
+  Opened("Books");
+  Keys("Home Next Return");
+  ASSERT_NE(Opened("Change Book"), 0u);
+  Field('p', "abc");
+  Keys("alt+s");
+  const xprobe::XWindowId range = Opened("Range Error");
+  ASSERT_NE(range, 0u);
+  Screenshot(range, "records-range-error");
+  Keys("Return");
+  EXPECT_TRUE(Closed("Range Error"));
+  Field('p', "321");
+  Keys("Escape");
+  const xprobe::XWindowId lost = Opened("Changes will be lost!");
+  ASSERT_NE(lost, 0u);
+  Screenshot(lost, "records-changes-lost");
+  Keys("Return");  // Yes: they may be lost
+  EXPECT_TRUE(Closed("Change Book"));
+  EXPECT_EQ(Output(sqlite + count), all) << "the cancelled change was written";
+
+  // A new book without a title is told so in words; Escape after typing in the note asks too.
+  Opened("Books");
+  Keys("alt+i");
+  ASSERT_NE(Opened("New Book"), 0u);
+  Keys("alt+s");
+  const xprobe::XWindowId untitled = Opened("Title Missing");
+  ASSERT_NE(untitled, 0u);
+  Screenshot(untitled, "records-title-missing");
+  Keys("Return");
+  EXPECT_TRUE(Closed("Title Missing"));
+  Keys("alt+n");
+  Xdotool("type --delay 30 'A note'");
+  Keys("Escape");
+  ASSERT_NE(Opened("Changes will be lost!"), 0u);
+  Keys("Return");
+  EXPECT_TRUE(Closed("New Book"));
+
+  // A letter chooses the next title that starts with it; Delete opens its delete form.
+  Opened("Books");
+  Keys("shift+Tab Home d Delete");  // from the Insert button back to the list
+  const xprobe::XWindowId remove = Opened("Delete Book");
+  ASSERT_NE(remove, 0u);
+  Screenshot(remove, "records-delete-book");
+  Keys("alt+d");
+  ASSERT_NE(Opened("Confirm Delete"), 0u);
+  Keys("Return");
+  EXPECT_TRUE(Closed("Delete Book"));
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  while (Output(sqlite + "\"SELECT count(*) FROM books WHERE title = 'Dune'\"") != "0\n" &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(Output(sqlite + count), "63|1836\n") << "Dune, the first title with a D, is gone";
+
+  // A double-click on the first row (below the find field and the headings) opens its Change
+  // form.
+  Opened("Books");
+  Xdotool("mousemove --window " + std::to_string(list) + " 40 72 click --repeat 2 --delay 80 1");
+  ASSERT_NE(Opened("Change Book"), 0u);
+  Keys("Escape");
+  EXPECT_TRUE(Closed("Change Book"));
+  CloseAndExpectExitZero(Opened("Books"), *records);
+}
+
 // A book another tool wrote with a title and a note longer than the form's fields: the form shows
 // them cut and marked, and saving a change of the pages keeps both whole in the file.
 TEST_P(RecordsOnX, LongValuesAreShownCutAndKeptWholeWhenAnotherFieldChanges) {
