@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "errors/catalogue_ids.h"
+#include "records/book_count.h"
 #include "records/book_form.h"
 #include "records/records_catalogue.h"
 #include "records/records_windows.h"
@@ -22,23 +23,6 @@ namespace {
 
 constexpr const char* kProcedure = "BookList";
 constexpr std::int32_t kBrowseTarget = 1;  // the toolbar's id of the list
-
-// "20,005": thousands apart, as the count line shows them. Counts are never negative.
-std::string Grouped(std::int64_t number) {
-  const std::string digits = std::to_string(number);
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i != 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-    grouped += digits[i];
-  }
-  return grouped;
-}
-
-// "20,005 books", or while finding "37 of 20,005 books".
-std::string CountLine(std::int64_t shown, std::int64_t total, bool finding) {
-  const std::string books = Grouped(total) + (total == 1 ? " book" : " books");
-  return finding ? Grouped(shown) + " of " + books : books;
-}
 
 std::string ListedAs(const BookRecord& book) {
   return FieldText(book.TITLE) + '\t' + FieldText(book.AUTHOR) + '\t' + FieldText(book.FINISHED) +
@@ -134,7 +118,7 @@ void BookBrowse::AfterEvent() {
 void BookBrowse::SyncBuffer() {}
 
 void BookBrowse::Redraw() {
-  rt::SetProperty(kCountPrompt, rt::PropText, 0, CountLine(count_, total_, !finding_.empty()));
+  rt::SetProperty(kCountPrompt, rt::PropText, 0, BookCount(count_, total_, !finding_.empty()));
   rt::SetListRows(kBookList, count_, [this](std::int32_t row) { return RowText(row); });
   // The book worked on last stays selected; when it has gone, the row that took its place.
   std::int32_t row = std::min(std::max(keepRow_, 1), count_);
