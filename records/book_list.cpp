@@ -24,18 +24,6 @@ namespace {
 constexpr const char* kProcedure = "BookList";
 constexpr std::int32_t kBrowseTarget = 1;  // the toolbar's id of the list
 
-// The list's headings, the one it is sorted by marked with the way it goes: ▲ up, ▼ down.
-std::string Headings(std::int32_t sorted, bool backwards) {
-  constexpr const char* kHeadings[] = {"Title", "Author", "Finished", "Genre"};
-  std::string headings;
-  for (std::int32_t column = 1; column <= 4; ++column) {
-    if (column > 1) headings += '\t';
-    headings += kHeadings[column - 1];
-    if (column == sorted) headings += backwards ? " \u25BC" : " \u25B2";
-  }
-  return headings;
-}
-
 std::string ListedAs(const BookRecord& book) {
   return FieldText(book.TITLE) + '\t' + FieldText(book.AUTHOR) + '\t' + FieldText(book.FINISHED) +
          '\t' + FieldText(book.GENRE);
@@ -131,9 +119,10 @@ void BookBrowse::SyncBuffer() {}
 
 void BookBrowse::Redraw() {
   rt::SetProperty(kCountPrompt, rt::PropText, 0, BookCount(count_, total_, !finding_.empty()));
-  if (std::string headings = Headings(column_, backwards_);
-      headings != rt::GetProperty(kBookList, rt::PropText).Text()) {
-    rt::SetProperty(kBookList, rt::PropText, 0, std::move(headings));
+  // The heading of the column the list is sorted by shows it, and which way.
+  if (const std::int64_t sorted = backwards_ ? -column_ : column_;
+      rt::GetProperty(kBookList, rt::PropSortedBy).Number() != sorted) {
+    rt::SetProperty(kBookList, rt::PropSortedBy, 0, sorted);
   }
   rt::SetListRows(kBookList, count_, [this](std::int32_t row) { return RowText(row); });
   // The book worked on last stays selected; when it has gone, the row that took its place.

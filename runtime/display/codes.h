@@ -33,6 +33,9 @@ enum Property : std::int32_t {
   // whole. The display marks the control; the user's typing into it clears the mark, since the
   // typed value is then the one that is written.
   PropCut = 31902,
+  // Of a list: the column (from 1) whose heading is marked as the one the rows are sorted by,
+  // negative when they go the other way (down); 0 = none.
+  PropSortedBy = 31903,
   PropAlertKey = 32006,  // indexed: the key in one of a control's alert slots (1 to 255)
 };
 

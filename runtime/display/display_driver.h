@@ -96,6 +96,10 @@ class DisplayDriver {
   // window closes.
   virtual void SetListRows(std::uintptr_t /*window*/, std::int32_t /*control*/,
                            std::int32_t /*count*/, const RowText& /*text*/) {}
+  // Marks heading `column` (from 1; 0 = none) of a list as the one its rows are sorted by, going
+  // up or, `down`, the other way.
+  virtual void SetSortMark(std::uintptr_t /*window*/, std::int32_t /*control*/,
+                           std::int32_t /*column*/, bool /*down*/) {}
   // Selects row `selection` of a list or tab `selection` of a sheet, from 1; 0 = none.
   virtual void SetSelection(std::uintptr_t /*window*/, std::int32_t /*control*/,
                             std::int32_t /*selection*/) {}

@@ -64,6 +64,13 @@ void SetProperty(std::int32_t target, std::int32_t property, std::int32_t index,
       display::Display().SetControlText(window->Handle(), target, control->text);
       return;
     }
+    if (property == PropSortedBy) {
+      const auto column = static_cast<std::int32_t>(value.Number());
+      window->properties[{target, property, index}] = value.Text();
+      display::Display().SetSortMark(window->Handle(), target, column < 0 ? -column : column,
+                                     column < 0);
+      return;
+    }
     if (property == PropCut) {
       control->cut = value.Number() != 0;
       display::Display().SetCutMark(window->Handle(), target, control->cut);

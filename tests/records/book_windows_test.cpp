@@ -344,13 +344,8 @@ TEST_P(RecordsTest, HeadingsSortTheListAndTheFindFieldNarrowsIt) {
             (std::vector<std::string>{"4 books", "4 books", "4 books", "2 of 4 books",
                                       "2 of 4 books", "1 of 4 books", "4 books"}));
   // The headings mark the column the list is sorted by and the way it goes.
-  std::vector<std::string> headings;
-  for (const auto& line : logged("text " + std::to_string(kBookList) + " ")) {
-    if (line.find('\t') != std::string::npos) headings.push_back(line);
-  }
-  EXPECT_EQ(headings, (std::vector<std::string>{"Title ▲\tAuthor\tFinished\tGenre",
-                                                "Title\tAuthor ▲\tFinished\tGenre",
-                                                "Title\tAuthor ▼\tFinished\tGenre"}));
+  EXPECT_EQ(logged("sorted " + std::to_string(kBookList) + " "),
+            (std::vector<std::string>{"1 up", "2 up", "2 down"}));
   // The first row is selected at first; the user's choice, Zlatarovo zlato, stays selected: first
   // by author (August Šenoa), then last the other way.
   const auto selections = logged("select " + std::to_string(kBookList) + " ");

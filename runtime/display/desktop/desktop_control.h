@@ -54,6 +54,8 @@ class DesktopControl {
   virtual void Focus();
   virtual void SetRows(std::int32_t /*count*/, const RowText& /*text*/) {}
   virtual void Select(std::int32_t /*selection*/) {}
+  // A list's heading `column` (from 1; 0 = none) marked as the one its rows are sorted by.
+  virtual void SetSortMark(std::int32_t /*column*/, bool /*down*/) {}
   // The user chose `child`, a control placed inside this one (a sheet's tab).
   virtual void Choose(std::int32_t /*child*/) {}
   // Marks an entry or text as showing a value cut to fit (cut_mark.h), or takes the mark away.

@@ -100,6 +100,11 @@ void DesktopDisplay::SetSelection(std::uintptr_t window, std::int32_t control,
   if (DesktopWindow* shown = Find(window)) shown->SetSelection(control, selection);
 }
 
+void DesktopDisplay::SetSortMark(std::uintptr_t window, std::int32_t control, std::int32_t column,
+                                 bool down) {
+  if (DesktopWindow* shown = Find(window)) shown->SetSortMark(control, column, down);
+}
+
 void DesktopDisplay::Redraw(std::uintptr_t window, std::int32_t control) {
   if (DesktopWindow* shown = Find(window)) shown->RedrawControl(control);
 }

@@ -24,7 +24,7 @@
 //   [x] the window's X id as its handle, its size in pixels as the outline size
 //   [x] SetFocus, SetControlText (every kind), SetTextLimit (entries and texts, in bytes),
 //       SetCutMark (entries and texts: an ellipsis at the end, a tooltip),
-//       SetListRows, SetSelection, Redraw
+//       SetListRows, SetSelection, SetSortMark (lists), Redraw
 //   [x] outlines as shapes (rectangular windows where the server has no Shape extension)
 //   [x] modal: the others ignore the user while the runtime names one window to take input;
 //       message boxes are modal, over the window the runtime names
@@ -67,6 +67,8 @@ class DesktopDisplay final : public DisplayDriver {
   void SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
                    const RowText& text) override;
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;
+  void SetSortMark(std::uintptr_t window, std::int32_t control, std::int32_t column,
+                   bool down) override;
   void Redraw(std::uintptr_t window, std::int32_t control) override;
   void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;
   void SetInputWindow(std::uintptr_t window) override;

@@ -81,6 +81,12 @@ void DesktopList::Select(std::int32_t selection) {
   rows_.redraw();
 }
 
+void DesktopList::SetSortMark(std::int32_t column, bool down) {
+  sortColumn_ = column;
+  sortDown_ = down;
+  MeasureColumns();  // the marked heading needs room for its mark
+}
+
 void DesktopList::resize(int x, int y, int w, int h) {
   Fl_Widget::resize(x, y, w, h);
   Layout();
@@ -116,6 +122,9 @@ void DesktopList::MeasureColumns() {
   least_.clear();
   wanted_.clear();
   Widen(least_, headings_);
+  if (sortColumn_ >= 1 && static_cast<std::size_t>(sortColumn_) <= least_.size()) {
+    least_[static_cast<std::size_t>(sortColumn_ - 1)] += SortMarkSize() + kTextInset;
+  }
   wanted_ = least_;
   MeasureVisibleRows();
 }
@@ -249,6 +258,16 @@ void DesktopList::Headings::draw() {
     fl_draw(list_.headings_[i].c_str(), left + kTextInset, y(), width - 2 * kTextInset, h(),
             FL_ALIGN_LEFT, nullptr, 0);
     fl_pop_clip();
+    if (static_cast<std::int32_t>(i) + 1 == list_.sortColumn_) {
+      const int size = list_.SortMarkSize();
+      const int right = left + width - kTextInset - 1;
+      const int top = y() + (h() - size / 2) / 2;
+      if (list_.sortDown_) {
+        fl_polygon(right - size, top, right, top, right - size / 2, top + size / 2);
+      } else {
+        fl_polygon(right - size, top + size / 2, right, top + size / 2, right - size / 2, top);
+      }
+    }
     left += width;
     if (last) break;
   }

@@ -26,6 +26,8 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   void Focus() override;
   void SetRows(std::int32_t count, const RowText& text) override;
   void Select(std::int32_t selection) override;
+  // A small triangle at the heading's right end, its point up or down.
+  void SetSortMark(std::int32_t column, bool down) override;
 
   int handle(int event) override;
   void resize(int x, int y, int w, int h) override;
@@ -62,8 +64,9 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   void Widen(std::vector<int>& widths, const std::vector<std::string>& columns) const;
   void FitColumns();  // shares the rows' width among the columns measured
   int RowHeight() const;
-  std::int32_t VisibleRows() const;     // rows that fit whole, at least 1
-  std::int32_t RowAt(int y) const;      // 0 = none
+  int SortMarkSize() const { return font_.charHeight / 2 * 2; }  // the mark's width, even
+  std::int32_t VisibleRows() const;                              // rows that fit whole, at least 1
+  std::int32_t RowAt(int y) const;                               // 0 = none
   std::int32_t HeadingAt(int x) const;  // the column under `x`, from 1; 0 = none
   void ScrollTo(std::int32_t top);
   void ShowRow(std::int32_t row);
@@ -79,11 +82,13 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   std::vector<std::string> headings_;
   std::int32_t count_ = 0;
   RowText text_;
-  std::int32_t top_ = 1;       // the first row on screen
-  std::int32_t selected_ = 0;  // 0 = none
-  std::vector<int> wanted_;    // each column's widest text (its heading and the rows shown)
-  std::vector<int> least_;     // each column's heading
-  std::vector<int> widths_;    // each column's width but the last one's, which takes the rest
+  std::int32_t top_ = 1;         // the first row on screen
+  std::int32_t selected_ = 0;    // 0 = none
+  std::int32_t sortColumn_ = 0;  // the heading marked as sorted by, from 1; 0 = none
+  bool sortDown_ = false;
+  std::vector<int> wanted_;  // each column's widest text (its heading and the rows shown)
+  std::vector<int> least_;   // each column's heading
+  std::vector<int> widths_;  // each column's width but the last one's, which takes the rest
   Headings headingsLine_;
   Rows rows_;
   Fl_Scrollbar scrollbar_;

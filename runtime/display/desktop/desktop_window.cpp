@@ -195,6 +195,10 @@ void DesktopWindow::SetListRows(std::int32_t control, std::int32_t count, const 
   if (DesktopControl* c = Find(control)) c->SetRows(count, text);
 }
 
+void DesktopWindow::SetSortMark(std::int32_t control, std::int32_t column, bool down) {
+  if (DesktopControl* c = Find(control)) c->SetSortMark(column, down);
+}
+
 void DesktopWindow::SetSelection(std::int32_t control, std::int32_t selection) {
   if (DesktopControl* c = Find(control)) c->Select(selection);
 }

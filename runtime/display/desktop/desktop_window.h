@@ -49,6 +49,7 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   void SetCutMark(std::int32_t control, bool cut);
   void SetListRows(std::int32_t control, std::int32_t count, const RowText& text);
   void SetSelection(std::int32_t control, std::int32_t selection);
+  void SetSortMark(std::int32_t control, std::int32_t column, bool down);
   void RedrawControl(std::int32_t control);
   // The window got (true) or lost the keyboard focus; a first news of a gain only sets the state.
   void KeyboardFocus(bool has);

@@ -150,6 +150,12 @@ void HeadlessDisplay::SetListRows(std::uintptr_t window, std::int32_t control, s
   Paint(window, control);
 }
 
+void HeadlessDisplay::SetSortMark(std::uintptr_t, std::int32_t control, std::int32_t column,
+                                  bool down) {
+  Note("sorted " + std::to_string(control) + " " + std::to_string(column) +
+       (down ? " down" : " up"));
+}
+
 void HeadlessDisplay::SetSelection(std::uintptr_t window, std::int32_t control,
                                    std::int32_t selection) {
   Note("select " + std::to_string(control) + " " + std::to_string(selection));

@@ -77,7 +77,8 @@ class HeadlessDisplay final : public DisplayDriver {
 
   // What the runtime asked, in order, one line each: "open <caption>", "close <caption>",
   // "focus <control>", "text <control> <text>", "limit <control> <bytes>", "cut <control> 1|0",
-  // "rows <control> <count>", "select <control> <selection>", "redraw <control>", "outline <n
+  // "rows <control> <count>", "select <control> <selection>",
+  // "sorted <control> <column> up|down", "redraw <control>", "outline <n
   // rects>|full", "box <caption>", "beep <frequency> <duration>", "cursor wait|arrow", "wait
   // <caption>", "blocked <caption>", "lost <caption>", "read-only <control>", "meanwhile". A long
   // run keeps only the last kKeptLines lines, so that it stays small.
@@ -110,6 +111,8 @@ class HeadlessDisplay final : public DisplayDriver {
   void SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
                    const RowText& text) override;
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;
+  void SetSortMark(std::uintptr_t window, std::int32_t control, std::int32_t column,
+                   bool down) override;
   void Redraw(std::uintptr_t window, std::int32_t control) override;
   void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;
   void SetInputWindow(std::uintptr_t window) override;

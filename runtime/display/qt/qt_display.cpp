@@ -161,6 +161,11 @@ void QtDisplay::SetSelection(std::uintptr_t window, std::int32_t control, std::i
   if (QtWindow* shown = Find(window)) shown->SetSelection(control, selection);
 }
 
+void QtDisplay::SetSortMark(std::uintptr_t window, std::int32_t control, std::int32_t column,
+                            bool down) {
+  if (QtWindow* shown = Find(window)) shown->SetSortMark(control, column, down);
+}
+
 void QtDisplay::Redraw(std::uintptr_t window, std::int32_t control) {
   if (QtWindow* shown = Find(window)) shown->RedrawControl(control);
 }

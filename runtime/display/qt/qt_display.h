@@ -25,7 +25,7 @@
 //   [x] the window's system id as its handle, its size in device pixels as the outline size
 //   [x] SetFocus, SetControlText (every kind), SetTextLimit (entries and texts, in bytes),
 //       SetCutMark (entries and texts: an ellipsis at the end, a tooltip),
-//       SetListRows, SetSelection, Redraw
+//       SetListRows, SetSelection, SetSortMark (lists), Redraw
 //   [x] outlines: X shapes on X, in device pixels (x11/window_shaper, shared with the desktop
 //       display); on Wayland a translucent window painted inside its outline, its input region
 //       the outline
@@ -70,6 +70,8 @@ class QtDisplay final : public DisplayDriver {
   void SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
                    const RowText& text) override;
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;
+  void SetSortMark(std::uintptr_t window, std::int32_t control, std::int32_t column,
+                   bool down) override;
   void Redraw(std::uintptr_t window, std::int32_t control) override;
   void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;
   void SetInputWindow(std::uintptr_t window) override;

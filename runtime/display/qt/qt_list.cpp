@@ -57,6 +57,13 @@ QtList::QtList(const ControlDefinition& definition, const QtControlPlace& place)
   ShowText();
 }
 
+void QtList::SetSortMark(std::int32_t column, bool down) {
+  header()->setSortIndicatorShown(column > 0);
+  if (column > 0) {
+    header()->setSortIndicator(column - 1, down ? Qt::DescendingOrder : Qt::AscendingOrder);
+  }
+}
+
 void QtList::ShowText() {
   const QString text = QString::fromStdString(Text());
   rows_.SetHeadings(text.isEmpty() ? QStringList{} : text.split('\t'));

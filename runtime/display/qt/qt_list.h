@@ -25,6 +25,8 @@ class QtList final : public QTreeView, public QtControl {
   bool TakesFocus() const override { return true; }
   void SetRows(std::int32_t count, const RowText& text) override;
   void Select(std::int32_t selection) override;
+  // The header's own sort indicator.
+  void SetSortMark(std::int32_t column, bool down) override;
 
  protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

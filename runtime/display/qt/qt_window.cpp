@@ -197,6 +197,10 @@ void QtWindow::SetListRows(std::int32_t control, std::int32_t count, const RowTe
   if (QtControl* c = Find(control)) c->SetRows(count, text);
 }
 
+void QtWindow::SetSortMark(std::int32_t control, std::int32_t column, bool down) {
+  if (QtControl* c = Find(control)) c->SetSortMark(column, down);
+}
+
 void QtWindow::SetSelection(std::int32_t control, std::int32_t selection) {
   if (QtControl* c = Find(control)) c->Select(selection);
 }

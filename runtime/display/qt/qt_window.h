@@ -64,6 +64,7 @@ class QtWindow final : public QWidget, public ControlHost {
   void SetCutMark(std::int32_t control, bool cut);
   void SetListRows(std::int32_t control, std::int32_t count, const RowText& text);
   void SetSelection(std::int32_t control, std::int32_t selection);
+  void SetSortMark(std::int32_t control, std::int32_t column, bool down);
   void RedrawControl(std::int32_t control);
   void SetOutline(const Region* region);
   // False while another window's loop runs: this one then ignores the user.

@@ -88,6 +88,8 @@ class Win32Control {
   virtual void SetTextLimit(std::int32_t /*bytes*/) {}
   virtual void SetRows(std::int32_t /*count*/, const RowText& /*text*/) {}
   virtual void SetSelection(std::int32_t /*selection*/) {}
+  // A list's heading `column` (from 1; 0 = none) marked as the one its rows are sorted by.
+  virtual void SetSortMark(std::int32_t /*column*/, bool /*down*/) {}
   virtual void SetDefault(bool /*isDefault*/) {}
   // Reports the user's typing (Type) when the text differs from what the runtime last knew.
   virtual void ReportTyping() {}

@@ -99,6 +99,11 @@ void Win32Display::SetSelection(std::uintptr_t window, std::int32_t control,
   if (Win32Window* shown = Find(window)) shown->SetSelection(control, selection);
 }
 
+void Win32Display::SetSortMark(std::uintptr_t window, std::int32_t control, std::int32_t column,
+                               bool down) {
+  if (Win32Window* shown = Find(window)) shown->SetSortMark(control, column, down);
+}
+
 void Win32Display::Redraw(std::uintptr_t window, std::int32_t control) {
   if (Win32Window* shown = Find(window)) shown->RedrawControl(control);
 }

@@ -26,7 +26,7 @@
 //       the outline
 //   [x] SetFocus, SetControlText (every kind), SetTextLimit (entries and texts, in bytes),
 //       SetCutMark (entries and texts: an ellipsis painted at the end),
-//       SetListRows, SetSelection, Redraw
+//       SetListRows, SetSelection, SetSortMark (lists), Redraw
 //   [x] outlines as window regions
 //   [x] modal: while the runtime names one window to take input, the program's others are
 //       disabled; a window opened from another's loop is owned by it; message boxes are modal to
@@ -76,6 +76,8 @@ class Win32Display final : public DisplayDriver {
   void SetListRows(std::uintptr_t window, std::int32_t control, std::int32_t count,
                    const RowText& text) override;
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;
+  void SetSortMark(std::uintptr_t window, std::int32_t control, std::int32_t column,
+                   bool down) override;
   void Redraw(std::uintptr_t window, std::int32_t control) override;
   void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;
   void SetInputWindow(std::uintptr_t window) override;

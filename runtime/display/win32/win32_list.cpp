@@ -114,10 +114,31 @@ void Win32List::Lay() {
     used += widths[c];
   }
   SendMessageW(list, LVM_SETCOLUMNWIDTH, columns - 1, std::max(wanted.back(), available - used));
+  ShowSortMark();  // the columns were made anew
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);
   selecting_ = false;
   SetSelection(selection_);
+}
+
+void Win32List::SetSortMark(std::int32_t column, bool down) {
+  sortColumn_ = column;
+  sortDown_ = down;
+  ShowSortMark();
+}
+
+void Win32List::ShowSortMark() {
+  HWND header = reinterpret_cast<HWND>(SendMessageW(Window(), LVM_GETHEADER, 0, 0));
+  if (header == nullptr) return;
+  const auto count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  for (int c = 0; c < count; ++c) {
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    SendMessageW(header, HDM_GETITEMW, c, reinterpret_cast<LPARAM>(&item));
+    item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+    if (c + 1 == sortColumn_) item.fmt |= sortDown_ ? HDF_SORTDOWN : HDF_SORTUP;
+    SendMessageW(header, HDM_SETITEMW, c, reinterpret_cast<LPARAM>(&item));
+  }
 }
 
 int Win32List::TextWidth(const std::wstring& text) const {

@@ -23,10 +23,13 @@ class Win32List final : public Win32Control {
   void SetText(const std::string& text) override;
   void SetRows(std::int32_t count, const RowText& text) override;
   void SetSelection(std::int32_t selection) override;
+  // The header's own sort arrow.
+  void SetSortMark(std::int32_t column, bool down) override;
   LRESULT Notify(NMHDR& header) override;
 
  private:
   void Lay();  // the columns for the headings and the first screenful of rows
+  void ShowSortMark();
   int TextWidth(const std::wstring& text) const;
   // The columns of row `item` (from 0); the last row asked for is kept, since the list view asks
   // for each column of a row in turn.
@@ -43,8 +46,10 @@ class Win32List final : public Win32Control {
   RowText text_;
   int keptItem_ = -1;  // -1 = none kept
   std::vector<std::wstring> keptColumns_;
-  std::int32_t selection_ = 0;  // the selected row as the runtime last knew it, from 1
-  bool selecting_ = false;      // the runtime's own selection is under way: nothing to report
+  std::int32_t selection_ = 0;   // the selected row as the runtime last knew it, from 1
+  std::int32_t sortColumn_ = 0;  // the heading marked as sorted by, from 1; 0 = none
+  bool sortDown_ = false;
+  bool selecting_ = false;  // the runtime's own selection is under way: nothing to report
 };
 
 }  // namespace rt::display

@@ -226,6 +226,10 @@ void Win32Window::SetListRows(std::int32_t control, std::int32_t count, const Ro
   if (Win32Control* shown = Find(control)) shown->SetRows(count, text);
 }
 
+void Win32Window::SetSortMark(std::int32_t control, std::int32_t column, bool down) {
+  if (Win32Control* c = Find(control)) c->SetSortMark(column, down);
+}
+
 void Win32Window::SetSelection(std::int32_t control, std::int32_t selection) {
   Win32Control* shown = Find(control);
   if (shown == nullptr) return;

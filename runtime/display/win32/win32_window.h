@@ -59,6 +59,7 @@ class Win32Window final : private Win32ControlHost {
   void SetCutMark(std::int32_t control, bool cut);
   void SetListRows(std::int32_t control, std::int32_t count, const RowText& text);
   void SetSelection(std::int32_t control, std::int32_t selection);
+  void SetSortMark(std::int32_t control, std::int32_t column, bool down);
   void RedrawControl(std::int32_t control);
   // Keys the window handles before the dialog manager: Alt with a letter, Tab and Shift+Tab.
   // True when the message was taken.
