@@ -5,13 +5,13 @@
 
 #include <FL/Fl.H>
 
-#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <thread>
 
 #include "runtime/display/desktop/fltk_options.h"
 #include "runtime/display/desktop/x_faults.h"
+#include "runtime/display/x11/x_bell.h"
 
 namespace rt::display {
 namespace {
@@ -100,25 +100,7 @@ void XConnection::TakeFocus(const Fl_Window& window) const {
 }
 
 void XConnection::Bell(std::int32_t frequency, std::int32_t duration) const {
-  if (frequency <= 0 || duration <= 0) {
-    XBell(display_, 0);
-    XFlush(display_);
-    return;
-  }
-  // Pitch and length are the server's settings: set them for this one bell, then put the
-  // user's back.
-  XKeyboardState saved{};
-  XGetKeyboardControl(display_, &saved);
-  XKeyboardControl tone{};
-  tone.bell_pitch = std::min(frequency, 20000);
-  tone.bell_duration = std::min(duration, 10000);
-  XChangeKeyboardControl(display_, KBBellPitch | KBBellDuration, &tone);
-  XBell(display_, 0);
-  XKeyboardControl back{};
-  back.bell_pitch = static_cast<int>(saved.bell_pitch);
-  back.bell_duration = static_cast<int>(saved.bell_duration);
-  XChangeKeyboardControl(display_, KBBellPitch | KBBellDuration, &back);
-  XFlush(display_);
+  RingBell(display_, frequency, duration);
 }
 
 void XConnection::Flush() const {

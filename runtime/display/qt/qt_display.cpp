@@ -15,6 +15,7 @@
 #include "runtime/display/qt/open_qt_display.h"
 #include "runtime/display/qt/qt_messages.h"
 #include "runtime/display/qt/window_system.h"
+#include "runtime/display/x11/x_bell.h"
 
 namespace rt::display {
 namespace {
@@ -50,7 +51,8 @@ QtDisplay::QtDisplay(const std::string& platform)
       userEvents_(std::make_unique<UserEvents>(*this)) {
   painted_ = QGuiApplication::platformName() == "wayland";
   if (auto* x = application_->nativeInterface<QNativeInterface::QX11Application>()) {
-    if (x->display() != nullptr) shaper_ = std::make_unique<WindowShaper>(x->display());
+    xDisplay_ = x->display();
+    if (xDisplay_ != nullptr) shaper_ = std::make_unique<WindowShaper>(xDisplay_);
   }
   application_->installEventFilter(userEvents_.get());
   QObject::connect(application_.get(), &QApplication::focusChanged,
@@ -205,8 +207,12 @@ std::int32_t QtDisplay::ShowMessageBox(const MessageBoxRequest& request) {
   return box.Run();
 }
 
-void QtDisplay::Beep(std::int32_t /*frequency*/, std::int32_t /*duration*/) {
-  // The window system's bell, at its own pitch and length: Qt sets neither.
+void QtDisplay::Beep(std::int32_t frequency, std::int32_t duration) {
+  if (xDisplay_ != nullptr) {
+    RingBell(xDisplay_, frequency, duration);
+    return;
+  }
+  // Elsewhere the window system's bell, where it has one, at its own pitch and length.
   QApplication::beep();
 }
 

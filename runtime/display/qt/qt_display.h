@@ -31,13 +31,15 @@
 //       the outline
 //   [x] modal: the others ignore the user while the runtime names one window to take input;
 //       message boxes are modal, over the window the runtime names
-//   [x] the busy cursor; the beep (X only: Wayland has no bell)
+//   [x] the busy cursor; the beep (on X at the program's pitch and length; Wayland has no bell)
 //
 // Everything runs on the thread that opened the display. Qt's events are handled only while the
 // program waits for input (WaitInput pumps them) or a message box is up, as the desktop display
 // pumps FLTK's.
 
 #include <QApplication>
+
+struct _XDisplay;
 
 #include <cstdint>
 #include <map>
@@ -101,6 +103,7 @@ class QtDisplay final : public DisplayDriver {
   std::map<std::uintptr_t, std::unique_ptr<QtWindow>> windows_;  // by system id
   // On X the outlines go to the server as shapes in its own pixels, whatever the screen's scale.
   std::unique_ptr<WindowShaper> shaper_;
+  _XDisplay* xDisplay_ = nullptr;  // Qt's connection to the X server; null on Wayland
   bool painted_ = false;  // the window system takes no shapes: windows paint their outlines
   bool busy_ = false;     // the wait cursor is on
 };
