@@ -6,6 +6,8 @@
 //   BM_FindAsTyped/n   the find field holding the first n letters of "frank h"
 //   BM_SortedScreenful the 20 rows from row 10,000, by title the other way, unfiltered
 //   BM_FoundScreenful  the same after "e" narrowed the list (about half the books)
+//   BM_LetterJump      a letter typed in the list that no title starts with: the search for the
+//                      next title starting with it reads every row, as the list reads them
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include "runtime/data/file_rows.h"
 #include "runtime/data/sqlite/sqlite_file_driver.h"
 #include "runtime/data/transaction.h"
+#include "runtime/display/row_search.h"
 
 namespace {
 
@@ -124,6 +127,23 @@ void BM_FoundScreenful(benchmark::State& state) {
   state.counters["found"] = found;
 }
 BENCHMARK(BM_FoundScreenful)->Unit(benchmark::kMillisecond);
+
+void BM_LetterJump(benchmark::State& state) {
+  Shelf& shelf = TheShelf();
+  rt::FileRows rows(shelf.file->Key(kTitleField + 1));
+  const std::int32_t count = rows.Count();
+  const auto text = [&rows](std::int32_t row) -> std::string {
+    const rt::PlacedRecord* placed = rows.Row(row);
+    if (placed == nullptr) return {};
+    BookRecord book;
+    placed->record.data.copy(reinterpret_cast<char*>(&book), sizeof book);
+    return FieldText(book.TITLE) + '\t' + FieldText(book.AUTHOR);
+  };
+  std::int32_t found = 0;
+  for (auto _ : state) found = rt::display::FindRowStartingWith(count, text, 2, "q");
+  if (found != 0) state.SkipWithError("a title starts with q");
+}
+BENCHMARK(BM_LetterJump)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -49,6 +49,15 @@ std::u32string Folded(std::string_view text) {
   return folded;
 }
 
+// Whether the first column of a row starts with `wanted`; reads no more of it than it compares.
+bool StartsWith(std::string_view row, const std::u32string& wanted) {
+  std::size_t at = 0;
+  for (const char32_t c : wanted) {
+    if (at >= row.size() || row[at] == '\t' || Small(NextCharacter(row, at)) != c) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::int32_t FindRowStartingWith(std::int32_t count, const RowText& text, std::int32_t from,
@@ -58,9 +67,7 @@ std::int32_t FindRowStartingWith(std::int32_t count, const RowText& text, std::i
   if (from < 1 || from > count) from = 1;
   for (std::int32_t i = 0; i < count; ++i) {
     const std::int32_t row = (from - 1 + i) % count + 1;
-    const std::string rowText = text(row);
-    const std::string_view first = std::string_view(rowText).substr(0, rowText.find('\t'));
-    if (Folded(first).starts_with(wanted)) return row;
+    if (StartsWith(text(row), wanted)) return row;
   }
   return 0;
 }
