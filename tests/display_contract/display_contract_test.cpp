@@ -114,6 +114,9 @@ Input Pressed(std::int32_t control) {
 Input Selected(std::int32_t control, std::int32_t selection) {
   return {.kind = Kind::NewSelection, .control = control, .selection = selection};
 }
+Input HeadingOf(std::int32_t control, std::int32_t column) {
+  return {.kind = Kind::Heading, .control = control, .selection = column};
+}
 Input KeyIn(std::int32_t control, std::int32_t key) {
   return {.kind = Kind::Key, .control = control, .key = key};
 }
@@ -291,6 +294,18 @@ TEST_P(DisplayContract, ChoosingARowOrATabIsANewSelection) {
   Display().SetFocus(window, contract::kSheet);
   User().SelectTab(window, contract::kSheet, 2);
   EXPECT_TRUE(Reported(Inputs(window), {Selected(contract::kSheet, 2)}));
+}
+
+// A click on a list's column heading is reported with the heading's column, and chooses no row.
+TEST_P(DisplayContract, AClickOnAHeadingIsReportedWithItsColumn) {
+  const std::uintptr_t window = Open(contract::FormWindow());
+  Display().SetListRows(window, contract::kBooks, 3, Book);
+  User().ClickHeading(window, contract::FormWindow(), contract::kBooks);
+  const std::vector<Input> inputs = Inputs(window);
+  EXPECT_TRUE(Reported(inputs, {HeadingOf(contract::kBooks, 1)}));
+  EXPECT_FALSE(std::any_of(inputs.begin(), inputs.end(), [](const Input& input) {
+    return input.kind == Kind::NewSelection;
+  })) << "the click chose a row";
 }
 
 // Enter, Escape and Delete that the focused control leaves, and the function keys, are reported

@@ -26,6 +26,10 @@ class HeadlessStage final : public Stage {
              std::int32_t control) override {
     In(window).Press(control);
   }
+  void ClickHeading(std::uintptr_t window, const rt::WindowDefinition& /*definition*/,
+                    std::int32_t control) override {
+    In(window).PressHeading(control, 1);
+  }
   void SelectRow(std::uintptr_t window, std::int32_t control, std::int32_t row) override {
     In(window).NewSelection(control, row);
   }

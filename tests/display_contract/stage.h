@@ -45,6 +45,9 @@ class Stage {
   // Clicks button `control`, laid out in `window` from `definition`.
   virtual void Click(std::uintptr_t window, const rt::WindowDefinition& definition,
                      std::int32_t control) = 0;
+  // Clicks the first column heading of list `control`, laid out in `window` from `definition`.
+  virtual void ClickHeading(std::uintptr_t window, const rt::WindowDefinition& definition,
+                            std::int32_t control) = 0;
   // Moves the selection of list `control`, which has the focus and no row selected, down to row
   // `row` (from 1).
   virtual void SelectRow(std::uintptr_t window, std::int32_t control, std::int32_t row) = 0;

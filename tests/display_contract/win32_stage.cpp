@@ -121,6 +121,22 @@ class Win32Stage final : public Stage {
              std::int32_t control) override {
     EXPECT_TRUE(Sent(ClickOn(window, control))) << "no click on control " << control;
   }
+  // At the middle of the first heading of the list view's header, where the system placed it.
+  void ClickHeading(std::uintptr_t window, const rt::WindowDefinition& /*definition*/,
+                    std::int32_t control) override {
+    HWND list = GetDlgItem(Handle(window), rt::display::kFirstControlId + control);
+    HWND header =
+        list == nullptr ? nullptr : reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    RECT place{};
+    if (header == nullptr ||
+        !SendMessageW(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&place))) {
+      ADD_FAILURE() << "no heading in list " << control;
+      return;
+    }
+    MapWindowPoints(header, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    EXPECT_TRUE(Sent(ClickAt((place.left + place.right) / 2, (place.top + place.bottom) / 2)))
+        << "no click on the heading of list " << control;
+  }
   void SelectRow(std::uintptr_t window, std::int32_t /*control*/, std::int32_t row) override {
     Press(window, std::vector<Key>(row, Key::Down));
   }
@@ -212,10 +228,14 @@ class Win32Stage final : public Stage {
     if (button == nullptr) return {};
     RECT place{};
     GetWindowRect(button, &place);
+    return ClickAt((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+  }
+  // A click at a point of the screen.
+  static std::vector<INPUT> ClickAt(int x, int y) {
     INPUT move{};
     move.type = INPUT_MOUSE;
-    move.mi.dx = MulDiv((place.left + place.right) / 2, 65536, GetSystemMetrics(SM_CXSCREEN));
-    move.mi.dy = MulDiv((place.top + place.bottom) / 2, 65536, GetSystemMetrics(SM_CYSCREEN));
+    move.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN));
+    move.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN));
     move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     INPUT down = move;
     down.mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;

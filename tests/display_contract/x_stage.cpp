@@ -105,6 +105,20 @@ class XUserStage final : public Stage {
              std::int32_t control) override {
     Xdotool(ClickOn(window, definition, control));
   }
+  // Just inside the list's upper-left corner, where its first heading is.
+  void ClickHeading(std::uintptr_t window, const rt::WindowDefinition& definition,
+                    std::int32_t control) override {
+    const rt::display::Size size = Display().OutlineSize(window);
+    for (const rt::ControlDefinition& one : definition.controls) {
+      if (one.number != control) continue;
+      const std::int32_t x = one.left * size.width / definition.width + 8;
+      const std::int32_t y = one.top * size.height / definition.height + 6;
+      Xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x),
+               std::to_string(y), "click", "1"});
+      return;
+    }
+    ADD_FAILURE() << "no control " << control << " in " << definition.caption;
+  }
   void SelectRow(std::uintptr_t window, std::int32_t /*control*/, std::int32_t row) override {
     Press(window, std::vector<Key>(row, Key::Down));
   }
