@@ -216,4 +216,29 @@ TEST(ProgramsOnWayland, RecordsControlsAreListedWithTheirNamesAndValues) {
   EXPECT_EQ(Output(stored), book) << "a form left with Cancel changed the book";
 }
 
+// What a screen reader writes into an entry, inserted as its user types or set whole, is held to
+// the field's size as typing is: the date's 10 bytes.
+TEST(ProgramsOnWayland, WhatAReaderWritesIsHeldToTheFieldsSize) {
+  Session session;
+  ASSERT_TRUE(session.Ready());
+  auto records = session.StartProgram(RECORDS_BINARY);
+  const e2e::ToolRun insert = session.Do("kavrin-records", "Insert");
+  ASSERT_EQ(insert.code, 0) << insert.output << "\nthe program said: " << session.Output("program");
+  ASSERT_EQ(TreeShowing(session, "kavrin-records", "filler \"New Book\"").code, 0);
+  struct Case {
+    const char* how;
+    const char* written;
+    const char* held;
+  };
+  for (const Case& c : {Case{"--type", "2026-03-14 or so", "2026-03-14"},
+                        Case{"--set", "2027-01-01 and more", "2027-01-01"}}) {
+    SCOPED_TRACE(c.how);
+    const e2e::ToolRun written = session.Reader({"kavrin-records", c.how, "Finished:", c.written});
+    ASSERT_EQ(written.code, 0) << written.output;
+    EXPECT_TRUE(
+        Holds(session.Tree("kavrin-records").output,
+              {"text \"Finished:\" text=\"" + std::string(c.held) + "\" actions=SetFocus"}));
+  }
+}
+
 }  // namespace

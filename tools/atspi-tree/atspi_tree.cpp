@@ -6,6 +6,12 @@
 //   atspi-tree [--wait SECONDS] PROGRAM          prints PROGRAM's tree, one object a line
 //   atspi-tree [--wait SECONDS] PROGRAM --do NAME ACTION
 //                                                does ACTION on the first object named NAME
+//   atspi-tree [--wait SECONDS] PROGRAM --type NAME TEXT
+//                                                inserts TEXT at the end of the first editable
+//                                                text named NAME, as a screen reader's user types
+//   atspi-tree [--wait SECONDS] PROGRAM --set NAME TEXT
+//                                                makes TEXT the whole text of that object
+//                                                does ACTION on the first object named NAME
 // PROGRAM is the name the program registers with the bus (its application name). The session bus
 // is the one DBUS_SESSION_BUS_ADDRESS names. Exit code 0 when the program and the object are
 // found (and the action done), 1 when not, 2 for a wrong command line.
@@ -97,16 +103,23 @@ void Print(AtspiAccessible* object, int depth) {
   }
 }
 
-// The first object named `name` at or below `object`, depth first.
-Ref<AtspiAccessible> Find(AtspiAccessible* object, const std::string& name) {
-  if (Name(object) == name) return Ref<AtspiAccessible>{g_object_ref(object)};
+bool Editable(AtspiAccessible* object) {
+  return Ref<AtspiEditableText>{atspi_accessible_get_editable_text_iface(object)} != nullptr;
+}
+
+// The first object named `name` at or below `object`, depth first; an editable one where
+// `editable` (a label and the entry it names share their name).
+Ref<AtspiAccessible> Find(AtspiAccessible* object, const std::string& name, bool editable = false) {
+  if (Name(object) == name && (!editable || Editable(object))) {
+    return Ref<AtspiAccessible>{g_object_ref(object)};
+  }
   GError* error = nullptr;
   const gint count = Checked(atspi_accessible_get_child_count(object, &error), error);
   for (gint i = 0; i < count; ++i) {
     Ref<AtspiAccessible> child{
         Checked(atspi_accessible_get_child_at_index(object, i, &error), error)};
     if (!child) continue;
-    if (auto found = Find(child.get(), name)) return found;
+    if (auto found = Find(child.get(), name, editable)) return found;
   }
   return nullptr;
 }
@@ -136,6 +149,22 @@ Ref<AtspiAccessible> FindProgram(const std::string& name) {
     }
   }
   return nullptr;
+}
+
+// Inserts `text` at the end of the object's text, or makes it the whole text (`replace`).
+bool Write(AtspiAccessible* object, const std::string& text, bool replace) {
+  Ref<AtspiEditableText> editable{atspi_accessible_get_editable_text_iface(object)};
+  Ref<AtspiText> plain{atspi_accessible_get_text_iface(object)};
+  if (!editable || !plain) return false;
+  GError* error = nullptr;
+  if (replace) {
+    return Checked(atspi_editable_text_set_text_contents(editable.get(), text.c_str(), &error),
+                   error) != FALSE;
+  }
+  const gint end = Checked(atspi_text_get_character_count(plain.get(), &error), error);
+  return Checked(atspi_editable_text_insert_text(editable.get(), end, text.c_str(),
+                                                 static_cast<gint>(text.size()), &error),
+                 error) != FALSE;
 }
 
 bool DoAction(AtspiAccessible* object, const std::string& wanted) {
@@ -190,9 +219,10 @@ bool Enable() {
 }
 
 int Usage() {
-  std::fprintf(stderr,
-               "usage: atspi-tree --enable | --list\n"
-               "       atspi-tree [--wait SECONDS] PROGRAM [--do NAME ACTION]\n");
+  std::fprintf(
+      stderr,
+      "usage: atspi-tree --enable | --list\n"
+      "       atspi-tree [--wait SECONDS] PROGRAM [--do NAME ACTION | --type|--set NAME TEXT]\n");
   return 2;
 }
 
@@ -210,9 +240,16 @@ int main(int argc, char** argv) {
   const std::string program = argv[at++];
   const char* objectName = nullptr;
   const char* actionName = nullptr;
+  const char* typed = nullptr;
+  bool replace = false;
   if (at + 3 == argc && std::strcmp(argv[at], "--do") == 0) {
     objectName = argv[at + 1];
     actionName = argv[at + 2];
+  } else if (at + 3 == argc &&
+             (std::strcmp(argv[at], "--type") == 0 || std::strcmp(argv[at], "--set") == 0)) {
+    objectName = argv[at + 1];
+    typed = argv[at + 2];
+    replace = std::strcmp(argv[at], "--set") == 0;
   } else if (at != argc) {
     return Usage();
   }
@@ -230,7 +267,7 @@ int main(int argc, char** argv) {
   Ref<AtspiAccessible> found;
   for (;;) {
     found = FindProgram(program);
-    if (found && objectName != nullptr) found = Find(found.get(), objectName);
+    if (found && objectName != nullptr) found = Find(found.get(), objectName, typed != nullptr);
     if (found || std::chrono::steady_clock::now() >= until) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -242,6 +279,11 @@ int main(int argc, char** argv) {
   if (objectName == nullptr) {
     Print(found.get(), 0);
     return 0;
+  }
+  if (typed != nullptr) {
+    if (Write(found.get(), typed, replace)) return 0;
+    std::fprintf(stderr, "atspi-tree: %s took no text\n", objectName);
+    return 1;
   }
   if (!DoAction(found.get(), actionName)) {
     std::fprintf(stderr, "atspi-tree: %s has no action %s, or it failed\n", objectName, actionName);

@@ -18,7 +18,11 @@ QtEntry::QtEntry(const ControlDefinition& definition, const QtControlPlace& plac
   setFont(place.font.font);
   setFocusPolicy(Qt::StrongFocus);
   setReadOnly(definition.readOnly);
-  connect(this, &QLineEdit::textEdited, [this](const QString& now) { Edited(now); });
+  // Every change but the program's own: typing, pastes and drops, and the text a screen reader
+  // inserts or sets (Qt's accessibility sets it as a program would).
+  connect(this, &QLineEdit::textChanged, [this](const QString& now) {
+    if (!setting_) Edited(now);
+  });
   ShowText();
 }
 
@@ -26,7 +30,9 @@ void QtEntry::ShowText() {
   shown_ = QString::fromStdString(Text());
   // A value set while the user is in the entry (a recalled one) is typed on after its end, where
   // setting a line edit's text leaves the cursor.
+  setting_ = true;
   setText(shown_);
+  setting_ = false;
   reported_ = Text();
 }
 
@@ -40,7 +46,9 @@ void QtEntry::Edited(const QString& now) {
   QString kept = now;
   kept.remove(excess->from, excess->to - excess->from);
   shown_ = kept;
+  setting_ = true;
   setText(kept);
+  setting_ = false;
   setCursorPosition(static_cast<int>(excess->from));
   if (Definition().immediate) host_->TextChanged(Number());
 }

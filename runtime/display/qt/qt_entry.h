@@ -33,6 +33,7 @@ class QtEntry final : public QLineEdit, public QtControl {
   std::string reported_;  // the value as the runtime last knows it
   std::int32_t limit_ = 0;
   bool cut_ = false;
+  bool setting_ = false;  // the display, not the user, changes the text
 };
 
 }  // namespace rt::display
