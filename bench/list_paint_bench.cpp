@@ -1,7 +1,8 @@
 // A list of books painted from a PostgreSQL server against the same list painted from a SQLite
-// file on the same machine: each paint is what a list window reads for three screenfuls of rows
-// by the title key, from a list that has read nothing yet (the count, the first rows, the rows in
-// the middle and the last rows). After the runs it prints the ratio, server over file.
+// file on the same machine: each paint is what a list window reads by the title key, from a list
+// that has read nothing yet: the count and the first screenful of rows (argument 1), or also the
+// rows in the middle and the last rows (argument 3: a scroll to the middle and to the end). After
+// the runs it prints the ratios, server over file.
 //
 // The books (200,000 by default; KAVRIN_BENCH_BOOKS sets how many) are added through each driver
 // once per run, and the file's keys built after the load. The server is the one that the file
@@ -18,6 +19,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bench/ratio_reporter.h"
 #include "runtime/core/error_state.h"
@@ -118,13 +120,16 @@ std::string SqlitePath() {
   return path;
 }
 
-// Three screenfuls of rows by title, as a list that has read nothing yet asks for them.
+// Screenfuls of rows by title (the first; with 3, the middle and the last ones too), as a list
+// that has read nothing yet asks for them.
 void Paint(rt::DataFile& file, benchmark::State& state) {
   for (auto _ : state) {
     rt::FileRows rows(file.Key(1));
     const auto count = rows.Count();
     std::int64_t pages = 0;
-    for (const auto first : {1, count / 2, count - kScreenRows + 1}) {
+    std::vector<std::int32_t> firsts{1};
+    if (state.range(0) == 3) firsts.insert(firsts.end(), {count / 2, count - kScreenRows + 1});
+    for (const auto first : firsts) {
       for (std::int32_t row = first; row < first + kScreenRows; ++row) {
         const auto* placed = rows.Row(row);
         if (placed == nullptr) {
@@ -164,15 +169,15 @@ void BM_PaintFromFile(benchmark::State& state) {
             [] { return std::make_unique<rt::SqliteFileDriver>(SqlitePath(), BookLayout()); });
 }
 
-BENCHMARK(BM_PaintFromServer)->Arg(kScreenRows)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintFromFile)->Arg(kScreenRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFromServer)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFromFile)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int result = bench::RunAndPrintRatios(
       argc, argv, {{"BM_PaintFromServer", "BM_PaintFromFile", "list paint, server / file"}},
-      "rows a screen");
+      "screens of 30 rows");
   std::error_code ignored;
   std::filesystem::remove(SqlitePath(), ignored);
   return result;

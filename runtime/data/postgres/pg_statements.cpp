@@ -261,13 +261,15 @@ std::string SelectRange(const Names& names, const KeyLayout* key, bool place, bo
 std::string SelectPlaces(const Names& names, const KeyLayout* key, bool place,
                          const RecordFilter& filter) {
   int next = 1;
-  std::string inner = "SELECT " + names.rowid + ", row_number() OVER (" +
-                      OrderBy(names, key, false).substr(1) + ") AS n FROM " + names.table;
-  if (place) inner += " WHERE " + Beyond(names, key, false, next);
-  inner += Filtered(names, filter, place ? " AND " : " WHERE ", next);
-  inner += OrderBy(names, key, false) + " LIMIT " + Parameter(next) + "::bigint * " +
-           Parameter(next + 1) + "::bigint";
-  return "SELECT " + names.rowid + " FROM (" + inner + ") AS placed WHERE n % " +
+  // The rows in their order (the key's index alone), then numbered as they come: a window without
+  // an order of its own compares no keys, and the LIMIT keeps the subquery's order whole.
+  std::string ordered = "SELECT " + names.rowid + " FROM " + names.table;
+  if (place) ordered += " WHERE " + Beyond(names, key, false, next);
+  ordered += Filtered(names, filter, place ? " AND " : " WHERE ", next);
+  ordered += OrderBy(names, key, false) + " LIMIT " + Parameter(next) + "::bigint * " +
+             Parameter(next + 1) + "::bigint";
+  return "SELECT " + names.rowid + " FROM (SELECT " + names.rowid +
+         ", row_number() OVER () AS n FROM (" + ordered + ") AS ordered) AS placed WHERE n % " +
          Parameter(next + 1) + "::bigint = 0 ORDER BY n";
 }
 
