@@ -175,6 +175,46 @@ TEST_F(PostgresDriver, ValuesAFieldCannotHoldAreShownCutAndKeptWholeUnlessChange
   EXPECT_EQ(stored, "a name of twenty-two|8|abcdefgh|300\n");
 }
 
+// The number of rows a list's count reads is kept on the server whoever writes the rows: this
+// driver, another tool's inserts and deletes, a TRUNCATE; Build counts them anew.
+TEST_F(PostgresDriver, TheCountOfRecordsIsKeptWhoeverWritesTheRows) {
+  auto ours = OpenWith("first");
+  const auto kept = [&] {
+    std::string rows;
+    EXPECT_EQ(driver_cases::ExecuteOn(location, "SELECT rows FROM \"items.count\"", &rows), "");
+    return rows;
+  };
+  struct Step {
+    const char* what;
+    std::string sql;  // another tool's; empty: none
+    std::int64_t count;
+  } steps[] = {
+      {"our add", "", 1},
+      {"their inserts",
+       "INSERT INTO items (\"Name\", \"Count\") VALUES ('a', 11), ('b', 12), ('c', 13)", 4},
+      {"their delete", "DELETE FROM items WHERE \"Name\" = 'b'", 3},
+      {"their truncate", "TRUNCATE items", 0},
+  };
+  for (const auto& step : steps) {
+    if (!step.sql.empty()) {
+      ASSERT_EQ(driver_cases::ExecuteOn(location, step.sql), "") << step.what;
+    }
+    EXPECT_EQ(rt::FileCount(*ours->file), step.count) << step.what;
+    EXPECT_EQ(kept(), std::to_string(step.count) + "\n") << step.what;
+  }
+  // A count that went wrong (the trigger off meanwhile) is made right by a rebuild.
+  ASSERT_EQ(driver_cases::ExecuteOn(location,
+                                    "ALTER TABLE items DISABLE TRIGGER count_rows; INSERT INTO "
+                                    "items (\"Name\") VALUES ('x'); ALTER TABLE items ENABLE "
+                                    "TRIGGER count_rows"),
+            "");
+  EXPECT_EQ(kept(), "0\n");
+  rt::FileBuild(*ours->file);
+  ASSERT_EQ(rt::RuntimeErrorCode(), rt::ErrNone) << rt::FileErrorText();
+  EXPECT_EQ(kept(), "1\n");
+  EXPECT_EQ(rt::FileCount(*ours->file), 1);
+}
+
 // An open transaction of a connection of the test's own, locking the items table.
 class TableLock {
  public:

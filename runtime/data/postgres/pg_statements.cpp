@@ -171,6 +171,41 @@ std::string Vacuum(const Names& names) {
   return "VACUUM (ANALYZE) " + names.table;
 }
 
+std::vector<std::string> MakeCounter(const Names& names) {
+  const std::string body = "BEGIN IF TG_OP = 'INSERT' THEN UPDATE " + names.counter +
+                           " SET \"rows\" = \"rows\" + 1; ELSIF TG_OP = 'DELETE' THEN UPDATE " +
+                           names.counter + " SET \"rows\" = \"rows\" - 1; ELSE UPDATE " +
+                           names.counter + " SET \"rows\" = 0; END IF; RETURN NULL; END";
+  // The body is quoted by a tag that it does not hold (a table's name could).
+  std::string tag = "$count$";
+  for (int i = 0; body.find(tag.substr(0, tag.size() - 1)) != std::string::npos; ++i) {
+    tag = "$count" + std::to_string(i) + "$";
+  }
+  return {
+      "CREATE TABLE IF NOT EXISTS " + names.counter + " (\"rows\" bigint NOT NULL)",
+      // Another tool's session may look elsewhere: the function looks where it was made.
+      "CREATE OR REPLACE FUNCTION " + names.counting +
+          "() RETURNS trigger LANGUAGE plpgsql SET search_path FROM CURRENT AS " + tag + body + tag,
+      "DROP TRIGGER IF EXISTS count_rows ON " + names.table,
+      "CREATE TRIGGER count_rows AFTER INSERT OR DELETE ON " + names.table +
+          " FOR EACH ROW EXECUTE FUNCTION " + names.counting + "()",
+      "DROP TRIGGER IF EXISTS count_truncate ON " + names.table,
+      "CREATE TRIGGER count_truncate AFTER TRUNCATE ON " + names.table +
+          " FOR EACH STATEMENT EXECUTE FUNCTION " + names.counting + "()",
+      "DELETE FROM " + names.counter,
+      "INSERT INTO " + names.counter + " SELECT count(*) FROM " + names.table,
+  };
+}
+
+std::string CounterReady() {
+  return "SELECT 1 FROM pg_catalog.pg_trigger WHERE tgrelid = to_regclass($1) AND tgname = "
+         "'count_rows' AND tgenabled <> 'D' AND to_regclass($2) IS NOT NULL";
+}
+
+std::string CountKept(const Names& names) {
+  return "SELECT \"rows\" FROM " + names.counter;
+}
+
 std::string LockFile(const Names& names) {
   return "LOCK TABLE " + names.table + " IN SHARE ROW EXCLUSIVE MODE";
 }
@@ -261,16 +296,16 @@ std::string SelectRange(const Names& names, const KeyLayout* key, bool place, bo
 std::string SelectPlaces(const Names& names, const KeyLayout* key, bool place,
                          const RecordFilter& filter) {
   int next = 1;
-  // The rows in their order (the key's index alone), then numbered as they come: a window without
-  // an order of its own compares no keys, and the LIMIT keeps the subquery's order whole.
+  // The rows' rowids in their order (the key's index alone) gathered into an array on the
+  // server, of which every n-th is sent: no row is numbered or compared again.
   std::string ordered = "SELECT " + names.rowid + " FROM " + names.table;
   if (place) ordered += " WHERE " + Beyond(names, key, false, next);
   ordered += Filtered(names, filter, place ? " AND " : " WHERE ", next);
   ordered += OrderBy(names, key, false) + " LIMIT " + Parameter(next) + "::bigint * " +
              Parameter(next + 1) + "::bigint";
-  return "SELECT " + names.rowid + " FROM (SELECT " + names.rowid +
-         ", row_number() OVER () AS n FROM (" + ordered + ") AS ordered) AS placed WHERE n % " +
-         Parameter(next + 1) + "::bigint = 0 ORDER BY n";
+  return "SELECT placed.a[i] FROM (SELECT array(" + ordered +
+         ") AS a) AS placed, generate_series(" + Parameter(next + 1) +
+         "::integer, cardinality(placed.a), " + Parameter(next + 1) + "::integer) AS i ORDER BY i";
 }
 
 std::string TableExists() {

@@ -21,6 +21,8 @@ struct Names {
   std::vector<std::string> fields;
   std::vector<std::string> blobs;
   std::vector<std::string> indexes;  // by key, "<table>.<key>"
+  std::string counter;               // "<table>.count": the table's number of rows
+  std::string counting;              // "<table>.count_rows": the trigger function that keeps it
 };
 
 // The name of key `key`'s index, unquoted.
@@ -36,6 +38,15 @@ std::string Reindex(const Names& names);
 std::string Vacuum(const Names& names);
 // The columns an index must have, unquoted: the key's, and the rowid for a key that is not unique.
 std::vector<std::string> IndexColumns(const RecordLayout& layout, const KeyLayout& key);
+
+// The table's number of rows, kept by a trigger in a table of one row, so that a list's count is
+// one read however many rows there are (count(*) reads them all); kept whoever writes the rows.
+// MakeCounter makes what is missing and counts the rows anew, after the triggers lock the table
+// against writes. CounterReady (parameters: the table's and the counter's quoted names) answers a
+// row when both are there and the trigger is on; CountKept reads the number.
+std::vector<std::string> MakeCounter(const Names& names);
+std::string CounterReady();
+std::string CountKept(const Names& names);
 
 // Frames and holds. LockFile keeps every other connection from writing while this one's frame is
 // open; HoldRecord locks one record (parameter: the rowid), answering it while it is there.

@@ -137,6 +137,8 @@ FileStatus PostgresFileDriver::Connect(Session& session) const {
   for (const auto& key : layout_.keys) {
     names.indexes.push_back(connection.Quote(postgres::IndexName(layout_, key)));
   }
+  names.counter = connection.Quote(layout_.table + ".count");
+  names.counting = connection.Quote(layout_.table + ".count_rows");
   status = ApplySettings(session);
   if (!Ok(status)) connection.Close();
   return status;
@@ -216,6 +218,13 @@ FileStatus PostgresFileDriver::Open(std::int32_t mode) {
                [&](Parameters& parameters) { parameters.Add(FieldValue{session.names.table}); });
   if (!Ok(status)) return fail(status);
   if (locked.Rows() != 1 || !locked.Boolean(0, 0)) return fail(Failed(ErrAccessDenied));
+  Result counter;
+  status = Run(session, postgres::CounterReady(), counter, [&](Parameters& parameters) {
+    parameters.Add(FieldValue{session.names.table});
+    parameters.Add(FieldValue{session.names.counter});
+  });
+  if (!Ok(status)) return fail(status);
+  session.counted = counter.Rows() == 1;
   session.mode = mode;
   session.orderKey = 0;
   session.current = 0;
@@ -243,6 +252,9 @@ FileStatus PostgresFileDriver::Create() {
   if (Ok(status)) status = connection.Execute(postgres::CreateTable(layout_, maker.names));
   for (std::size_t key = 0; key < layout_.keys.size() && Ok(status); ++key) {
     status = connection.Execute(postgres::CreateIndex(layout_, maker.names, key));
+  }
+  for (const auto& sql : postgres::MakeCounter(maker.names)) {
+    if (Ok(status)) status = connection.Execute(sql);
   }
   if (Ok(status)) status = connection.Execute("COMMIT");
   if (!Ok(status)) connection.Execute("ROLLBACK");
@@ -281,6 +293,9 @@ FileStatus PostgresFileDriver::Build() {
     if (Ok(status) && !matches) {
       status = connection.Execute(postgres::CreateIndex(layout_, session->names, key));
     }
+  }
+  for (const auto& sql : postgres::MakeCounter(session->names)) {
+    if (Ok(status)) status = connection.Execute(sql);
   }
   if (Ok(status)) status = connection.Execute(postgres::Reindex(session->names));
   if (!own) return status;

@@ -130,6 +130,7 @@ class PostgresFileDriver final : public FileDriver {
     bool batched = false;             // whether `batch` holds the scan's next rows
     bool framed = false;              // a transaction (Begin) is open
     bool held = false;                // the current record is locked on the server
+    bool counted = false;             // the table's number of rows is kept (MakeCounter)
     std::map<std::int32_t, Value> stateValues;
     postgres::Parameters parameters;  // reused by every statement
   };

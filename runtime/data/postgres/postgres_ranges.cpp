@@ -36,13 +36,18 @@ FileStatus PostgresFileDriver::Count(std::int32_t key, const std::string& before
   if (key < 0 || key > KeyCount()) return {.code = ErrNoRecord};
   std::optional<Place> place;
   if (const auto found = PlaceAt(session, key, before, place); found.code != ErrNone) return found;
+  // Every record's count is kept by the table's trigger: one read, not one of every row.
+  const bool kept = session.counted && !place && filter.Everything();
   postgres::Result result;
   const auto status = Run(session,
-                          place ? postgres::CountBefore(session.names, KeyOf(key), filter)
-                                : postgres::CountRecords(session.names, filter),
+                          kept    ? postgres::CountKept(session.names)
+                          : place ? postgres::CountBefore(session.names, KeyOf(key), filter)
+                                  : postgres::CountRecords(session.names, filter),
                           result, [&](postgres::Parameters& parameters) {
                             if (place) BindPlace(parameters, *place);
-                            if (!filter.Everything()) parameters.Add(FieldValue{filter.part});
+                            if (!kept && !filter.Everything()) {
+                              parameters.Add(FieldValue{filter.part});
+                            }
                           });
   if (status.code == ErrNone && result.Rows() == 1) count = result.Integer(0, 0);
   return status;
