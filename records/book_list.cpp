@@ -61,7 +61,8 @@ void BookBrowse::Rebuild(std::uint8_t /*force*/) {
 void BookBrowse::SortBy(std::int32_t column) {
   if (column < 1 || column > books_.file.KeyCount()) return;
   KeepSelected();
-  // The kept book's position is by the old order: the same book's by the new one.
+  // The kept book's position is by the old order: the same book's by the new one, read into the
+  // buffer as Change would read it.
   if (!keepPosition_.empty() && column != column_) {
     rt::FileReget(books_.file.Key(column_), keepPosition_);
     keepPosition_ = rt::RuntimeErrorCode() == rt::ErrNone

@@ -72,7 +72,7 @@ class BookBrowse : public BrowseHandler, public ToolbarTarget {
   std::string finding_;       // what the find field holds
   std::int32_t count_ = 0;    // the rows the list has
   std::int64_t total_ = 0;    // the books in the file
-  std::string keepPosition_;  // by title: the book to select after the next rebuild
+  std::string keepPosition_;  // in the list's order: the book to select after the next rebuild
   std::int32_t keepRow_ = 0;  // the row to select when that book has gone
   std::uint8_t stale_ = 0;    // the file has changed since it was counted
   std::int32_t unread_ = 0;   // a row the list could not read as it painted; 0 = none
