@@ -24,12 +24,13 @@
 namespace rt::display {
 // Names the input in a failing check.
 void PrintTo(const Input& input, std::ostream* out) {
-  constexpr const char* kKinds[] = {"Press",        "Key",    "Focus",  "Type",
-                                    "NewSelection", "Close",  "Resize", "FocusLost",
-                                    "FocusGained",  "Hidden", "Shown",  "GiveUp"};
+  constexpr const char* kKinds[] = {"Press",   "Key",   "Focus",  "Type",      "NewSelection",
+                                    "Heading", "Close", "Resize", "FocusLost", "FocusGained",
+                                    "Hidden",  "Shown", "GiveUp"};
   *out << kKinds[static_cast<int>(input.kind)] << ' ' << input.control;
   if (input.kind == Input::Kind::Type) *out << " \"" << input.text << '"';
   if (input.kind == Input::Kind::NewSelection) *out << " row " << input.selection;
+  if (input.kind == Input::Kind::Heading) *out << " column " << input.selection;
   if (input.kind == Input::Kind::Key) *out << " key " << input.key;
   if (input.kind == Input::Kind::Resize)
     *out << ' ' << input.size.width << 'x' << input.size.height;
@@ -50,7 +51,9 @@ constexpr int kMostInputs = 200;  // more from a few acts is a display that repe
 bool Same(const Input& got, const Input& wanted) {
   if (got.kind != wanted.kind || got.control != wanted.control) return false;
   if (got.kind == Kind::Type) return got.text == wanted.text;
-  if (got.kind == Kind::NewSelection) return got.selection == wanted.selection;
+  if (got.kind == Kind::NewSelection || got.kind == Kind::Heading) {
+    return got.selection == wanted.selection;
+  }
   if (got.kind == Kind::Key) return got.key == wanted.key;
   if (got.kind == Kind::Resize) return got.size == wanted.size;
   return true;
@@ -303,9 +306,19 @@ TEST_P(DisplayContract, AClickOnAHeadingIsReportedWithItsColumn) {
   User().ClickHeading(window, contract::FormWindow(), contract::kBooks);
   const std::vector<Input> inputs = Inputs(window);
   EXPECT_TRUE(Reported(inputs, {HeadingOf(contract::kBooks, 1)}));
-  EXPECT_FALSE(std::any_of(inputs.begin(), inputs.end(), [](const Input& input) {
-    return input.kind == Kind::NewSelection;
-  })) << "the click chose a row";
+  EXPECT_TRUE(NoneOf(inputs, {Kind::NewSelection})) << "the click chose a row";
+}
+
+// An immediate entry reports each change as it is typed, not only once it is left.
+TEST_P(DisplayContract, AnImmediateEntryReportsEachChangeAsItIsTyped) {
+  REQUIRE(Capability::Keyboard);  // the letters typed one by one
+  rt::WindowDefinition definition = contract::FormWindow();
+  definition.controls[1].immediate = true;  // the name
+  const std::uintptr_t window = Open(definition);
+  Display().SetFocus(window, contract::kName);
+  User().Type(window, contract::kName, "abc");
+  EXPECT_TRUE(Reported(Inputs(window), {Typed(contract::kName, "a"), Typed(contract::kName, "ab"),
+                                        Typed(contract::kName, "abc")}));
 }
 
 // Enter, Escape and Delete that the focused control leaves, and the function keys, are reported
