@@ -38,6 +38,9 @@ class ControlsOnX : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(server_.Running()) << "Xvfb did not start";
     manager_ = std::make_unique<e2e::WindowManager>(OPENBOX, server_.Display());
     ASSERT_TRUE(probe_.WindowManagerManages(kPatience)) << "the window manager did not start";
+    // The keys typed below that the virtual server's keyboard lacks, there before the program
+    // reads the keyboard map.
+    ASSERT_TRUE(probe_.AddKeys({"dead_macron", "Multi_key", "eacute", "EuroSign", "zcaron"}));
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '-');  // a parameterised test's name has one
     log_ = ::testing::TempDir() + "controls-" + std::to_string(getpid()) + "-" + name + ".log";

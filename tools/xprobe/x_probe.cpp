@@ -202,6 +202,29 @@ bool XProbe::WindowManagerManages(std::chrono::milliseconds patience) {
   return framed;
 }
 
+bool XProbe::AddKeys(const std::vector<std::string>& keysyms) {
+  if (display_ == nullptr) return false;
+  int first = 0;
+  int last = 0;
+  XDisplayKeycodes(display_, &first, &last);
+  int perKey = 0;
+  std::unique_ptr<KeySym, XFreeDeleter> map(
+      XGetKeyboardMapping(display_, static_cast<KeyCode>(first), last - first + 1, &perKey));
+  if (!map) return false;
+  std::size_t added = 0;
+  for (int key = first; key <= last && added < keysyms.size(); ++key) {
+    const KeySym* held = map.get() + static_cast<std::ptrdiff_t>(key - first) * perKey;
+    if (std::any_of(held, held + perKey, [](KeySym k) { return k != NoSymbol; })) continue;
+    const KeySym keysym = XStringToKeysym(keysyms[added].c_str());
+    if (keysym == NoSymbol) return false;
+    KeySym levels[] = {keysym, keysym};  // the same with Shift, as xdotool binds it
+    XChangeKeyboardMapping(display_, key, 2, levels, 1);
+    ++added;
+  }
+  XSync(display_, False);
+  return added == keysyms.size();
+}
+
 XWindowId XProbe::ShowOwnWindow(const std::string& caption) {
   const Window window =
       XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 200, 100, 0, 0, 0);

@@ -1,7 +1,7 @@
 #pragma once
 // What the end-to-end tests and ./run ask of the X server about a program's window: find it by
 // its caption, read its size, focus, bounding shape, class and icons, and send it the window
-// manager's close request (a WM_DELETE_WINDOW client message).
+// manager's close request (a WM_DELETE_WINDOW client message); and keys for the keyboard.
 
 #include <chrono>
 #include <cstdint>
@@ -51,6 +51,12 @@ class XProbe {
   // Shows a plain top-level window of the probe's own with this caption, as another program's
   // window that the user may switch to; it stays until the probe goes.
   XWindowId ShowOwnWindow(const std::string& caption);
+  // Puts each keysym (by its name, as "zcaron") on a key of its own that held none, as a keyboard
+  // layout with these keys has them, so that xdotool presses that key. For a keysym the keyboard
+  // lacks, xdotool binds a spare key for one press and takes it back at once; a toolkit that reads
+  // the keyboard map when told that it changed may read it only after that and miss the character.
+  // False when a name is unknown or too few keys are free.
+  bool AddKeys(const std::vector<std::string>& keysyms);
 
  private:
   _XDisplay* display_ = nullptr;
