@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "tests/support/child_process.h"
@@ -22,21 +23,40 @@ int ExitCodeOf(int status, int* signalled) {
   return -1;
 }
 
+// The strings as the null-ended array of pointers that exec takes; they must outlive it.
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& one : strings) pointers.push_back(one.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(const std::filesystem::path& program,
                            const std::vector<std::string>& arguments,
                            const std::map<std::string, std::string>& environment,
                            const std::string& output) {
+  // Everything the child needs is made before the fork: with other threads running (a display's,
+  // a test's own), the child may do only async-signal-safe work, and an allocation there may wait
+  // for ever on a lock that another thread held at the fork.
   std::vector<std::string> words{program.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
+  // NAME=value: this process's environment with `environment` over it.
+  std::vector<std::string> settings;
+  for (char** setting = environ; *setting != nullptr; ++setting) {
+    const std::string_view one(*setting);
+    const std::string name(one.substr(0, one.find('=')));
+    if (!environment.contains(name)) settings.emplace_back(one);
+  }
+  for (const auto& [name, value] : environment) settings.push_back(name + "=" + value);
+  const std::vector<char*> argv = Pointers(words);
+  const std::vector<char*> envp = Pointers(settings);
   const pid_t pid = fork();
   if (pid > 0) handle_ = pid;
   if (pid != 0) return;
-  // The child: only async-signal-safe work plus setenv before exec. It ends with the test even
-  // when the test dies without running its destructors.
+  // The child ends with the test even when the test dies without running its destructors.
   prctl(PR_SET_PDEATHSIG, SIGTERM);
-  for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
   if (!output.empty()) {
     const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd >= 0) {
@@ -45,10 +65,7 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
       close(fd);
     }
   }
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  execvp(argv[0], argv.data());
+  execvpe(argv[0], argv.data(), envp.data());
   _exit(127);
 }
 
