@@ -20,26 +20,43 @@ rt::ControlDefinition Control(std::int32_t number, rt::ControlType type, std::st
           .height = height};
 }
 
+// Anchors: the list and the note fill what a larger window gives; the buttons stay at the edges
+// they stand by.
+constexpr std::uint8_t kTopLeft = rt::AnchorLeft | rt::AnchorTop;
+constexpr std::uint8_t kAcross = kTopLeft | rt::AnchorRight;
+constexpr std::uint8_t kFills = kAcross | rt::AnchorBottom;
+constexpr std::uint8_t kBottomLeft = rt::AnchorLeft | rt::AnchorBottom;
+constexpr std::uint8_t kBottomRight = rt::AnchorRight | rt::AnchorBottom;
+
+rt::ControlDefinition Anchored(rt::ControlDefinition control, std::uint8_t anchors) {
+  control.anchors = anchors;
+  return control;
+}
+
 rt::WindowDefinition ListWindow() {
-  auto find = Control(kFindEntry, rt::CtlEntry, "", 32, 6, 150, 13);
+  auto find = Anchored(Control(kFindEntry, rt::CtlEntry, "", 32, 6, 150, 13), kAcross);
   find.immediate = true;  // the list narrows as the user types
-  return {.module = kRecordsModule,
-          .label = kListWindowLabel,
-          .caption = "Books",
-          .font = kFont,
-          .fontSize = 8,
-          .width = 320,
-          .height = 204,
-          .controls = {
-              Control(kFindPrompt, rt::CtlPrompt, "&Find:", 6, 8, 24, 10),
-              find,
-              Control(kCountPrompt, rt::CtlPrompt, "", 190, 8, 124, 10),
+  return {
+      .module = kRecordsModule,
+      .label = kListWindowLabel,
+      .caption = "Books",
+      .font = kFont,
+      .fontSize = 8,
+      .width = 320,
+      .height = 204,
+      .controls = {
+          Control(kFindPrompt, rt::CtlPrompt, "&Find:", 6, 8, 24, 10),
+          find,
+          Anchored(Control(kCountPrompt, rt::CtlPrompt, "", 190, 8, 124, 10),
+                   rt::AnchorRight | rt::AnchorTop),
+          Anchored(
               Control(kBookList, rt::CtlList, "Title\tAuthor\tFinished\tGenre", 6, 24, 308, 152),
-              Control(kInsertButton, rt::CtlButton, "&Insert", 6, 184, 50, 14),
-              Control(kChangeButton, rt::CtlButton, "&Change", 60, 184, 50, 14),
-              Control(kDeleteButton, rt::CtlButton, "&Delete", 114, 184, 50, 14),
-              Control(kCloseButton, rt::CtlButton, "C&lose", 264, 184, 50, 14),
-          }};
+              kFills),
+          Anchored(Control(kInsertButton, rt::CtlButton, "&Insert", 6, 184, 50, 14), kBottomLeft),
+          Anchored(Control(kChangeButton, rt::CtlButton, "&Change", 60, 184, 50, 14), kBottomLeft),
+          Anchored(Control(kDeleteButton, rt::CtlButton, "&Delete", 114, 184, 50, 14), kBottomLeft),
+          Anchored(Control(kCloseButton, rt::CtlButton, "C&lose", 264, 184, 50, 14), kBottomRight),
+      }};
 }
 
 // The book form for one request: the caption and the OK button say what completing it does.
@@ -63,11 +80,11 @@ rt::WindowDefinition FormWindow(std::uint8_t request) {
     control.readOnly = shows;
     return control;
   };
-  auto title = entry(kTitleEntry, 8, 190);
+  auto title = Anchored(entry(kTitleEntry, 8, 190), kAcross);
   title.required = true;  // a book needs its title
   auto genre = Control(kGenreList, rt::CtlList, "", kFieldLeft, 76, 90, 46);
   genre.readOnly = shows;
-  auto note = Control(kNoteText, rt::CtlText, "", kFieldLeft, 128, 190, 58);
+  auto note = Anchored(Control(kNoteText, rt::CtlText, "", kFieldLeft, 128, 190, 58), kFills);
   note.readOnly = shows;
   rt::WindowDefinition window{.module = kRecordsModule,
                               .label = kFormWindowLabels[request - RequestInsert],
@@ -80,7 +97,7 @@ rt::WindowDefinition FormWindow(std::uint8_t request) {
       label(kTitleEntry - 1, "&Title:", 8),
       title,
       label(kAuthorEntry - 1, "&Author:", 25),
-      entry(kAuthorEntry, 25, 150),
+      Anchored(entry(kAuthorEntry, 25, 150), kAcross),
       label(kPagesEntry - 1, "&Pages:", 42),
       entry(kPagesEntry, 42, 40),
       label(kFinishedEntry - 1, "&Finished:", 59),
@@ -90,11 +107,12 @@ rt::WindowDefinition FormWindow(std::uint8_t request) {
       genre,
       label(kNoteText - 1, "&Note:", 128),
       note,
-      Control(kOkButton, rt::CtlButton, wording.ok, 148, 194, 50, 14),
-      Control(kCancelButton, rt::CtlButton, "Cancel", 202, 194, 50, 14),
+      Anchored(Control(kOkButton, rt::CtlButton, wording.ok, 148, 194, 50, 14), kBottomRight),
+      Anchored(Control(kCancelButton, rt::CtlButton, "Cancel", 202, 194, 50, 14), kBottomRight),
   };
   if (!shows) {
-    auto recall = Control(kRecallButton, rt::CtlButton, "&Recall (F2)", 8, 194, 60, 14);
+    auto recall = Anchored(Control(kRecallButton, rt::CtlButton, "&Recall (F2)", 8, 194, 60, 14),
+                           kBottomLeft);
     recall.skip = true;  // the focus stays in the field whose value it recalls
     window.controls.insert(window.controls.end() - 2, recall);  // before OK and Cancel
   }

@@ -23,6 +23,16 @@ enum ControlType : std::int32_t {
   CtlPanel = 39,  // a plain area that holds other controls
 };
 
+// The window edges a control keeps its distance to as the window is resized, a sum of these.
+// Held to both edges of a direction, a control stretches with the window; to one, it moves with
+// that edge; to neither, it keeps its place in the middle.
+enum Anchor : std::uint8_t {
+  AnchorLeft = 1,
+  AnchorTop = 2,
+  AnchorRight = 4,
+  AnchorBottom = 8,
+};
+
 struct ControlDefinition {
   std::int32_t number = 0;  // numbered within the window, from 1
   std::int32_t type = CtlButton;
@@ -41,6 +51,7 @@ struct ControlDefinition {
                             // its selection and takes no choice
   bool immediate = false;   // an entry that reports each change as the user types, not only when
                             // it is left
+  std::uint8_t anchors = AnchorLeft | AnchorTop;  // where it goes as the window is resized
 };
 
 struct WindowDefinition {

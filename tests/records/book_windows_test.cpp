@@ -316,6 +316,25 @@ TEST_P(RecordsTest, AFileOfManyBooksShowsTheChosenOnesAndKeepsAChangedOneSelecte
   EXPECT_EQ(list->rows.front(), "Book 000\tAuthor 0\t\tFiction");
 }
 
+// A larger window gives its room to the list: it shows more books, where a window back at its
+// first size shows as many as before.
+TEST_P(RecordsTest, AResizedListWindowGivesTheListItsRoom) {
+  std::vector<Book> many;
+  for (int i = 0; i < 100; ++i)
+    many.push_back({"Book " + std::to_string(100 + i), "", 0, "", "", ""});
+  Seed(many);
+  const auto shown = [this] { return display->List("Books", kBookList)->rows.size(); };
+  std::vector<std::size_t> rows;
+  display->In("Books").Meanwhile([&] { rows.push_back(shown()); });
+  display->Resize(960, 660).Meanwhile([&] { rows.push_back(shown()); });
+  display->Resize(480, 331).Meanwhile([&] { rows.push_back(shown()); }).Close();
+  BookListProc(*books);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0], 18u);  // 152 dialog units: 19 lines, the headings' one among them
+  EXPECT_GT(rows[1], 2 * rows[0]);
+  EXPECT_EQ(rows[2], rows[0]);
+}
+
 // A click on a column heading sorts the list by that column (again: the other way), marked letters
 // with their base letters rather than after Z; the find field narrows the list to the books whose
 // title or author hold what is typed, case and accents aside, and the count line says how many of

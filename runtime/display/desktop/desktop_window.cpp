@@ -97,6 +97,7 @@ DesktopWindow::DesktopWindow(const WindowDefinition& definition, const DialogFon
                        .host = this};
     std::unique_ptr<DesktopControl> made = MakeControl(control, place);
     if (!made) continue;
+    places_.push_back({place.x, place.y, place.w, place.h});
     if (DesktopControl* holder = Find(control.parent)) {
       if (Fl_Group* group = holder->Holder()) group->add(made->Widget());
       holder->Adopt(*made);
@@ -106,7 +107,10 @@ DesktopWindow::DesktopWindow(const WindowDefinition& definition, const DialogFon
     controls_.push_back(std::move(made));
   }
   end();
-  // No resizable child: the window can be resized, the controls keep their places and sizes.
+  designedWidth_ = w();
+  designedHeight_ = h();
+  // No resizable child: FLTK leaves the controls alone, and PlaceControls puts each where its
+  // anchors say.
   resizable(nullptr);
   size_range(right, bottom);
   callback(CloseAsked, this);
@@ -485,7 +489,19 @@ void DesktopWindow::draw() {
 void DesktopWindow::resize(int x, int y, int w, int h) {
   const bool sized = w != this->w() || h != this->h();
   Fl_Double_Window::resize(x, y, w, h);
+  if (sized) PlaceControls();
   if (sized && shown()) Report({.kind = Input::Kind::Resize, .size = {w, h}});
+}
+
+void DesktopWindow::PlaceControls() {
+  // In control order, holders before what they hold: a holder that moves its children as FLTK
+  // resizes it is overruled by the children's own places.
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const PixelRect place = AnchoredPlace(places_[i], designedWidth_, designedHeight_, w(), h(),
+                                          controls_[i]->Definition().anchors);
+    controls_[i]->Widget().resize(place.x, place.y, place.w, place.h);
+  }
+  redraw();
 }
 
 void DesktopWindow::CloseAsked(Fl_Widget*, void* data) {

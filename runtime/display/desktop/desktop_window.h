@@ -2,8 +2,8 @@
 // A top-level window laid out from its definition: caption, wallpaper tiled behind the controls,
 // and every control kind (made by MakeControl), all in dialog units of the window's font. A
 // control placed inside another one sits in its holder's group, its position still relative to
-// the window. The window is resizable; the controls keep their places. What the user does is
-// queued as Input for the runtime:
+// the window. The window is resizable; each control follows the edges it is anchored to. What the
+// user does is queued as Input for the runtime:
 //   Press         a click, Space or Enter on the focused button, Alt with a button's letter
 //   Focus         Tab and Shift+Tab (control order, leaving out `skip` controls), a click, Alt with
 //                 a prompt's letter (the control after it) or a group's (the first inside it)
@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/anchored_place.h"
 #include "runtime/display/control_host.h"
 #include "runtime/display/desktop/desktop_control.h"
 #include "runtime/display/desktop/dialog_font.h"
@@ -85,9 +86,14 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   void SyncFocus();
   void FlushTyped();
   void Report(Input input);
+  // Puts every control where its anchors say for the window's present size.
+  void PlaceControls();
 
   std::unique_ptr<TiledWallpaper> wallpaper_;
   std::vector<std::unique_ptr<DesktopControl>> controls_;  // in control order
+  std::vector<PixelRect> places_;  // each control's place in the window of its designed size
+  int designedWidth_ = 0;
+  int designedHeight_ = 0;
   std::deque<Input> inputs_;
   std::int32_t knownFocus_ = 0;      // the focused control as the runtime last heard of it
   std::int32_t rightPressed_ = 0;    // the control the right mouse button went down over

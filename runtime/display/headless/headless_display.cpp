@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/display/anchored_place.h"
+
 namespace rt::display {
 
 HeadlessDisplay& HeadlessDisplay::Script(Input input) {
@@ -144,8 +146,7 @@ void HeadlessDisplay::SetListRows(std::uintptr_t window, std::int32_t control, s
       std::find_if(shown->definition.controls.begin(), shown->definition.controls.end(),
                    [control](const auto& c) { return c.number == control; });
   if (definition == shown->definition.controls.end()) return;
-  const std::int32_t lines = definition->height / 8 - (definition->text.empty() ? 0 : 1);
-  shown->lists[control] = {.count = count, .visible = std::max(lines, 1)};
+  shown->lists[control] = {.count = count, .visible = ListLines(*shown, *definition)};
   rowTexts_[{window, control}] = text;
   Paint(window, control);
 }
@@ -175,6 +176,18 @@ void HeadlessDisplay::Redraw(std::uintptr_t window, std::int32_t control) {
   }
 }
 
+std::int32_t HeadlessDisplay::ListLines(const ShownWindow& shown, const ControlDefinition& list) {
+  // The list's height as its anchors make it in the window's present size, in dialog units.
+  const WindowDefinition& window = shown.definition;
+  const Size now = sizes_[shown.handle];
+  const PixelRect place =
+      AnchoredPlace({0, list.top * kCharHeight / 8, 0, list.height * kCharHeight / 8},
+                    window.width * kCharWidth / 4, window.height * kCharHeight / 8, now.width,
+                    now.height, list.anchors);
+  const std::int32_t lines = place.h * 8 / kCharHeight / 8 - (list.text.empty() ? 0 : 1);
+  return std::max(lines, 1);
+}
+
 void HeadlessDisplay::Paint(std::uintptr_t window, std::int32_t control) {
   const auto text = rowTexts_.find({window, control});
   ShownWindow* shown = Find(window);
@@ -189,6 +202,18 @@ void HeadlessDisplay::Paint(std::uintptr_t window, std::int32_t control) {
   for (std::int32_t row = list.top; row <= list.count && row < list.top + list.visible; ++row) {
     list.rows.push_back(text->second(row));
     ++list.asked;
+  }
+}
+
+void HeadlessDisplay::Resized(std::uintptr_t window, Size size) {
+  sizes_[window] = size;
+  ShownWindow* shown = Find(window);
+  if (shown == nullptr) return;
+  for (auto& [number, list] : shown->lists) {
+    for (const ControlDefinition& control : shown->definition.controls) {
+      if (control.number == number) list.visible = ListLines(*shown, control);
+    }
+    Paint(window, number);
   }
 }
 
@@ -277,7 +302,7 @@ Input HeadlessDisplay::WaitInput(std::uintptr_t window) {
     }
     Note("read-only " + std::to_string(next->control));
   }
-  if (input.kind == Input::Kind::Resize) sizes_[window] = input.size;
+  if (input.kind == Input::Kind::Resize) Resized(window, input.size);
   if (input.kind == Input::Kind::Type) {
     auto limit = limits_.find({window, input.control});
     if (limit != limits_.end() && limit->second > 0) {

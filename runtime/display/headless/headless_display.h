@@ -34,7 +34,8 @@ class HeadlessDisplay final : public DisplayDriver {
   static constexpr std::int32_t kCharHeight = 13;
 
   // A list as the display shows it: as many rows as its height holds (a line of text is 8 dialog
-  // units; a heading line takes one when the list has headings), from row `top`. The list paints
+  // units; a heading line takes one when the list has headings; a resize gives the list the
+  // height its anchors make), from row `top`. The list paints
   // when its rows are set, when its selection is set or chosen (scrolling it into view first) and
   // when it is redrawn, asking the runtime for the texts of those rows only.
   struct ShownList {
@@ -136,6 +137,10 @@ class HeadlessDisplay final : public DisplayDriver {
   bool TakesNoInput(std::uintptr_t window, const Input& input);
   ShownWindow* Find(std::uintptr_t window);
   ShownWindow* FindOpen(const std::string& caption);
+  // How many rows list `list` of the window holds at the window's present size.
+  std::int32_t ListLines(const ShownWindow& shown, const ControlDefinition& list);
+  // The window has a new size: its lists show as many rows as they now hold.
+  void Resized(std::uintptr_t window, Size size);
   // Scrolls the list so that its selection shows, and paints it.
   void Paint(std::uintptr_t window, std::int32_t control);
 

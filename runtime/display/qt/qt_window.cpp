@@ -102,13 +102,16 @@ QtWindow::QtWindow(const WindowDefinition& definition, const QtDialogFont& font,
                                                               .host = this});
     if (!made) continue;
     if (holder != nullptr) holder->Adopt(*made);
+    places_.push_back({rect.x(), rect.y(), rect.width(), rect.height()});
     right = std::max(right, rect.x() + rect.width());
     bottom = std::max(bottom, rect.y() + rect.height());
     controls_.push_back(std::move(made));
   }
   NameFromPrompts();
-  // The window can be resized; the controls keep their places and sizes. Qt paints a window in a
-  // buffer of the program's, as large as the window: a window far larger than any screen would
+  designedWidth_ = width();
+  designedHeight_ = height();
+  // The window can be resized; each control follows its anchors (PlaceControls). Qt paints a window
+  // in a buffer of the program's, as large as the window: a window far larger than any screen would
   // cost seconds of painting and gigabytes of memory.
   setMinimumSize(right, bottom);
   setMaximumSize(kLargest, kLargest);
@@ -549,7 +552,21 @@ void QtWindow::resizeEvent(QResizeEvent* event) {
     resize(std::min(width(), kLargest), std::min(height(), kLargest));
     return;
   }
+  PlaceControls();
   if (isVisible()) Report({.kind = Input::Kind::Resize, .size = OutlineSize()});
+}
+
+void QtWindow::PlaceControls() {
+  // In control order, holders first: a child widget sits relative to its holder's new place.
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const PixelRect place = AnchoredPlace(places_[i], designedWidth_, designedHeight_, width(),
+                                          height(), controls_[i]->Definition().anchors);
+    QWidget& widget = controls_[i]->Widget();
+    QWidget* parent = widget.parentWidget();
+    const QPoint origin =
+        parent == nullptr || parent == this ? QPoint() : parent->mapTo(this, QPoint());
+    widget.setGeometry(QRect(place.x, place.y, place.w, place.h).translated(-origin));
+  }
 }
 
 void QtWindow::keyPressEvent(QKeyEvent* event) {

@@ -2,8 +2,8 @@
 // A top-level window laid out from its definition: caption, wallpaper tiled behind the controls,
 // and every control kind (made by MakeQtControl), all in dialog units of the window's font. A
 // control placed inside another one is a child of its holder's widget. The window is resizable;
-// the controls keep their places. What the user does is queued as Input for the runtime, as the
-// desktop display queues it:
+// each control follows the edges it is anchored to. What the user does is queued as Input for the
+// runtime, as the desktop display queues it:
 //   Press         a click, Space or Enter on the focused button, Alt with a button's letter
 //   Focus         Tab and Shift+Tab (control order, leaving out `skip` controls), a click, Alt with
 //                 a prompt's letter (the control after it) or a group's (the first inside it)
@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/display/anchored_place.h"
 #include "runtime/display/control_host.h"
 #include "runtime/display/display_driver.h"
 #include "runtime/display/qt/dialog_font.h"
@@ -117,9 +118,14 @@ class QtWindow final : public QWidget, public ControlHost {
   void SyncFocus();
   void FlushTyped();
   void Report(Input input);
+  // Puts every control where its anchors say for the window's present size.
+  void PlaceControls();
 
   QPixmap wallpaper_;
   std::vector<std::unique_ptr<QtControl>> controls_;  // in control order
+  std::vector<PixelRect> places_;  // each control's place in the window of its designed size
+  int designedWidth_ = 0;
+  int designedHeight_ = 0;
   std::deque<Input> inputs_;
   std::optional<QRegion> outline_;   // in Qt's pixels; none = the whole window
   std::int32_t knownFocus_ = 0;      // the focused control as the runtime last heard of it

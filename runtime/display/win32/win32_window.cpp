@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "runtime/display/anchored_place.h"
 #include "runtime/display/codes.h"
 #include "runtime/display/win32/make_control.h"
 #include "runtime/display/win32/wide_text.h"
@@ -80,6 +81,7 @@ Win32Window::Win32Window(const WindowDefinition& definition, const Cursor* curso
     bottom = std::max(bottom, font_.Y(control.top + control.height));
   }
   minimum_ = OutlineOf(right, bottom);
+  designed_ = {font_.X(definition.width), font_.Y(definition.height)};
   const SIZE outline = OutlineOf(font_.X(definition.width), font_.Y(definition.height));
   const POINT place = CentredPlace(outline);
   window_.reset(CreateWindowExW(kExStyle, kClassName, Widen(definition.caption).c_str(), kStyle,
@@ -422,10 +424,29 @@ void Win32Window::Sized(WPARAM how) {
     minimised_ = false;
     Report({.kind = Input::Kind::Shown});
   }
+  PlaceControls();
   const Size outline = Outline();
   if (!open_ || outline == reported_) return;
   reported_ = outline;
   Report({.kind = Input::Kind::Resize, .size = outline});
+}
+
+void Win32Window::PlaceControls() {
+  RECT client{};
+  if (!window_ || !GetClientRect(window_.get(), &client)) return;
+  for (const auto& control : controls_) {
+    HWND window = control->Window();
+    if (window == nullptr) continue;  // a tab is part of its sheet
+    const ControlDefinition& definition = control->Definition();
+    const PixelRect laidOut{font_.X(definition.left), font_.Y(definition.top),
+                            font_.X(definition.width), font_.Y(definition.height)};
+    const PixelRect place = AnchoredPlace(laidOut, designed_.cx, designed_.cy, client.right,
+                                          client.bottom, definition.anchors);
+    SetWindowPos(window, nullptr, place.x, place.y, place.w, place.h,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // The wallpaper is tiled from the corner: what the controls left shows it again.
+  InvalidateRect(window_.get(), nullptr, TRUE);
 }
 
 LRESULT CALLBACK Win32Window::Procedure(HWND window, UINT message, WPARAM w, LPARAM l) {

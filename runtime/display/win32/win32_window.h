@@ -93,12 +93,15 @@ class Win32Window final : private Win32ControlHost {
   void ReportTyping();
   void KeyboardFocus(bool has);
   void Sized(WPARAM how);
+  // Puts every control where its anchors say for the window's present client size.
+  void PlaceControls();
 
   DialogFont font_;
   std::int32_t points_ = 0;
   std::optional<Wallpaper> wallpaper_;
   const Cursor* cursor_;
-  SIZE minimum_{};  // the smallest outline that shows every control
+  SIZE minimum_{};   // the smallest outline that shows every control
+  SIZE designed_{};  // the client area's size as the definition gives it
   UniqueWindow window_;
   // In definition order; destroyed before the window, which would destroy their windows too.
   std::vector<std::unique_ptr<Win32Control>> controls_;
