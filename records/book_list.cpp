@@ -6,6 +6,7 @@
 
 #include "errors/catalogue_ids.h"
 #include "records/book_count.h"
+#include "records/book_exchange.h"
 #include "records/book_form.h"
 #include "records/records_catalogue.h"
 #include "records/records_windows.h"
@@ -174,6 +175,13 @@ void BookBrowse::HandleAccepted(std::int32_t* /*request*/, WindowController* /*c
       break;
     case kDeleteButton:
       if (LoadSelected()) RunForm(RequestDelete);
+      break;
+    case kExportButton:
+      ExportBooks(rows_);
+      break;
+    case kImportButton:
+      KeepSelected();
+      if (ImportBooks(books_)) stale_ = 1;
       break;
     default:
       break;

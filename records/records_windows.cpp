@@ -55,6 +55,10 @@ rt::WindowDefinition ListWindow() {
           Anchored(Control(kInsertButton, rt::CtlButton, "&Insert", 6, 184, 50, 14), kBottomLeft),
           Anchored(Control(kChangeButton, rt::CtlButton, "&Change", 60, 184, 50, 14), kBottomLeft),
           Anchored(Control(kDeleteButton, rt::CtlButton, "&Delete", 114, 184, 50, 14), kBottomLeft),
+          Anchored(Control(kExportButton, rt::CtlButton, "E&xport...", 168, 184, 44, 14),
+                   kBottomLeft),
+          Anchored(Control(kImportButton, rt::CtlButton, "I&mport...", 216, 184, 44, 14),
+                   kBottomLeft),
           Anchored(Control(kCloseButton, rt::CtlButton, "C&lose", 264, 184, 50, 14), kBottomRight),
       }};
 }

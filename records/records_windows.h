@@ -20,8 +20,10 @@ enum ListControl : std::int32_t {
   kDeleteButton = 4,
   kCloseButton = 5,
   kFindPrompt = 20,
-  kFindEntry = 21,    // narrows the list to the books whose title or author hold its text
-  kCountPrompt = 22,  // how many books the list shows, of how many
+  kFindEntry = 21,     // narrows the list to the books whose title or author hold its text
+  kCountPrompt = 22,   // how many books the list shows, of how many
+  kExportButton = 30,  // writes the list as it is shown to a file of comma-separated values
+  kImportButton = 31,  // adds the books of such a file
 };
 
 // The form's controls; each entry follows its label.

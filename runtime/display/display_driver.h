@@ -4,9 +4,10 @@
 // A driver shows windows laid out from their definitions (every control type of
 // runtime/display/window_definition.h, controls inside the control named as their parent, a tab's
 // controls only while its tab is selected), reports user input as Input values,
-// shows modal message boxes, applies window outlines, and beeps and sets the cursor. It knows
-// nothing of the framework above the runtime. Operations that a display cannot carry out do
-// nothing by default. A program names itself to the display before its first window opens.
+// shows modal message boxes and file dialogs, applies window outlines, and beeps and sets the
+// cursor. It knows nothing of the framework above the runtime. Operations that a display cannot
+// carry out do nothing by default. A program names itself to the display before its first window
+// opens.
 
 #include <cstdint>
 #include <memory>
@@ -75,6 +76,18 @@ struct MessageBoxRequest {
   std::uintptr_t owner = 0;  // the window the box is modal to (the runtime's current one); 0 = none
 };
 
+// A file for the user to choose in the platform's own dialog: one to read (Open) or one to write
+// (Save, which asks before a file that exists is written over).
+struct FileChoiceRequest {
+  enum class Purpose { Open, Save };
+  Purpose purpose = Purpose::Open;
+  std::string caption;
+  std::string kind;          // what the files are, as the dialog's filter names them ("CSV files")
+  std::string pattern;       // the names they have ("*.csv")
+  std::string suggested;     // Save: the file name offered; empty = none
+  std::uintptr_t owner = 0;  // the window the dialog is modal to; 0 = none
+};
+
 class DisplayDriver {
  public:
   virtual ~DisplayDriver() = default;
@@ -124,6 +137,8 @@ class DisplayDriver {
 
   // Modal; answers the value of the button pressed, 0 when the box was closed without one.
   virtual std::int32_t ShowMessageBox(const MessageBoxRequest& request) = 0;
+  // Modal; answers the chosen file's path in UTF-8, empty when the user chose none.
+  virtual std::string ChooseFile(const FileChoiceRequest& /*request*/) { return {}; }
   virtual void Beep(std::int32_t /*frequency*/, std::int32_t /*duration*/) {}
   virtual void SetCursor(Cursor /*cursor*/) {}
 };

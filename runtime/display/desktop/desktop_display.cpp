@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "runtime/display/desktop/file_dialog.h"
 #include "runtime/display/desktop/message_box_dialog.h"
 #include "runtime/display/desktop/open_desktop_display.h"
 #include "runtime/display/desktop/program_identity.h"
@@ -122,6 +123,7 @@ void DesktopDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> r
 }
 
 void DesktopDisplay::SetInputWindow(std::uintptr_t window) {
+  inputWindow_ = window;
   for (auto& [xid, shown] : windows_) shown->TakeInput(window == 0 || xid == window);
 }
 
@@ -142,6 +144,14 @@ std::int32_t DesktopDisplay::ShowMessageBox(const MessageBoxRequest& request) {
   UseIdentityIcons();
   MessageBoxDialog box(request, font);
   return box.Run(Find(request.owner), *connection_);
+}
+
+std::string DesktopDisplay::ChooseFile(const FileChoiceRequest& request) {
+  // The chooser runs its own loop: the program's windows ignore the user until it is gone.
+  for (auto& [xid, shown] : windows_) shown->TakeInput(false);
+  std::string chosen = RunFileDialog(request);
+  SetInputWindow(inputWindow_);
+  return chosen;
 }
 
 void DesktopDisplay::Beep(std::int32_t frequency, std::int32_t duration) {

@@ -28,6 +28,7 @@
 //   [x] outlines as shapes (rectangular windows where the server has no Shape extension)
 //   [x] modal: the others ignore the user while the runtime names one window to take input;
 //       message boxes are modal, over the window the runtime names
+//   [x] file dialogs: FLTK's native file chooser (file_dialog), modal as message boxes are
 //   [x] the busy cursor; the beep
 //
 // Everything runs on the thread that opened the display. While the program waits for input or a
@@ -74,6 +75,7 @@ class DesktopDisplay final : public DisplayDriver {
   void SetInputWindow(std::uintptr_t window) override;
   Input WaitInput(std::uintptr_t window) override;
   std::int32_t ShowMessageBox(const MessageBoxRequest& request) override;
+  std::string ChooseFile(const FileChoiceRequest& request) override;
   void Beep(std::int32_t frequency, std::int32_t duration) override;
   void SetCursor(Cursor cursor) override;
 
@@ -89,6 +91,7 @@ class DesktopDisplay final : public DisplayDriver {
   WindowShaper shaper_;
   std::map<std::uintptr_t, std::unique_ptr<DesktopWindow>> windows_;  // by X window id
   Cursor cursor_ = Cursor::Arrow;
+  std::uintptr_t inputWindow_ = 0;  // as the runtime last named it
 };
 
 }  // namespace rt::display

@@ -67,6 +67,11 @@ HeadlessDisplay& HeadlessDisplay::Answer(std::int32_t button) {
   return *this;
 }
 
+HeadlessDisplay& HeadlessDisplay::ChooseFileAnswer(std::string path) {
+  files_.push_back(std::move(path));
+  return *this;
+}
+
 void HeadlessDisplay::Note(std::string line) {
   if (log_.size() == kKeptLines) log_.pop_front();
   log_.push_back(std::move(line));
@@ -326,6 +331,16 @@ std::int32_t HeadlessDisplay::ShowMessageBox(const MessageBoxRequest& request) {
   const std::int32_t answer = answers_.front();
   answers_.pop_front();
   return answer;
+}
+
+std::string HeadlessDisplay::ChooseFile(const FileChoiceRequest& request) {
+  fileChoices_.push_back(request);
+  const bool open = request.purpose == FileChoiceRequest::Purpose::Open;
+  Note(std::string(open ? "choose open " : "choose save ") + request.caption);
+  if (files_.empty()) return {};
+  std::string path = std::move(files_.front());
+  files_.pop_front();
+  return path;
 }
 
 void HeadlessDisplay::Beep(std::int32_t frequency, std::int32_t duration) {

@@ -75,20 +75,25 @@ class HeadlessDisplay final : public DisplayDriver {
   // Script: the answers of the next message boxes, in order. A box with no answer left is closed
   // without a button (answers 0).
   HeadlessDisplay& Answer(std::int32_t button);
+  // Script: the files the next file dialogs choose, in order; "" cancels one. A dialog with no
+  // answer left is cancelled.
+  HeadlessDisplay& ChooseFileAnswer(std::string path);
 
   // What the runtime asked, in order, one line each: "open <caption>", "close <caption>",
   // "focus <control>", "text <control> <text>", "limit <control> <bytes>", "cut <control> 1|0",
   // "rows <control> <count>", "select <control> <selection>",
   // "sorted <control> <column> up|down", "redraw <control>", "outline <n
-  // rects>|full", "box <caption>", "beep <frequency> <duration>", "cursor wait|arrow", "wait
-  // <caption>", "blocked <caption>", "lost <caption>", "read-only <control>", "meanwhile". A long
-  // run keeps only the last kKeptLines lines, so that it stays small.
+  // rects>|full", "box <caption>", "choose open|save <caption>", "beep <frequency> <duration>",
+  // "cursor wait|arrow", "wait <caption>", "blocked <caption>", "lost <caption>", "read-only
+  // <control>", "meanwhile". A long run keeps only the last kKeptLines lines, so that it stays
+  // small.
   static constexpr std::size_t kKeptLines = 4096;
   const std::deque<std::string>& Log() const { return log_; }
   const std::vector<ShownWindow>& Windows() const { return windows_; }
   // List `control` of the window with this caption that opened last; null when there is none.
   const ShownList* List(const std::string& caption, std::int32_t control) const;
   const std::vector<MessageBoxRequest>& MessageBoxes() const { return boxes_; }
+  const std::vector<FileChoiceRequest>& FileChoices() const { return fileChoices_; }
   const std::vector<std::pair<std::int32_t, std::int32_t>>& Beeps() const { return beeps_; }
   const std::vector<Cursor>& Cursors() const { return cursors_; }
   const std::vector<std::int32_t>& FocusChanges() const { return focus_; }
@@ -119,6 +124,7 @@ class HeadlessDisplay final : public DisplayDriver {
   void SetInputWindow(std::uintptr_t window) override;
   Input WaitInput(std::uintptr_t window) override;
   std::int32_t ShowMessageBox(const MessageBoxRequest& request) override;
+  std::string ChooseFile(const FileChoiceRequest& request) override;
   void Beep(std::int32_t frequency, std::int32_t duration) override;
   void SetCursor(Cursor cursor) override;
 
@@ -150,6 +156,7 @@ class HeadlessDisplay final : public DisplayDriver {
   std::deque<Scripted> script_;
   std::string addressee_;  // what In() chose for the input scripted next
   std::deque<std::int32_t> answers_;
+  std::deque<std::string> files_;        // the files the next file dialogs choose
   std::set<std::uintptr_t> closeAsked_;  // windows asked to close because the script ran out
   std::set<std::uintptr_t> blocked_;     // open windows that take no input (SetInputWindow)
   std::uintptr_t nextHandle_ = 0x1000;
@@ -164,6 +171,7 @@ class HeadlessDisplay final : public DisplayDriver {
   std::vector<ShownWindow> windows_;
   std::deque<std::string> log_;
   std::vector<MessageBoxRequest> boxes_;
+  std::vector<FileChoiceRequest> fileChoices_;
   std::vector<std::pair<std::int32_t, std::int32_t>> beeps_;
   std::vector<Cursor> cursors_;
   std::vector<std::int32_t> focus_;

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 
+#include "runtime/display/qt/file_dialog.h"
 #include "runtime/display/qt/message_box_dialog.h"
 #include "runtime/display/qt/open_qt_display.h"
 #include "runtime/display/qt/qt_messages.h"
@@ -186,6 +187,7 @@ void QtDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> region
 }
 
 void QtDisplay::SetInputWindow(std::uintptr_t window) {
+  inputWindow_ = window;
   for (auto& [id, shown] : windows_) shown->TakeInput(window == 0 || id == window);
 }
 
@@ -205,6 +207,14 @@ std::int32_t QtDisplay::ShowMessageBox(const MessageBoxRequest& request) {
   const QtDialogFont font = ChooseQtDialogFont({}, 0);
   QtMessageBox box(request, font, Find(request.owner));
   return box.Run();
+}
+
+std::string QtDisplay::ChooseFile(const FileChoiceRequest& request) {
+  // The dialog runs its own loop: the program's windows ignore the user until it is gone.
+  for (auto& [id, shown] : windows_) shown->TakeInput(false);
+  std::string chosen = RunQtFileDialog(request, Find(request.owner));
+  SetInputWindow(inputWindow_);
+  return chosen;
 }
 
 void QtDisplay::Beep(std::int32_t frequency, std::int32_t duration) {

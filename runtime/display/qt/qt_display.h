@@ -31,6 +31,7 @@
 //       the outline
 //   [x] modal: the others ignore the user while the runtime names one window to take input;
 //       message boxes are modal, over the window the runtime names
+//   [x] file dialogs: Qt's (file_dialog), modal as message boxes are
 //   [x] the busy cursor; the beep (on X at the program's pitch and length; Wayland has no bell)
 //
 // Everything runs on the thread that opened the display. Qt's events are handled only while the
@@ -79,6 +80,7 @@ class QtDisplay final : public DisplayDriver {
   void SetInputWindow(std::uintptr_t window) override;
   Input WaitInput(std::uintptr_t window) override;
   std::int32_t ShowMessageBox(const MessageBoxRequest& request) override;
+  std::string ChooseFile(const FileChoiceRequest& request) override;
   void Beep(std::int32_t frequency, std::int32_t duration) override;
   void SetCursor(Cursor cursor) override;
 
@@ -106,6 +108,7 @@ class QtDisplay final : public DisplayDriver {
   _XDisplay* xDisplay_ = nullptr;  // Qt's connection to the X server; null on Wayland
   bool painted_ = false;  // the window system takes no shapes: windows paint their outlines
   bool busy_ = false;     // the wait cursor is on
+  std::uintptr_t inputWindow_ = 0;  // as the runtime last named it
 };
 
 }  // namespace rt::display

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/display/platform_display.h"
+#include "runtime/display/win32/file_dialog.h"
 #include "runtime/display/win32/message_box_buttons.h"
 #include "runtime/display/win32/wide_text.h"
 
@@ -162,6 +163,11 @@ std::int32_t Win32Display::ShowMessageBox(const MessageBoxRequest& request) {
   const int answer =
       MessageBoxW(owner, Widen(request.text).c_str(), Widen(request.caption).c_str(), style);
   return BoxAnswer(answer, request.buttons);
+}
+
+std::string Win32Display::ChooseFile(const FileChoiceRequest& request) {
+  const Win32Window* over = Find(request.owner);
+  return RunSystemFileDialog(request, over == nullptr ? nullptr : over->Handle());
 }
 
 void Win32Display::Beep(std::int32_t frequency, std::int32_t duration) {

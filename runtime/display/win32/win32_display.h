@@ -31,6 +31,7 @@
 //   [x] modal: while the runtime names one window to take input, the program's others are
 //       disabled; a window opened from another's loop is owned by it; message boxes are modal to
 //       the window the runtime names
+//   [x] file dialogs: the system's (file_dialog), modal to the window the runtime names
 //   [x] the busy cursor; beeps
 //
 // Keys: Alt with a letter and Tab are handled before the dialog manager (IsDialogMessage),
@@ -83,6 +84,7 @@ class Win32Display final : public DisplayDriver {
   void SetInputWindow(std::uintptr_t window) override;
   Input WaitInput(std::uintptr_t window) override;
   std::int32_t ShowMessageBox(const MessageBoxRequest& request) override;
+  std::string ChooseFile(const FileChoiceRequest& request) override;
   void Beep(std::int32_t frequency, std::int32_t duration) override;
   void SetCursor(Cursor cursor) override;
 

@@ -1,0 +1,23 @@
+#include "runtime/display/desktop/file_dialog.h"
+
+#include <FL/Fl_Native_File_Chooser.H>
+
+namespace rt::display {
+
+std::string RunFileDialog(const FileChoiceRequest& request) {
+  const bool save = request.purpose == FileChoiceRequest::Purpose::Save;
+  Fl_Native_File_Chooser chooser(save ? Fl_Native_File_Chooser::BROWSE_SAVE_FILE
+                                      : Fl_Native_File_Chooser::BROWSE_FILE);
+  chooser.title(request.caption.c_str());
+  const std::string filter = request.kind + "\t" + request.pattern;
+  if (!request.pattern.empty()) chooser.filter(filter.c_str());
+  if (save) {
+    chooser.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM | Fl_Native_File_Chooser::NEW_FOLDER);
+    if (!request.suggested.empty()) chooser.preset_file(request.suggested.c_str());
+  }
+  // 0: a file was chosen; 1: cancelled; -1: the dialog failed.
+  if (chooser.show() != 0 || chooser.filename() == nullptr) return {};
+  return chooser.filename();
+}
+
+}  // namespace rt::display
