@@ -9,6 +9,7 @@
 #include "records/book_date.h"
 #include "records/records_catalogue.h"
 #include "records/records_windows.h"
+#include "records/window_memory.h"
 #include "runtime/display/codes.h"
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"
@@ -18,6 +19,7 @@
 
 namespace {
 
+constexpr std::string_view kFormSection = "Form";  // the forms' section of the profile
 // A delete form shows the book and deletes it when it is completed (after the user confirmed).
 constexpr std::uint8_t kDeleteOnCompletion = 1;
 // A form left with changes asks whether they may be lost ("Changes will be lost!").
@@ -93,6 +95,7 @@ Verdict BookForm::Setup() {
   if (v != VerdictGo) return v;
   rt::OpenWindow(*LINK->window);
   OPENED = 1;
+  RestoreWindowPlace(kFormSection);
   BindFields();
   ArmAlerts();
   return VerdictGo;
@@ -160,6 +163,8 @@ Verdict BookForm::OnControlEvent() {
 }
 
 Verdict BookForm::OnCloseRequest() {
+  // While the window is still there: the next form opens where this one was.
+  RememberWindowPlace(kFormSection);
   // Pages typed that are no number changed nothing in the book, but the user typed them.
   const bool typedOnlyBadPages = RESPONSE != ResponseDone && REQUEST != RequestDelete &&
                                  !TypedPages() &&

@@ -10,6 +10,7 @@
 #include "records/book_form.h"
 #include "records/records_catalogue.h"
 #include "records/records_windows.h"
+#include "records/window_memory.h"
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
 #include "runtime/display/codes.h"
@@ -23,7 +24,8 @@
 namespace {
 
 constexpr const char* kProcedure = "BookList";
-constexpr std::int32_t kBrowseTarget = 1;  // the toolbar's id of the list
+constexpr std::int32_t kBrowseTarget = 1;          // the toolbar's id of the list
+constexpr std::string_view kListSection = "List";  // the list window's section of the profile
 
 std::string ListedAs(const BookRecord& book) {
   return FieldText(book.TITLE) + '\t' + FieldText(book.AUTHOR) + '\t' + FieldText(book.FINISHED) +
@@ -80,6 +82,20 @@ void BookBrowse::Find(std::string text) {
   KeepSelected();
   finding_ = std::move(text);
   Arrange();
+}
+
+std::string BookBrowse::SelectedBook() {
+  const std::string position = PositionOf(SelectedRow());
+  if (position.empty() || column_ == 1) return position;
+  rt::FileReget(books_.file.Key(column_), position);
+  return rt::RuntimeErrorCode() == rt::ErrNone ? rt::FilePosition(books_.file.Key(1))
+                                               : std::string{};
+}
+
+void BookBrowse::SelectBook(std::string position) {
+  if (column_ != 1) return;  // a position by title cannot be found in another order
+  keepPosition_ = std::move(position);
+  keepRow_ = 1;
 }
 
 void BookBrowse::KeepSelected() {
@@ -255,6 +271,8 @@ Verdict BookListController::Setup() {
   if (v != VerdictGo) return v;
   rt::OpenWindow(*LINK->window);
   OPENED = 1;
+  RestoreWindowPlace(kListSection);
+  LINK->browse.SelectBook(RememberedBook());
   ArmAlerts();
   return VerdictGo;
 }
@@ -283,6 +301,13 @@ Verdict BookListController::OnControlEvent() {
       break;
   }
   return VerdictGo;
+}
+
+Verdict BookListController::OnCloseRequest() {
+  // While the window is still there: the next run opens it so, on the same book.
+  RememberWindowPlace(kListSection);
+  RememberBook(LINK->browse.SelectedBook());
+  return WindowController::OnCloseRequest();
 }
 
 Verdict BookListController::Teardown() {

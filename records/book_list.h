@@ -50,6 +50,11 @@ class BookBrowse : public BrowseHandler, public ToolbarTarget {
   void SortBy(std::int32_t column);
   // The list narrowed to the books whose title or author holds `text`; all for an empty one.
   void Find(std::string text);
+  // The selected book's position in title order, as SelectBook takes it; empty for none.
+  std::string SelectedBook();
+  // Selects the book at `position` (in title order) once the list is filled; a position of no
+  // book in the list selects the first one.
+  void SelectBook(std::string position);
 
  private:
   // Runs the book form for `request` on the buffer's book.
@@ -96,6 +101,7 @@ class BookListController : public WindowController {
 
   Verdict Setup() override;
   Verdict Teardown() override;
+  Verdict OnCloseRequest() override;
   // The list's keys (Enter and a double-click press Change, Delete presses Delete), its
   // headings (sort) and the find field (narrows).
   Verdict OnControlEvent() override;

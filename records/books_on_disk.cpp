@@ -4,14 +4,9 @@
 
 #include "records/book_record.h"
 #include "records/data_folder.h"
+#include "records/records_profile.h"
 #include "runtime/data/sqlite/sqlite_file_driver.h"
 #include "runtime/profile/profile.h"
-
-namespace {
-
-constexpr std::string_view kProfile = "kavrin-records.ini";
-
-}  // namespace
 
 std::filesystem::path BooksFilePath() {
   const std::filesystem::path folder = RecordsDataFolder();
@@ -22,7 +17,7 @@ std::filesystem::path BooksFilePath() {
 
 std::string BooksLocation(const std::string& given) {
   if (!given.empty()) return given;
-  auto location = rt::ProfileGet("Data", "Database", "", kProfile);
+  auto location = rt::ProfileGet("Data", "Database", "", kRecordsProfile);
   return location.empty() ? BooksFilePath().string() : location;
 }
 

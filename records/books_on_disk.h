@@ -2,7 +2,7 @@
 // Where the books are kept: a SQLite file (by default books.sqlite in the user's data folder) or a
 // table on a PostgreSQL server, named by a postgresql:// URI. The program is told which by
 // --database=LOCATION, or else by the entry Database of section [Data] in its profile
-// kavrin-records.ini. A password is never taken from either (one given there is left out, and
+// kavrin-records.INI. A password is never taken from either (one given there is left out, and
 // said so on standard error): libpq's password file (~/.pgpass) or its environment (PGPASSWORD)
 // holds it, and a location is shown only without one.
 

@@ -18,6 +18,7 @@
 
 #include "runtime/display/region.h"
 #include "runtime/display/row_text.h"
+#include "runtime/display/screen_place.h"
 #include "runtime/display/window_definition.h"
 
 namespace rt::display {
@@ -99,6 +100,16 @@ class DisplayDriver {
   virtual void CloseWindow(std::uintptr_t /*window*/) {}
   // The size of the window's outline in device pixels.
   virtual Size OutlineSize(std::uintptr_t window) = 0;
+  // Where the window's outline is on the screen, and its size.
+  virtual ScreenPlace WindowPlace(std::uintptr_t window) {
+    const Size size = OutlineSize(window);
+    return {0, 0, size.width, size.height};
+  }
+  // Moves and sizes the window's outline to `place`, which the runtime has fitted to the screen.
+  virtual void PlaceWindow(std::uintptr_t /*window*/, const ScreenPlace& /*place*/) {}
+  // The part of the screen that windows may take (without panels and task bars), of the screen
+  // that holds `place` or is nearest to it.
+  virtual ScreenPlace ScreenArea(const ScreenPlace& /*place*/) { return {0, 0, 1 << 30, 1 << 30}; }
   virtual void SetFocus(std::uintptr_t /*window*/, std::int32_t /*control*/) {}
   virtual void SetControlText(std::uintptr_t /*window*/, std::int32_t /*control*/,
                               const std::string& /*text*/) {}

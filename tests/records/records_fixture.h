@@ -21,6 +21,7 @@
 #include "runtime/data/sqlite/sqlite_file_driver.h"
 #include "runtime/display/headless/headless_display.h"
 #include "runtime/gui/window_calls.h"
+#include "tests/support/config_folder.h"
 #include "tests/support/temp_folder.h"
 #include "window/program_globals.h"
 
@@ -143,6 +144,7 @@ class RecordsTest : public ::testing::TestWithParam<Storage> {
   }
 
   TempFolder folder;
+  ScopedConfigFolder config{folder.path() / "config"};  // the program's profile goes there
   rt::display::HeadlessDisplay* display = nullptr;
   rt::InMemoryFileDriver* memory = nullptr;  // the in-memory driver, when it is the one
   std::unique_ptr<BookFile> books;

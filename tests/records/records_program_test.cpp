@@ -72,7 +72,7 @@ TEST(BooksLocationTest, TheCommandLineGoesBeforeTheProfileAndTheProfileBeforeThe
   const TempFolder folder;
   ScopedVariable config("XDG_CONFIG_HOME", folder.Name("config").c_str());
   ScopedVariable data("XDG_DATA_HOME", folder.Name("data").c_str());
-  const auto profile = folder.path() / "config" / "kavrin" / "kavrin-records.ini";
+  const auto profile = folder.path() / "config" / "kavrin" / "kavrin-records.INI";
   const std::string server = "postgresql://reader@db.example/books";
   const std::string books = (folder.path() / "data" / "kavrin" / "books.sqlite").string();
   struct Case {

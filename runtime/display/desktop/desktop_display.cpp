@@ -74,6 +74,27 @@ Size DesktopDisplay::OutlineSize(std::uintptr_t window) {
   return shown == nullptr ? Size{} : Size{shown->w(), shown->h()};
 }
 
+ScreenPlace DesktopDisplay::WindowPlace(std::uintptr_t window) {
+  const DesktopWindow* shown = Find(window);
+  return shown == nullptr ? ScreenPlace{}
+                          : ScreenPlace{shown->x(), shown->y(), shown->w(), shown->h()};
+}
+
+void DesktopDisplay::PlaceWindow(std::uintptr_t window, const ScreenPlace& place) {
+  DesktopWindow* shown = Find(window);
+  if (shown == nullptr) return;
+  const Size least = shown->Least();
+  shown->resize(place.x, place.y, std::max(place.width, least.width),
+                std::max(place.height, least.height));
+  connection_->Flush();
+}
+
+ScreenPlace DesktopDisplay::ScreenArea(const ScreenPlace& place) {
+  int x = 0, y = 0, w = 0, h = 0;
+  Fl::screen_work_area(x, y, w, h, place.x + place.width / 2, place.y + place.height / 2);
+  return {x, y, w, h};
+}
+
 void DesktopDisplay::SetFocus(std::uintptr_t window, std::int32_t control) {
   if (DesktopWindow* shown = Find(window)) shown->FocusControl(control);
 }

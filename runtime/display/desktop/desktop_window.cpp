@@ -112,6 +112,7 @@ DesktopWindow::DesktopWindow(const WindowDefinition& definition, const DialogFon
   // No resizable child: FLTK leaves the controls alone, and PlaceControls puts each where its
   // anchors say.
   resizable(nullptr);
+  least_ = {right, bottom};
   size_range(right, bottom);
   callback(CloseAsked, this);
 }

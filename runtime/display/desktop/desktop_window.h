@@ -44,6 +44,8 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   ~DesktopWindow() override;
 
   std::deque<Input>& Inputs() { return inputs_; }
+  // The smallest size that shows every control.
+  Size Least() const { return least_; }
   void FocusControl(std::int32_t control);
   void SetControlText(std::int32_t control, const std::string& text);
   void SetTextLimit(std::int32_t control, std::int32_t bytes);
@@ -94,6 +96,7 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   std::vector<PixelRect> places_;  // each control's place in the window of its designed size
   int designedWidth_ = 0;
   int designedHeight_ = 0;
+  Size least_;
   std::deque<Input> inputs_;
   std::int32_t knownFocus_ = 0;      // the focused control as the runtime last heard of it
   std::int32_t rightPressed_ = 0;    // the control the right mouse button went down over

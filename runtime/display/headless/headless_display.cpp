@@ -122,6 +122,28 @@ Size HeadlessDisplay::OutlineSize(std::uintptr_t window) {
   return sizes_[window];
 }
 
+ScreenPlace HeadlessDisplay::WindowPlace(std::uintptr_t window) {
+  const ScreenPlace& place = places_[window];
+  const Size size = sizes_[window];
+  return {place.x, place.y, size.width, size.height};
+}
+
+void HeadlessDisplay::PlaceWindow(std::uintptr_t window, const ScreenPlace& place) {
+  Note("place " + std::to_string(place.x) + " " + std::to_string(place.y) + " " +
+       std::to_string(place.width) + " " + std::to_string(place.height));
+  places_[window] = place;
+  Resized(window, {place.width, place.height});
+}
+
+ScreenPlace HeadlessDisplay::ScreenArea(const ScreenPlace& /*place*/) {
+  return screen_;
+}
+
+HeadlessDisplay& HeadlessDisplay::SetScreen(ScreenPlace area) {
+  screen_ = area;
+  return *this;
+}
+
 void HeadlessDisplay::SetFocus(std::uintptr_t, std::int32_t control) {
   focus_.push_back(control);
   Note("focus " + std::to_string(control));

@@ -75,6 +75,8 @@ class HeadlessDisplay final : public DisplayDriver {
   // Script: the answers of the next message boxes, in order. A box with no answer left is closed
   // without a button (answers 0).
   HeadlessDisplay& Answer(std::int32_t button);
+  // The screen's part that windows may take; 1024 x 768 pixels until set.
+  HeadlessDisplay& SetScreen(ScreenPlace area);
   // Script: the files the next file dialogs choose, in order; "" cancels one. A dialog with no
   // answer left is cancelled.
   HeadlessDisplay& ChooseFileAnswer(std::string path);
@@ -82,11 +84,11 @@ class HeadlessDisplay final : public DisplayDriver {
   // What the runtime asked, in order, one line each: "open <caption>", "close <caption>",
   // "focus <control>", "text <control> <text>", "limit <control> <bytes>", "cut <control> 1|0",
   // "rows <control> <count>", "select <control> <selection>",
-  // "sorted <control> <column> up|down", "redraw <control>", "outline <n
-  // rects>|full", "box <caption>", "choose open|save <caption>", "beep <frequency> <duration>",
-  // "cursor wait|arrow", "wait <caption>", "blocked <caption>", "lost <caption>", "read-only
-  // <control>", "meanwhile". A long run keeps only the last kKeptLines lines, so that it stays
-  // small.
+  // "sorted <control> <column> up|down", "redraw <control>", "place <x> <y> <width> <height>",
+  // "outline <n rects>|full", "box <caption>", "choose open|save <caption>", "beep <frequency>
+  // <duration>", "cursor wait|arrow", "wait <caption>", "blocked <caption>", "lost <caption>",
+  // "read-only <control>", "meanwhile". A long run keeps only the last kKeptLines lines, so that it
+  // stays small.
   static constexpr std::size_t kKeptLines = 4096;
   const std::deque<std::string>& Log() const { return log_; }
   const std::vector<ShownWindow>& Windows() const { return windows_; }
@@ -109,6 +111,10 @@ class HeadlessDisplay final : public DisplayDriver {
   std::uintptr_t OpenWindow(const WindowDefinition& definition) override;
   void CloseWindow(std::uintptr_t window) override;
   Size OutlineSize(std::uintptr_t window) override;
+  // A window opens at the screen's corner; a resize keeps its place.
+  ScreenPlace WindowPlace(std::uintptr_t window) override;
+  void PlaceWindow(std::uintptr_t window, const ScreenPlace& place) override;
+  ScreenPlace ScreenArea(const ScreenPlace& place) override;
   void SetFocus(std::uintptr_t window, std::int32_t control) override;
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;
@@ -161,6 +167,8 @@ class HeadlessDisplay final : public DisplayDriver {
   std::set<std::uintptr_t> blocked_;     // open windows that take no input (SetInputWindow)
   std::uintptr_t nextHandle_ = 0x1000;
   std::map<std::uintptr_t, Size> sizes_;
+  std::map<std::uintptr_t, ScreenPlace> places_;  // where PlaceWindow put each window
+  ScreenPlace screen_{0, 0, 1024, 768};
   std::map<std::pair<std::uintptr_t, std::int32_t>, std::int32_t> limits_;  // window, control
   struct AppliedOutlines {
     std::deque<std::optional<Region>> kept;

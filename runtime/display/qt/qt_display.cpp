@@ -7,9 +7,11 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 
 #include <cerrno>
+#include <cmath>
 
 #include "runtime/display/qt/file_dialog.h"
 #include "runtime/display/qt/message_box_dialog.h"
@@ -136,6 +138,28 @@ void QtDisplay::CloseWindow(std::uintptr_t window) {
 Size QtDisplay::OutlineSize(std::uintptr_t window) {
   const QtWindow* shown = Find(window);
   return shown == nullptr ? Size{} : shown->OutlineSize();
+}
+
+ScreenPlace QtDisplay::WindowPlace(std::uintptr_t window) {
+  const QtWindow* shown = Find(window);
+  return shown == nullptr ? ScreenPlace{} : shown->Place();
+}
+
+void QtDisplay::PlaceWindow(std::uintptr_t window, const ScreenPlace& place) {
+  if (QtWindow* shown = Find(window)) shown->Place(place);
+}
+
+ScreenPlace QtDisplay::ScreenArea(const ScreenPlace& place) {
+  QScreen* screen =
+      QGuiApplication::screenAt(QPoint(place.x + place.width / 2, place.y + place.height / 2));
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return DisplayDriver::ScreenArea(place);
+  const QRect area = screen->availableGeometry();
+  const qreal scale = screen->devicePixelRatio();
+  const auto pixels = [scale](int length) {
+    return static_cast<std::int32_t>(std::lround(length * scale));
+  };
+  return {pixels(area.x()), pixels(area.y()), pixels(area.width()), pixels(area.height())};
 }
 
 void QtDisplay::SetFocus(std::uintptr_t window, std::int32_t control) {

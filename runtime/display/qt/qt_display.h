@@ -22,7 +22,8 @@
 //   [x] input: Press, Key (F1-F12, right mouse button), Focus (Tab order in control order),
 //       Type (on leaving, and before a Press, Close, FocusLost or Hidden), NewSelection, Close,
 //       Resize, FocusLost/FocusGained, Hidden/Shown (minimised and back)
-//   [x] the window's system id as its handle, its size in device pixels as the outline size
+//   [x] the window's system id as its handle, its size in device pixels as the outline size; its
+//       place on the screen (on X), moved and sized; the screens' available areas
 //   [x] SetFocus, SetControlText (every kind), SetTextLimit (entries and texts, in bytes),
 //       SetCutMark (entries and texts: an ellipsis at the end, a tooltip),
 //       SetListRows, SetSelection, SetSortMark (lists), Redraw
@@ -65,6 +66,9 @@ class QtDisplay final : public DisplayDriver {
   std::uintptr_t OpenWindow(const WindowDefinition& definition) override;
   void CloseWindow(std::uintptr_t window) override;
   Size OutlineSize(std::uintptr_t window) override;
+  ScreenPlace WindowPlace(std::uintptr_t window) override;
+  void PlaceWindow(std::uintptr_t window, const ScreenPlace& place) override;
+  ScreenPlace ScreenArea(const ScreenPlace& place) override;
   void SetFocus(std::uintptr_t window, std::int32_t control) override;
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;

@@ -172,6 +172,21 @@ Size QtWindow::OutlineSize() const {
           static_cast<std::int32_t>(std::lround(height() * scale))};
 }
 
+ScreenPlace QtWindow::Place() const {
+  const qreal scale = devicePixelRatioF();
+  const Size size = OutlineSize();
+  return {static_cast<std::int32_t>(std::lround(x() * scale)),
+          static_cast<std::int32_t>(std::lround(y() * scale)), size.width, size.height};
+}
+
+void QtWindow::Place(const ScreenPlace& place) {
+  const qreal scale = devicePixelRatioF();
+  move(static_cast<int>(std::lround(place.x / scale)),
+       static_cast<int>(std::lround(place.y / scale)));
+  resize(static_cast<int>(std::lround(place.width / scale)),
+         static_cast<int>(std::lround(place.height / scale)));
+}
+
 void QtWindow::FocusControl(std::int32_t control) {
   // The runtime's choice is where the focus now is: a move it has not read yet (the one Qt makes
   // to the first control when the window is shown) would tell it otherwise.

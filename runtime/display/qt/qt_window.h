@@ -59,6 +59,11 @@ class QtWindow final : public QWidget, public ControlHost {
   std::deque<Input>& Inputs() { return inputs_; }
   // The outline's size in device pixels.
   Size OutlineSize() const;
+  // Its frame's place on the screen and its outline's size, in device pixels; Place moves and
+  // sizes it so (Qt keeps it no smaller than its controls need). Wayland tells a window nothing
+  // of its place, nor lets it choose one: there only the size counts.
+  ScreenPlace Place() const;
+  void Place(const ScreenPlace& place);
   void FocusControl(std::int32_t control);
   void SetControlText(std::int32_t control, const std::string& text);
   void SetTextLimit(std::int32_t control, std::int32_t bytes);

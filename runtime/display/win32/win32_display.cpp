@@ -73,6 +73,26 @@ Size Win32Display::OutlineSize(std::uintptr_t window) {
   return shown == nullptr ? Size{} : shown->Outline();
 }
 
+ScreenPlace Win32Display::WindowPlace(std::uintptr_t window) {
+  const Win32Window* shown = Find(window);
+  return shown == nullptr ? ScreenPlace{} : shown->Place();
+}
+
+void Win32Display::PlaceWindow(std::uintptr_t window, const ScreenPlace& place) {
+  if (Win32Window* shown = Find(window)) shown->Place(place);
+}
+
+ScreenPlace Win32Display::ScreenArea(const ScreenPlace& place) {
+  const RECT wanted{place.x, place.y, place.x + place.width, place.y + place.height};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return DisplayDriver::ScreenArea(place);
+  }
+  const RECT& work = monitor.rcWork;
+  return {work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
 void Win32Display::SetFocus(std::uintptr_t window, std::int32_t control) {
   if (Win32Window* shown = Find(window)) shown->FocusControl(control);
 }

@@ -23,7 +23,7 @@
 //       Type (on leaving, and before a Press, Close, FocusLost or Hidden), NewSelection, Close,
 //       Resize, FocusLost/FocusGained, Hidden/Shown (minimised and back)
 //   [x] the HWND as the window's handle, its window rectangle (frame and caption included) as
-//       the outline
+//       the outline; its place on the screen, moved and sized; the monitors' work areas
 //   [x] SetFocus, SetControlText (every kind), SetTextLimit (entries and texts, in bytes),
 //       SetCutMark (entries and texts: an ellipsis painted at the end),
 //       SetListRows, SetSelection, SetSortMark (lists), Redraw
@@ -69,6 +69,9 @@ class Win32Display final : public DisplayDriver {
   std::uintptr_t OpenWindow(const WindowDefinition& definition) override;
   void CloseWindow(std::uintptr_t window) override;
   Size OutlineSize(std::uintptr_t window) override;
+  ScreenPlace WindowPlace(std::uintptr_t window) override;
+  void PlaceWindow(std::uintptr_t window, const ScreenPlace& place) override;
+  ScreenPlace ScreenArea(const ScreenPlace& place) override;
   void SetFocus(std::uintptr_t window, std::int32_t control) override;
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;

@@ -194,6 +194,18 @@ void Win32Window::ShowSelectedTabs() {
   }
 }
 
+ScreenPlace Win32Window::Place() const {
+  RECT rect{};
+  if (!window_ || !GetWindowRect(window_.get(), &rect)) return {};
+  return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void Win32Window::Place(const ScreenPlace& place) {
+  if (!window_) return;
+  SetWindowPos(window_.get(), nullptr, place.x, place.y, std::max<int>(place.width, minimum_.cx),
+               std::max<int>(place.height, minimum_.cy), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 Size Win32Window::Outline() const {
   RECT rect{};
   if (!window_ || !GetWindowRect(window_.get(), &rect)) return {};

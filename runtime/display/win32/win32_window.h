@@ -53,6 +53,10 @@ class Win32Window final : private Win32ControlHost {
   bool Alive() const { return window_ && IsWindow(window_.get()); }
   std::deque<Input>& Inputs() { return inputs_; }
   Size Outline() const;
+  // Its outline's place on the screen and size; Place moves and sizes it so, no smaller than its
+  // controls need.
+  ScreenPlace Place() const;
+  void Place(const ScreenPlace& place);
   void FocusControl(std::int32_t control);
   void SetControlText(std::int32_t control, const std::string& text);
   void SetTextLimit(std::int32_t control, std::int32_t bytes);

@@ -1,0 +1,16 @@
+#pragma once
+// The current window's place on the screen, as a program remembers it between runs.
+
+#include "runtime/display/screen_place.h"
+
+namespace rt {
+
+using display::ScreenPlace;
+
+// Where the current window's outline is on the screen, and its size, in the display's pixels.
+ScreenPlace GetWindowPlace();
+// Moves and sizes the current window. A place that would leave it out of reach (another tool's
+// nonsense, a screen that is gone) is fitted to the screen first (display::FitOnScreen).
+void SetWindowPlace(const ScreenPlace& wanted);
+
+}  // namespace rt
