@@ -1,5 +1,6 @@
 #include "runtime/display/row_search.h"
 
+#include <algorithm>
 #include <string>
 
 namespace rt::display {
@@ -70,6 +71,20 @@ std::int32_t FindRowStartingWith(std::int32_t count, const RowText& text, std::i
     if (StartsWith(text(row), wanted)) return row;
   }
   return 0;
+}
+
+std::int32_t TypedSearch::Typed(std::string_view letter, Clock::time_point now, std::int32_t count,
+                                const RowText& text, std::int32_t selected) {
+  if (letter.empty()) return 0;
+  const bool goesOn = !typed_.empty() && now - last_ < kPause;
+  typed_ = goesOn ? typed_ + std::string(letter) : std::string(letter);
+  last_ = now;
+  bool oneLetter = typed_.size() % letter.size() == 0;
+  for (std::size_t at = 0; oneLetter && at < typed_.size(); at += letter.size()) {
+    oneLetter = std::string_view(typed_).substr(at, letter.size()) == letter;
+  }
+  const std::int32_t from = goesOn && !oneLetter ? std::max(selected, 1) : selected + 1;
+  return FindRowStartingWith(count, text, from, oneLetter ? letter : std::string_view(typed_));
 }
 
 }  // namespace rt::display

@@ -194,9 +194,21 @@ TEST_P(ControlsOnX, TheListsKeysMoveThroughAllItsRows) {
   EXPECT_TRUE(Shows({"selection 4 5"}));  // the list shows five rows
   Keys("Prior");
   EXPECT_TRUE(Shows({"selection 4 1"}));
-  // A letter chooses the next row whose title starts with it, wrapping round after the last.
-  Keys("u b E");
-  EXPECT_TRUE(Shows({"selection 4 3", "selection 4 4", "selection 4 2"}));
+  // Letters typed in quick succession choose the next row whose title starts with them; after a
+  // pause a letter starts a new search, after the selection and wrapping round after the last row;
+  // one letter typed again goes on to the next row with it.
+  constexpr auto kPause = 1200ms;  // longer than the list waits for a further letter
+  Keys("u");
+  EXPECT_TRUE(Shows({"selection 4 3"}));
+  std::this_thread::sleep_for(kPause);
+  Run("type --delay 40 'book 12'");
+  EXPECT_TRUE(Shows({"selection 4 4", "selection 4 10", "selection 4 12"}));
+  std::this_thread::sleep_for(kPause);
+  Keys("E");
+  EXPECT_TRUE(Shows({"selection 4 2"}));
+  std::this_thread::sleep_for(kPause);
+  Keys("b b");
+  EXPECT_TRUE(Shows({"selection 4 4", "selection 4 5"}));
 }
 
 TEST_P(ControlsOnX, FunctionKeysAndTheRightButtonReachAControlsAlertKeys) {

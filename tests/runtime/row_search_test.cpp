@@ -11,6 +11,7 @@ namespace {
 
 using rt::display::FindRowStartingWith;
 using rt::display::HeldRows;
+using rt::display::TypedSearch;
 
 const std::vector<std::string> kTitles = {
     "Anna Karenina\tTolstoy", "dune\tHerbert",       "Dune Messiah\tHerbert", "Emma\tAusten",
@@ -56,6 +57,48 @@ TEST(RowSearch, ReadsNoFurtherThanTheRowItFinds) {
   };
   EXPECT_EQ(FindRowStartingWith(1000, text, 3, "m"), 5);
   EXPECT_EQ(read, (std::vector<std::int32_t>{3, 4, 5}));
+}
+
+// Each letter typed, when, and the row it leads to; the list selects that row, as a list does.
+TEST(RowSearch, LettersTypedInQuickSuccessionAreOneSearch) {
+  const std::vector<std::string> rows = {"Anna", "Book 1",       "Book 12", "Book 2",
+                                         "Dune", "dune messiah", "Emma"};
+  struct Step {
+    const char* name;
+    const char* letter;
+    int atMs;
+    std::int32_t row;  // 0: none, the selection stays
+  };
+  const Step steps[] = {
+      {"a first letter", "b", 0, 2},
+      {"a second one narrows from there", "o", 200, 2},
+      {"...", "o", 400, 2},
+      {"...", "k", 600, 2},
+      {"...", " ", 800, 2},
+      {"...", "1", 1000, 2},
+      {"...", "2", 1200, 3},
+      {"after a pause, a new search after the selection", "b", 2500, 4},
+      {"the same letter again goes on to the next row", "b", 2700, 2},
+      {"and again, wrapping round", "b", 2900, 3},
+      {"a letter no row starts with", "x", 4500, 0},
+      {"narrowing to a row no more", "d", 4700, 0},
+      {"a new search", "D", 6000, 5},
+      {"more letters", "u", 6100, 5},
+      {"...", "n", 6200, 5},
+      {"...", "e", 6300, 5},
+      {"...", " ", 6400, 6},
+  };
+  TypedSearch search;
+  const auto start = TypedSearch::Clock::now();
+  const auto text = HeldRows(rows);
+  std::int32_t selected = 1;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.name) + " '" + s.letter + "'");
+    const std::int32_t row = search.Typed(s.letter, start + std::chrono::milliseconds(s.atMs),
+                                          static_cast<std::int32_t>(rows.size()), text, selected);
+    EXPECT_EQ(row, s.row);
+    if (row != 0) selected = row;
+  }
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 // headings above the rows when the list's text holds any. The list paints only the rows on screen,
 // asking for their texts as it draws them, so a list of many rows costs what a screenful costs.
 // Columns are as wide as their widest text among the headings and the first screenful of rows; the
-// last takes the rest. Choosing a row (a click, Up, Down, Page Up, Page Down, Home, End, or a
-// letter: the next row whose first column starts with it) is reported at once; the wheel and the
-// scroll bar scroll without choosing. A double-click on a row is reported as a key; a click on a
-// column heading with the heading's column.
+// last takes the rest. Choosing a row (a click, Up, Down, Page Up, Page Down, Home, End, or
+// letters: the next row whose first column starts with those typed in quick succession) is
+// reported at once; the wheel and the scroll bar scroll without choosing. A double-click on a row
+// is reported as a key; a click on a column heading with the heading's column.
 
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Scrollbar.H>
@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "runtime/display/desktop/desktop_control.h"
+#include "runtime/display/row_search.h"
 
 namespace rt::display {
 
@@ -74,7 +75,8 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   void UserChooses(std::int32_t row);
   // What a navigation key does to the selection; false for any other key.
   bool Navigate(int key);
-  // What a typed character does: chooses the next row that starts with it; false for no character.
+  // What a typed character does: chooses the next row that starts with what was typed; false for
+  // no character.
   bool JumpTo(std::string_view typed);
 
   ControlHost* host_ = nullptr;
@@ -84,6 +86,7 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   RowText text_;
   std::int32_t top_ = 1;         // the first row on screen
   std::int32_t selected_ = 0;    // 0 = none
+  TypedSearch search_;           // the letters typed
   std::int32_t sortColumn_ = 0;  // the heading marked as sorted by, from 1; 0 = none
   bool sortDown_ = false;
   std::vector<int> wanted_;  // each column's widest text (its heading and the rows shown)

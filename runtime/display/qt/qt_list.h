@@ -3,10 +3,10 @@
 // headings above the rows when the list's text holds any. The list asks for the texts of the rows
 // on screen only, as it paints them (list_rows_model.h). Columns are as wide as their widest text
 // among the headings and the rows shown so far; the last takes the rest. Choosing a row (a click,
-// Up, Down, Page Up, Page Down, Home, End, a letter: the next row whose first column starts with
-// it) is reported at once, and so is a double-click, as a key; the wheel and the scroll bar
-// scroll without choosing. A click on a column heading is reported with its column. A read-only
-// list takes no choice.
+// Up, Down, Page Up, Page Down, Home, End, letters: the next row whose first column starts with
+// those typed in quick succession, as TypedSearch gathers them) is reported at once, and so is a
+// double-click, as a key; the wheel and the scroll bar scroll without choosing. A click on a column
+// heading is reported with its column. A read-only list takes no choice.
 
 #include <QTreeView>
 
@@ -14,6 +14,7 @@
 
 #include "runtime/display/qt/list_rows_model.h"
 #include "runtime/display/qt/qt_control.h"
+#include "runtime/display/row_search.h"
 
 namespace rt::display {
 
@@ -48,6 +49,7 @@ class QtList final : public QTreeView, public QtControl {
   ControlHost* host_ = nullptr;
   ListRowsModel rows_;
   std::int32_t selected_ = 0;  // 0 = none
+  TypedSearch search_;         // the letters typed
   std::vector<int> wanted_;    // each column's widest text (its heading and the rows shown)
   std::vector<int> least_;     // each column's heading
   bool selecting_ = false;     // the program, not the user, changes the selection
