@@ -381,6 +381,20 @@ TEST_F(Win32ControlsTest, TheListsKeysChooseRowsAndReachTheProgram) {
          Post(5, WM_LBUTTONUP, 0, onSecond);
        },
        {{Kind::NewSelection, 5, "", 2}, {Kind::Key, 5, "", 0, 257}}},
+      // The list view leaves spaces out of the letters it gathers: "row 1" asks for "row1", which
+      // no row starts with; the selection stays on the row "r" chose.
+      {"letters typed in quick succession, a space among them",
+       [&] {
+         Sleep(1000);
+         Type(5, L"row 1");
+       },
+       {{Kind::NewSelection, 5, "", 5}}},
+      {"one letter typed again goes on to the next row with it",
+       [&] {
+         Sleep(1000);
+         Type(5, L"rr");
+       },
+       {{Kind::NewSelection, 5, "", 6}, {Kind::NewSelection, 5, "", 7}}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);

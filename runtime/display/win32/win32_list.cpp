@@ -232,11 +232,17 @@ LRESULT Win32List::Notify(NMHDR& header) {
 }
 
 LRESULT Win32List::Found(const NMLVFINDITEMW& find) {
-  // The list view asks for the row that the letters typed so far lead to, from the row given on.
+  // The list view asks for the row that the letters typed so far lead to, from the row given on
+  // (after the selected one for a first letter, the selected one for a further letter). One letter
+  // typed again goes on to the next row with it, as the other displays' lists do.
   const LVFINDINFOW& info = find.lvfi;
   if ((info.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || info.psz == nullptr) return -1;
-  const std::int32_t row =
-      FindRowStartingWith(count_, text_, find.iStart + 1, Narrow(std::wstring(info.psz)));
+  std::wstring typed(info.psz);
+  const bool oneLetter =
+      typed.size() > 1 && typed.find_first_not_of(typed[0]) == std::wstring::npos;
+  if (oneLetter) typed.resize(1);
+  const std::int32_t from = find.iStart + (oneLetter ? 2 : 1);
+  const std::int32_t row = FindRowStartingWith(count_, text_, from, Narrow(typed));
   return row - 1;  // -1 when none
 }
 
