@@ -56,8 +56,8 @@ PostgresFileDriver::PostgresFileDriver(std::string location, RecordLayout layout
       layout_(std::move(layout)),
       threaded_(threaded),
       layoutProblem_(PostgresLayoutProblem(layout_)),
-      recordSize_(static_cast<std::size_t>(RecordSize(layout_))),
-      shared_(threaded ? nullptr : std::make_unique<Session>()) {
+      columns_(layout_),
+      sessions_(threaded) {
   // Rows read ahead grow stale while the user looks at the screen: they are read again after.
   beforeWaiting_ = AddBeforeWaiting([this] {
     if (auto* session = Existing()) Park(*session);
@@ -78,21 +78,6 @@ std::int32_t PostgresFileDriver::KeyCount() const {
 
 std::int32_t PostgresFileDriver::BlobCount() const {
   return static_cast<std::int32_t>(layout_.blobs.size());
-}
-
-PostgresFileDriver::Session& PostgresFileDriver::Current() const {
-  if (!threaded_) return *shared_;
-  const std::lock_guard lock(sessionsLock_);
-  auto& session = sessions_[std::this_thread::get_id()];
-  if (!session) session = std::make_unique<Session>();
-  return *session;
-}
-
-PostgresFileDriver::Session* PostgresFileDriver::Existing() const {
-  if (!threaded_) return shared_.get();
-  const std::lock_guard lock(sessionsLock_);
-  const auto found = sessions_.find(std::this_thread::get_id());
-  return found == sessions_.end() ? nullptr : found->second.get();
 }
 
 FileStatus PostgresFileDriver::Writable(const Session& session) const {
@@ -327,44 +312,15 @@ FileStatus PostgresFileDriver::Send(const std::string& command, std::string& rep
 
 void PostgresFileDriver::BindRecord(Parameters& parameters, const StoredRecord& record,
                                     std::vector<StoredValue>& stored) const {
-  // A record shorter than the layout reads as the buffer would hold it: padded with spaces.
-  std::string padded;
-  if (record.data.size() < recordSize_) {
-    padded = record.data;
-    padded.resize(recordSize_, ' ');
-  }
-  const std::string_view data = padded.empty() ? std::string_view(record.data) : padded;
-  stored.resize(ColumnCount());
-  for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
-    const auto value = ReadField(layout_.fields[i], data);
-    parameters.Add(value);
-    StoreField(value, stored[i]);
-  }
-  for (std::size_t i = 0; i < layout_.blobs.size(); ++i) {
-    const auto blob =
-        i < record.blobs.size() ? std::string_view(record.blobs[i]) : std::string_view{};
-    parameters.AddBlob(blob);
-    StoreBlob(blob, stored[layout_.fields.size() + i]);
-  }
-}
-
-void PostgresFileDriver::ReadFields(const Result& result, int row, std::string& data) const {
-  data.assign(recordSize_, ' ');
-  int column = 1;
-  for (const auto& field : layout_.fields) WriteStored(field, result.View(row, column++), data);
+  columns_.Store(record, stored);
+  for (const auto& value : stored) parameters.Add(value.View());
 }
 
 void PostgresFileDriver::TakeRecord(Session& session, const Result& result, int row,
                                     StoredRecord& record) const {
-  ReadFields(result, row, record.data);
-  auto column = static_cast<int>(layout_.fields.size()) + 1;
-  record.blobs.resize(layout_.blobs.size());
-  for (auto& blob : record.blobs) StoredText(result.View(row, column++), blob);
+  columns_.Read(RowColumns(result, row), record);
   session.current = result.Integer(row, 0);
-  session.asRead.resize(ColumnCount());
-  for (std::size_t i = 0; i < session.asRead.size(); ++i) {
-    session.asRead[i].Assign(result.View(row, static_cast<int>(i + 1)));
-  }
+  columns_.Keep(RowColumns(result, row), session.asRead);
   TakePlace(session);
 }
 
@@ -390,12 +346,7 @@ FileStatus PostgresFileDriver::RecordAsRead(Session& session) const {
   const auto status = Run(session, postgres::SelectByRowid(session.names), row,
                           [&](Parameters& parameters) { parameters.Add(session.current); });
   if (!Ok(status)) return status;
-  if (row.Rows() == 1) {
-    session.asRead.resize(ColumnCount());
-    for (std::size_t i = 0; i < session.asRead.size(); ++i) {
-      session.asRead[i].Assign(row.View(0, static_cast<int>(i + 1)));
-    }
-  }
+  if (row.Rows() == 1) columns_.Keep(RowColumns(row, 0), session.asRead);
   return {};
 }
 
@@ -417,35 +368,6 @@ FileStatus PostgresFileDriver::Add(const StoredRecord& record) {
   return {};
 }
 
-void PostgresFileDriver::FindChanges(const std::vector<StoredValue>& asRead,
-                                     const StoredRecord& record, std::vector<bool>& changed,
-                                     std::vector<StoredValue>& written) const {
-  // The record's bytes as the read gave them, to find the fields the program changed.
-  std::string read(recordSize_, ' ');
-  for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
-    WriteStored(layout_.fields[i], asRead[i].View(), read);
-  }
-  auto data = record.data;
-  if (data.size() < recordSize_) data.resize(recordSize_, ' ');
-  changed.assign(ColumnCount(), false);
-  for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
-    const auto& field = layout_.fields[i];
-    const auto at = static_cast<std::size_t>(field.offset);
-    const auto bytes = static_cast<std::size_t>(field.size);
-    changed[i] = data.compare(at, bytes, read, at, bytes) != 0;
-    if (changed[i]) StoreField(ReadField(field, data), written[i]);
-  }
-  std::string text;
-  for (std::size_t i = 0; i < layout_.blobs.size(); ++i) {
-    const auto column = layout_.fields.size() + i;
-    const auto blob =
-        i < record.blobs.size() ? std::string_view(record.blobs[i]) : std::string_view{};
-    StoredText(asRead[column].View(), text);
-    changed[column] = blob != text;
-    if (changed[column]) StoreBlob(blob, written[column]);
-  }
-}
-
 FileStatus PostgresFileDriver::Put(const StoredRecord& record) {
   auto& session = Current();
   auto status = Writable(session);
@@ -457,7 +379,7 @@ FileStatus PostgresFileDriver::Put(const StoredRecord& record) {
   if (session.asRead.empty()) return Failed(ErrNoRecord);
   std::vector<bool> changed;
   auto written = session.asRead;
-  FindChanges(session.asRead, record, changed, written);
+  columns_.FindChanges(session.asRead, record, changed, written);
   // One statement takes the record's lock, checks that the row is still the one read and writes
   // the changed columns; with none changed, the lock and the check alone.
   const bool any = std::find(changed.begin(), changed.end(), true) != changed.end();

@@ -57,15 +57,15 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "runtime/data/driver_sessions.h"
 #include "runtime/data/file_driver.h"
 #include "runtime/data/postgres/pg_connection.h"
 #include "runtime/data/postgres/pg_statements.h"
+#include "runtime/data/record_columns.h"
 #include "runtime/data/record_layout.h"
 #include "runtime/data/stored_values.h"
 
@@ -135,8 +135,8 @@ class PostgresFileDriver final : public FileDriver {
     postgres::Parameters parameters;  // reused by every statement
   };
 
-  Session& Current() const;
-  Session* Existing() const;
+  Session& Current() const { return sessions_.Current(); }
+  Session* Existing() const { return sessions_.Existing(); }
   FileStatus Writable(const Session& session) const;
   FileStatus Connect(Session& session) const;
   FileStatus CheckSchema(Session& session) const;
@@ -157,7 +157,13 @@ class PostgresFileDriver final : public FileDriver {
   // Reads row `row` of `result` (rowid, fields, blobs) as the current record.
   void TakeRecord(Session& session, const postgres::Result& result, int row,
                   StoredRecord& record) const;
-  void ReadFields(const postgres::Result& result, int row, std::string& data) const;
+  // The columns of row `row` of `result` after its rowid (fields, then blobs), as columns_ reads
+  // them.
+  static auto RowColumns(const postgres::Result& result, int row) {
+    return [&result, row](std::size_t column) {
+      return result.View(row, static_cast<int>(column + 1));
+    };
+  }
   void TakePlace(Session& session) const;
   FileStatus PlaceAt(Session& session, std::int32_t key, const std::string& position,
                      std::optional<Place>& place) const;
@@ -165,22 +171,17 @@ class PostgresFileDriver final : public FileDriver {
   FileStatus RecordAsRead(Session& session) const;
   void BindRecord(postgres::Parameters& parameters, const StoredRecord& record,
                   std::vector<StoredValue>& stored) const;
-  void FindChanges(const std::vector<StoredValue>& asRead, const StoredRecord& record,
-                   std::vector<bool>& changed, std::vector<StoredValue>& written) const;
   FileStatus Unwritten(Session& session) const;
   const KeyLayout* KeyOf(std::int32_t key) const;
-  std::size_t ColumnCount() const { return layout_.fields.size() + layout_.blobs.size(); }
 
   std::string location_;
   RecordLayout layout_;
   bool threaded_;
   std::string layoutProblem_;
-  std::size_t recordSize_;
+  RecordColumns columns_;  // of layout_
   std::int64_t waitSeconds_ = 2;
   std::int64_t beforeWaiting_ = 0;
-  std::unique_ptr<Session> shared_;
-  mutable std::mutex sessionsLock_;
-  mutable std::map<std::thread::id, std::unique_ptr<Session>> sessions_;
+  DriverSessions<Session> sessions_;
 };
 
 }  // namespace rt

@@ -75,7 +75,7 @@ FileStatus PostgresFileDriver::ReadRange(std::int32_t key, const std::string& fr
   records.resize(static_cast<std::size_t>(result.Rows()));
   for (int row = 0; row < result.Rows(); ++row) {
     auto& placed = records[static_cast<std::size_t>(row)];
-    ReadFields(result, row, placed.record.data);
+    columns_.ReadFields(RowColumns(result, row), placed.record.data);
     placed.position = PositionText(key, result.Integer(row, 0));
   }
   return status;

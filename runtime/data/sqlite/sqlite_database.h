@@ -17,6 +17,7 @@
 #include <unordered_map>
 
 #include "runtime/core/collation.h"
+#include "runtime/core/error_state.h"
 #include "runtime/data/field_values.h"
 #include "runtime/data/file_driver.h"
 #include "runtime/data/stored_values.h"
@@ -35,6 +36,13 @@ class Statement;
 // A failure that SQLite did not report (a table without a column the layout names, an unknown
 // driver command): ErrDriver with SQLite's generic error code and this text.
 FileStatus DriverFailure(std::string text);
+// Whether an operation was done; a failure with one of the runtime's codes.
+inline bool Ok(const FileStatus& status) {
+  return status.code == ErrNone;
+}
+inline FileStatus Failed(std::int32_t code) {
+  return {.code = code};
+}
 
 class Database {
  public:

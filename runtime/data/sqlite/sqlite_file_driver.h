@@ -64,15 +64,15 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "runtime/core/collation.h"
+#include "runtime/data/driver_sessions.h"
 #include "runtime/data/field_values.h"
 #include "runtime/data/file_driver.h"
+#include "runtime/data/record_columns.h"
 #include "runtime/data/record_layout.h"
 #include "runtime/data/sqlite/sqlite_database.h"
 
@@ -141,9 +141,6 @@ class SqliteFileDriver final : public FileDriver {
     std::map<std::int32_t, Value> stateValues;
   };
 
-  Session& Current() const;
-  // This thread's session (or the shared one) if there is one.
-  Session* Existing() const;
   FileStatus Writable(const Session& session) const;
   FileStatus CheckSchema(sqlite::Database& database) const;
   // A connection that may write: the open one when it may, else `spare`, opened here.
@@ -156,10 +153,12 @@ class SqliteFileDriver final : public FileDriver {
   FileStatus Seek(Session& session) const;
   void Capture(Session& session) const;
   void Park(Session& session) const;
-  // Reads the current row of `statement` (rowid, fields, blobs) as a record.
-  void ReadRow(const sqlite::Statement& statement, StoredRecord& record) const;
-  // Reads the fields of the current row of `statement` (from column 1) into a record's bytes.
-  void ReadFields(const sqlite::Statement& statement, std::string& data) const;
+  // The columns of the current row of `statement` after its rowid (fields, then blobs), as
+  // columns_ reads them.
+  static auto RowColumns(const sqlite::Statement& statement) {
+    return
+        [&statement](std::size_t column) { return statement.View(static_cast<int>(column + 1)); };
+  }
 
   // A list's reads (sqlite_ranges.cpp). PlaceAt finds the place in the order of `key` of the
   // record at `position` (none for an empty position; ErrNoRecord when the record is gone);
@@ -181,22 +180,18 @@ class SqliteFileDriver final : public FileDriver {
   // Writes. BindRecord binds a record's values as a write stores them and keeps them in `stored`.
   void BindRecord(sqlite::Statement& statement, const StoredRecord& record,
                   std::vector<sqlite::StoredValue>& stored) const;
-  // Which columns (fields, then blobs) `record` changes from the record as read: a field whose
-  // bytes differ from what the read gave, a blob whose text differs; `written` (a copy of
-  // `asRead`) receives their values as a write stores them.
-  void FindChanges(const std::vector<sqlite::StoredValue>& asRead, const StoredRecord& record,
-                   std::vector<bool>& changed, std::vector<sqlite::StoredValue>& written) const;
   // Why a checked write changed no row: the record was changed since it was read, or is gone.
   FileStatus Unwritten(Session& session) const;
   const KeyLayout* KeyOf(std::int32_t key) const;
-  std::size_t ColumnCount() const { return layout_.fields.size() + layout_.blobs.size(); }
+  Session& Current() const { return sessions_.Current(); }
+  Session* Existing() const { return sessions_.Existing(); }
 
   std::string path_;
   std::shared_ptr<const Collation> collation_;  // outlives every connection, which calls it
   RecordLayout layout_;
   bool threaded_;
   std::string layoutProblem_;
-  std::size_t recordSize_;  // the bytes the layout's fields span
+  RecordColumns columns_;  // of layout_
   std::int64_t busySeconds_ = 2;
   std::int64_t maxPages_ = 0;
   std::int64_t beforeWaiting_ = 0;  // the registration that parks this thread's scan
@@ -208,9 +203,7 @@ class SqliteFileDriver final : public FileDriver {
     std::string checkRecord;
     std::vector<std::string> selectAll;  // by key number; 0 = record order
   } sql_;
-  std::unique_ptr<Session> shared_;  // the one session of a file that is not per-thread
-  mutable std::mutex sessionsLock_;
-  mutable std::map<std::thread::id, std::unique_ptr<Session>> sessions_;  // per-thread sessions
+  DriverSessions<Session> sessions_;  // last: every connection ends before what it calls
 };
 
 }  // namespace rt

@@ -109,7 +109,7 @@ FileStatus SqliteFileDriver::ReadRange(std::int32_t key, const std::string& from
     status = statement->Step(row);
     if (status.code != ErrNone || !row) break;
     PlacedRecord& placed = records.emplace_back();
-    ReadFields(*statement, placed.record.data);
+    columns_.ReadFields(RowColumns(*statement), placed.record.data);
     placed.position = PositionText(key, statement->Integer(0));
   }
   statement->Reset();
