@@ -368,15 +368,20 @@ FileStatus PostgresFileDriver::Add(const StoredRecord& record) {
   return {};
 }
 
-FileStatus PostgresFileDriver::Put(const StoredRecord& record) {
-  auto& session = Current();
+FileStatus PostgresFileDriver::ReadyToRewrite(Session& session) const {
   auto status = Writable(session);
   if (!Ok(status)) return status;
   if (session.current == 0) return Failed(ErrNoRecord);
   Park(session);
   status = RecordAsRead(session);
   if (!Ok(status)) return status;
-  if (session.asRead.empty()) return Failed(ErrNoRecord);
+  return session.asRead.empty() ? Failed(ErrNoRecord) : FileStatus{};
+}
+
+FileStatus PostgresFileDriver::Put(const StoredRecord& record) {
+  auto& session = Current();
+  auto status = ReadyToRewrite(session);
+  if (!Ok(status)) return status;
   std::vector<bool> changed;
   auto written = session.asRead;
   columns_.FindChanges(session.asRead, record, changed, written);
@@ -405,13 +410,8 @@ FileStatus PostgresFileDriver::Put(const StoredRecord& record) {
 
 FileStatus PostgresFileDriver::Delete() {
   auto& session = Current();
-  auto status = Writable(session);
+  auto status = ReadyToRewrite(session);
   if (!Ok(status)) return status;
-  if (session.current == 0) return Failed(ErrNoRecord);
-  Park(session);
-  status = RecordAsRead(session);
-  if (!Ok(status)) return status;
-  if (session.asRead.empty()) return Failed(ErrNoRecord);
   Result result;
   status = Run(
       session, postgres::CheckedDelete(session.names), result,

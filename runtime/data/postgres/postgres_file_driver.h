@@ -171,6 +171,9 @@ class PostgresFileDriver final : public FileDriver {
   FileStatus RecordAsRead(Session& session) const;
   void BindRecord(postgres::Parameters& parameters, const StoredRecord& record,
                   std::vector<StoredValue>& stored) const;
+  // Before a Put or Delete: the file open for writing, and a current record whose values as read
+  // are known (ErrNoRecord when there is none or it is gone).
+  FileStatus ReadyToRewrite(Session& session) const;
   FileStatus Unwritten(Session& session) const;
   const KeyLayout* KeyOf(std::int32_t key) const;
 

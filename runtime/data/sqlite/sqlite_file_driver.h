@@ -180,6 +180,9 @@ class SqliteFileDriver final : public FileDriver {
   // Writes. BindRecord binds a record's values as a write stores them and keeps them in `stored`.
   void BindRecord(sqlite::Statement& statement, const StoredRecord& record,
                   std::vector<sqlite::StoredValue>& stored) const;
+  // Before a Put or Delete: the file open for writing, and a current record whose values as read
+  // are known (ErrNoRecord when there is none or it is gone).
+  FileStatus ReadyToRewrite(Session& session) const;
   // Why a checked write changed no row: the record was changed since it was read, or is gone.
   FileStatus Unwritten(Session& session) const;
   const KeyLayout* KeyOf(std::int32_t key) const;

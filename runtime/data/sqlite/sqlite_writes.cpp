@@ -43,15 +43,20 @@ FileStatus SqliteFileDriver::Add(const StoredRecord& record) {
   return {};
 }
 
-FileStatus SqliteFileDriver::Put(const StoredRecord& record) {
-  auto& session = Current();
+FileStatus SqliteFileDriver::ReadyToRewrite(Session& session) const {
   auto status = Writable(session);
   if (!Ok(status)) return status;
   if (session.current == 0) return Failed(ErrNoRecord);
   Park(session);
   status = RecordAsRead(session);
   if (!Ok(status)) return status;
-  if (session.asRead.empty()) return Failed(ErrNoRecord);
+  return session.asRead.empty() ? Failed(ErrNoRecord) : FileStatus{};
+}
+
+FileStatus SqliteFileDriver::Put(const StoredRecord& record) {
+  auto& session = Current();
+  auto status = ReadyToRewrite(session);
+  if (!Ok(status)) return status;
   std::vector<bool> changed;
   auto written = session.asRead;
   columns_.FindChanges(session.asRead, record, changed, written);
@@ -79,13 +84,8 @@ FileStatus SqliteFileDriver::Put(const StoredRecord& record) {
 
 FileStatus SqliteFileDriver::Delete() {
   auto& session = Current();
-  auto status = Writable(session);
+  auto status = ReadyToRewrite(session);
   if (!Ok(status)) return status;
-  if (session.current == 0) return Failed(ErrNoRecord);
-  Park(session);
-  status = RecordAsRead(session);
-  if (!Ok(status)) return status;
-  if (session.asRead.empty()) return Failed(ErrNoRecord);
   auto* statement = session.database.Prepared(sql_.checkedDelete, status);
   if (statement == nullptr) return status;
   statement->Bind(1, session.current);
