@@ -1,0 +1,30 @@
+# cmake -DNM=... -DMODULE=... -DARCHIVES=a;b -DOUTPUT=... -P module_symbols.cmake
+# Writes a linker script of EXTERN lines: the symbols MODULE leaves undefined that ARCHIVES define.
+# The file is rewritten only when the list changes, so that programs relink only then.
+cmake_minimum_required(VERSION 3.21)
+execute_process(COMMAND ${NM} -D --undefined-only --format=just-symbols ${MODULE}
+                OUTPUT_VARIABLE undefined COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX REPLACE "@[^\n]*" "" undefined "${undefined}")
+string(REPLACE "\n" ";" undefined "${undefined}")
+set(defined)
+foreach(archive IN LISTS ARCHIVES)
+  execute_process(COMMAND ${NM} --defined-only --extern-only --format=just-symbols ${archive}
+                  OUTPUT_VARIABLE names COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" names "${names}")
+  list(APPEND defined ${names})
+endforeach()
+set(wanted)
+foreach(name IN LISTS undefined)
+  if(name AND name IN_LIST defined)
+    list(APPEND wanted ${name})
+  endif()
+endforeach()
+list(SORT wanted)
+list(REMOVE_DUPLICATES wanted)
+set(text "/* The runtime's symbols the Qt display's module calls. */\n")
+foreach(name IN LISTS wanted)
+  string(APPEND text "EXTERN(${name})\n")
+endforeach()
+file(WRITE ${OUTPUT}.new "${text}")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUTPUT}.new)
