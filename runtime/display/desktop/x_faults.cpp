@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,6 +33,9 @@ int ServerLost(Display*) {
 }  // namespace
 
 void InstallXFaultHandlers() {
+  // A write to a connection the server has closed would otherwise end the process by SIGPIPE
+  // before Xlib sees the error; ignored, the write fails and Xlib calls ServerLost.
+  std::signal(SIGPIPE, SIG_IGN);
   XSetErrorHandler(RequestRefused);
   XSetIOErrorHandler(ServerLost);
 }

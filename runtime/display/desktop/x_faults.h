@@ -6,6 +6,8 @@
 //     the program carries on: it still answers its close request and writes its profile;
 //   - a lost server ends the process at once with exit code 0, as a lost window would; no profile
 //     write is lost, as the runtime puts gathered writes on disk before it waits for input.
+//     SIGPIPE is ignored, so that a write to the closed connection reaches Xlib as an error
+//     rather than killing the process.
 
 namespace rt::display {
 
