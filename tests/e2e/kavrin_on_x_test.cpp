@@ -99,7 +99,7 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
 
   std::unique_ptr<e2e::ChildProcess> StartKavrin() {
     return std::make_unique<e2e::ChildProcess>(
-        KAVRIN_BINARY, std::vector<std::string>{},
+        binary_.string(), std::vector<std::string>{},
         std::map<std::string, std::string>{{"DISPLAY", server_.Display()},
                                            {"KAVRIN_DISPLAY", GetParam().display},
                                            {"QT_SCALE_FACTOR", GetParam().scale},
@@ -198,6 +198,7 @@ class KavrinOnX : public ::testing::TestWithParam<Desktop> {
 
   e2e::XvfbServer server_{XVFB};
   std::unique_ptr<e2e::WindowManager> manager_;  // ends before the server does
+  fs::path binary_ = KAVRIN_BINARY;
   fs::path config_;
 };
 
@@ -355,6 +356,51 @@ TEST_P(KavrinOnX, ALostServerEndsTheRunWithExitCodeZero) {
   EXPECT_EQ(Occurrences(Output(), "kavrin: the connection to the X server was lost"), 1u)
       << "the program said: " << Output();
 }
+
+// The program asked for the Qt display, run from a folder of its own: without the Qt display's
+// module beside it, or with a module of another build there. It says so in one line and shows its
+// window on the FLTK display.
+class KavrinWithoutItsQtModule : public KavrinOnX {
+ protected:
+  void SetUp() override {
+    KavrinOnX::SetUp();
+    fs::create_directories(config_ / "bin");
+    binary_ = config_ / "bin" / "kavrin";
+    fs::copy_file(KAVRIN_BINARY, binary_);
+  }
+
+  void ShowsTheFltkDisplaySaying(const std::string& reason) {
+    auto kavrin = StartKavrin();
+    xprobe::XProbe probe(server_.Display());
+    const xprobe::XWindowId window = OpenedWindow(probe);
+    ASSERT_NE(window, 0u);
+    Keys("space");  // "Elipsa": the FLTK display shapes the window as ever
+    const rt::Rect frame = probe.Geometry(window);
+    EXPECT_TRUE(
+        OutlineBecomes(probe, window, Ellipse(frame.right - frame.left, frame.bottom - frame.top)));
+    CloseAndExpectExitZero(probe, window, *kavrin);
+    const std::string said = Output();
+    EXPECT_EQ(Occurrences(said, "kavrin: the Qt display cannot be loaded ("), 1u) << said;
+    EXPECT_EQ(Occurrences(said, "); showing the FLTK display instead\n"), 1u) << said;
+    EXPECT_NE(said.find(reason), std::string::npos) << said;
+    EXPECT_EQ(Occurrences(said, "\n"), 1u) << "one line: " << said;
+  }
+};
+
+TEST_P(KavrinWithoutItsQtModule, NoModuleMeansTheFltkDisplay) {
+  ShowsTheFltkDisplaySaying("there is no libkavrin-display-qt.so (looked for " +
+                            (config_ / "bin" / "libkavrin-display-qt.so").string());
+}
+
+TEST_P(KavrinWithoutItsQtModule, AModuleOfAnotherBuildIsRefused) {
+  const fs::path beside = config_ / "bin" / "libkavrin-display-qt.so";
+  fs::copy_file(OTHER_BUILD_MODULE, beside);
+  ShowsTheFltkDisplaySaying(beside.string() + " is a display module of another build");
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, KavrinWithoutItsQtModule,
+                         ::testing::Values(Desktop{"Bare", false, "qt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Desktops, KavrinOnX,
                          ::testing::Values(Desktop{"Bare", false, "fltk"},
