@@ -400,7 +400,13 @@ TEST_F(Win32ControlsTest, TheListsKeysChooseRowsAndReachTheProgram) {
     SCOPED_TRACE(step.name);
     std::vector<Seen> expected = step.seen;
     expected.push_back({Kind::Close});
-    ExpectInputs(After(step.act), expected);
+    // The window may lose and regain the system's focus while a step waits out the list view's
+    // delay (other programs' windows open on the same screen): no part of what a key does.
+    std::vector<Input> inputs = After(step.act);
+    std::erase_if(inputs, [](const Input& input) {
+      return input.kind == Kind::FocusLost || input.kind == Kind::FocusGained;
+    });
+    ExpectInputs(inputs, expected);
   }
 }
 
