@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "runtime/profile/profile_platform.h"
 
@@ -157,19 +158,35 @@ std::string_view ProfileNewFileLineEnding() {
   return "\n";
 }
 
-ProfileFailure ProfileWriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return LastFailure();
-  ProfileFailure failure;
-  while (!failure && !bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+ProfileNewFile::ProfileNewFile(const std::filesystem::path& path)
+    : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) {
+  if (fd_ < 0) failure_ = LastFailure();
+}
+
+ProfileNewFile::~ProfileNewFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void ProfileNewFile::Write(std::string_view bytes) {
+  while (!failure_ && !bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) failure = written < 0 ? LastFailure() : "nothing could be written";
+    if (written <= 0) failure_ = written < 0 ? LastFailure() : "nothing could be written";
     if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  if (!failure && ::fsync(fd) != 0) failure = LastFailure();
-  if (::close(fd) != 0 && !failure) failure = LastFailure();
-  return failure;
+}
+
+ProfileFailure ProfileNewFile::Finish() {
+  if (fd_ < 0) return failure_;
+  if (!failure_ && ::fsync(fd_) != 0) failure_ = LastFailure();
+  if (::close(std::exchange(fd_, -1)) != 0 && !failure_) failure_ = LastFailure();
+  return failure_;
+}
+
+ProfileFailure ProfileWriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
+  ProfileNewFile file(path);
+  file.Write(bytes);
+  return file.Finish();
 }
 
 ProfileFailure ProfileReplaceFile(const std::filesystem::path& from,

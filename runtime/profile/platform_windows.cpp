@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "runtime/profile/profile_platform.h"
 
@@ -182,20 +183,35 @@ std::string_view ProfileNewFileLineEnding() {
   return "\r\n";
 }
 
-ProfileFailure ProfileWriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
-  const int fd =
-      _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-  if (fd < 0) return LastLibraryFailure();
-  ProfileFailure failure;
-  while (!failure && !bytes.empty()) {
+ProfileNewFile::ProfileNewFile(const std::filesystem::path& path)
+    : fd_(_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE)) {
+  if (fd_ < 0) failure_ = LastLibraryFailure();
+}
+
+ProfileNewFile::~ProfileNewFile() {
+  if (fd_ >= 0) _close(fd_);
+}
+
+void ProfileNewFile::Write(std::string_view bytes) {
+  while (!failure_ && !bytes.empty()) {
     const unsigned chunk = bytes.size() > 1u << 30 ? 1u << 30 : static_cast<unsigned>(bytes.size());
-    const int written = _write(fd, bytes.data(), chunk);
-    if (written <= 0) failure = written < 0 ? LastLibraryFailure() : "nothing could be written";
+    const int written = _write(fd_, bytes.data(), chunk);
+    if (written <= 0) failure_ = written < 0 ? LastLibraryFailure() : "nothing could be written";
     if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
   }
-  if (!failure && _commit(fd) != 0) failure = LastLibraryFailure();
-  if (_close(fd) != 0 && !failure) failure = LastLibraryFailure();
-  return failure;
+}
+
+ProfileFailure ProfileNewFile::Finish() {
+  if (fd_ < 0) return failure_;
+  if (!failure_ && _commit(fd_) != 0) failure_ = LastLibraryFailure();
+  if (_close(std::exchange(fd_, -1)) != 0 && !failure_) failure_ = LastLibraryFailure();
+  return failure_;
+}
+
+ProfileFailure ProfileWriteNewFile(const std::filesystem::path& path, std::string_view bytes) {
+  ProfileNewFile file(path);
+  file.Write(bytes);
+  return file.Finish();
 }
 
 ProfileFailure ProfileReplaceFile(const std::filesystem::path& from,

@@ -632,4 +632,30 @@ std::string ProfileDocument::Bytes() const {
   return std::string(ProfileMark(encoding_)).append(Utf8ToUtf16(text, encoding_)).append(oddByte_);
 }
 
+void ProfileDocument::WriteTo(ProfileNewFile& file) const {
+  // A UTF-16 file is converted whole; the others are their lines' bytes, gathered into pieces
+  // large enough that a write call costs little beside them.
+  if (IsUtf16(encoding_)) {
+    file.Write(Bytes());
+    return;
+  }
+  constexpr std::size_t kPiece = std::size_t{1} << 16;
+  std::string piece(ProfileMark(encoding_));
+  piece.reserve(kPiece);
+  const auto put = [&](const Line& line) {
+    const std::string_view text = Text(line);
+    const std::string_view ending = Ending(line);
+    if (piece.size() + text.size() + ending.size() > kPiece) {
+      file.Write(piece);
+      piece.clear();
+    }
+    piece.append(text).append(ending);
+  };
+  for (const Section& section : sections_) {
+    if (section.header) put(*section.header);
+    for (const Line& line : section.lines) put(line);
+  }
+  file.Write(piece);
+}
+
 }  // namespace rt

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "runtime/profile/profile_encoding.h"
+#include "runtime/profile/profile_platform.h"
 
 namespace rt {
 
@@ -98,6 +99,8 @@ class ProfileDocument {
   std::optional<Place> PutFrom(const ProfileDocument& other, Place place);
   // The file's bytes.
   std::string Bytes() const;
+  // Writes the file's bytes into `file`, a piece at a time.
+  void WriteTo(ProfileNewFile& file) const;
   // Whether a write changed the bytes since the file was read, or since MarkSaved: a save of a
   // document that no write changed would put the same bytes on disk again.
   bool Changed() const { return changed_; }

@@ -90,8 +90,28 @@ std::chrono::milliseconds ProfileCoarseTime();
 // The line ending of a new profile file.
 std::string_view ProfileNewFileLineEnding();
 
+// A file being made: created where no file stood, written piece by piece, then put on disk. A
+// save writes its bytes in pieces, so that a large file is never held whole in memory. On any
+// failure the caller removes what may be left.
+class ProfileNewFile {
+ public:
+  explicit ProfileNewFile(const std::filesystem::path& path);  // see Failure
+  ~ProfileNewFile();
+  ProfileNewFile(const ProfileNewFile&) = delete;
+  ProfileNewFile& operator=(const ProfileNewFile&) = delete;
+
+  // Appends the bytes unless an earlier step failed.
+  void Write(std::string_view bytes);
+  // Puts what was written on disk and closes the file; answers the first failure of any step.
+  ProfileFailure Finish();
+
+ private:
+  int fd_ = -1;
+  ProfileFailure failure_;
+};
+
 // Creates `path`, which must not exist yet, with these bytes and puts them on disk before
-// answering. On any failure the caller removes what may be left.
+// answering.
 ProfileFailure ProfileWriteNewFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Renames `from` over `to` in one step. Where a file that another process has open for a moment

@@ -152,7 +152,9 @@ ProfileFailure ProfileStore::Save(File& file) {
     std::error_code error;
     const std::filesystem::path temporary = TemporaryFileOf(target);
     std::filesystem::remove(temporary, error);
-    ProfileFailure failure = ProfileWriteNewFile(temporary, file.document.Bytes());
+    ProfileNewFile written(temporary);
+    file.document.WriteTo(written);
+    ProfileFailure failure = written.Finish();
     if (file.stamp.exists && !failure) {
       const auto status = std::filesystem::status(target, error);
       if (!error) std::filesystem::permissions(temporary, status.permissions(), error);
