@@ -18,8 +18,7 @@ std::size_t SequenceLength(char c) {
 
 }  // namespace
 
-std::string_view CutText(std::string_view text, std::size_t most) {
-  if (text.size() <= most) return text;
+std::string_view CutLongText(std::string_view text, std::size_t most) {
   // A cut before a continuation byte splits the sequence its lead byte, at most three back, began.
   std::size_t lead = most;
   while (lead > 0 && most - lead < 3 && IsContinuation(text[lead])) --lead;

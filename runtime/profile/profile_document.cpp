@@ -39,14 +39,8 @@ bool IsLineBreak(char c) {
   return c == '\r' || c == '\n';
 }
 
-// Whether any byte of the word is `byte`: a byte that was equal turns 0 under the exclusive or,
-// and only a 0 byte borrows into its high bit while its own high bit was clear.
 constexpr std::uint64_t kOnes = 0x0101010101010101u;
 constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-bool HasByte(std::uint64_t word, unsigned char byte) {
-  const std::uint64_t x = word ^ (kOnes * byte);
-  return ((x - kOnes) & ~x & kHighBits) != 0;
-}
 
 // The word with the ASCII capitals among its eight characters lowered: a character's high bit
 // is set in `fromA` when it is 'A' or above and in `aboveZ` when it is above 'Z'; characters of
@@ -64,51 +58,63 @@ constexpr std::uint8_t kBreak = 1;
 constexpr std::uint8_t kBracket = 2;
 constexpr std::uint8_t kEquals = 4;
 
-std::uint8_t ForbiddenInWord(std::uint64_t word) {
-  std::uint8_t marks = 0;
-  if (HasByte(word, '\0') || HasByte(word, '\n') || HasByte(word, '\r')) marks |= kBreak;
-  if (HasByte(word, ']')) marks |= kBracket;
-  if (HasByte(word, '=')) marks |= kEquals;
-  return marks;
+// Nonzero exactly when one of the word's bytes is 0: only a 0 byte borrows into its high bit
+// while its own high bit was clear. (A byte equal to `c` is 0 in word ^ (kOnes * c).)
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
+  return (word - kOnes) & ~word & kHighBits;
 }
+
+// A text's words, scanned for what may be forbidden: any character below '\r' + 1 (which the
+// breaks are, as are tabs), ']' and '='. One test finds the three breaks in the common text
+// that holds none of those low characters.
+struct WordMarks {
+  std::uint64_t low = 0;
+  std::uint64_t bracket = 0;
+  std::uint64_t equals = 0;
+
+  void Scan(std::uint64_t word) {
+    low |= (word - kOnes * ('\r' + 1)) & ~word & kHighBits;  // some byte below '\r' + 1
+    bracket |= ZeroBytes(word ^ (kOnes * ']'));
+    equals |= ZeroBytes(word ^ (kOnes * '='));
+  }
+};
 
 // The marks of the text's characters, together: eight characters at a time, as a lookup per
 // character costs more than the rest of a write. A text of eight or more ends with the word of
 // its last eight, which may take some characters a second time; a shorter one fills a word of
-// its own, topped up with letters, which have no mark.
+// its own, topped up with letters, which have no mark. Only a text holding a character below
+// '\r' + 1 is looked at again, character by character, for the breaks among them.
 std::uint8_t ForbiddenIn(std::string_view text) {
-  std::uint64_t word = 0;
+  WordMarks marks;
+  std::uint64_t word = kOnes * 'a';
   if (text.size() < 8) {
-    word = kOnes * 'a';
-    for (std::size_t at = 0; at < text.size(); ++at) {
-      const auto shift = 8 * at;
-      word = (word & ~(std::uint64_t{0xff} << shift)) |
-             std::uint64_t{static_cast<unsigned char>(text[at])} << shift;
+    std::memcpy(&word, text.data(), text.size());
+    marks.Scan(word);
+  } else {
+    for (std::size_t at = 0; at + 8 <= text.size(); at += 8) {
+      std::memcpy(&word, text.data() + at, sizeof word);
+      marks.Scan(word);
     }
-    return ForbiddenInWord(word);
+    std::memcpy(&word, text.data() + text.size() - 8, sizeof word);
+    marks.Scan(word);
   }
-  std::uint8_t marks = 0;
-  for (std::size_t at = 0; at + 8 <= text.size(); at += 8) {
-    std::memcpy(&word, text.data() + at, sizeof word);
-    marks |= ForbiddenInWord(word);
+  std::uint8_t found = (marks.bracket != 0 ? kBracket : 0) | (marks.equals != 0 ? kEquals : 0);
+  if (marks.low != 0 && text.find_first_of(std::string_view("\0\n\r", 3)) != text.npos) {
+    found |= kBreak;
   }
-  std::memcpy(&word, text.data() + text.size() - 8, sizeof word);
-  return marks | ForbiddenInWord(word);
+  return found;
 }
 
-// Where `c` first stands in `text`, or npos. A plain loop finds a character in a name of a few
-// characters sooner than a library call; values of a few tens are left to the library.
-std::size_t Find(std::string_view text, char c) {
-  if (text.size() > 16) return text.find(c);
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == c) return at;
-  }
-  return std::string_view::npos;
-}
-
-// The text up to its first NUL: what the system's calls see of a name or value.
+// The text up to its first NUL: what the system's calls see of a name or value. Eight
+// characters at a time up to the word that holds the NUL, if any.
 std::string_view UpToNul(std::string_view text) {
-  return text.substr(0, Find(text, '\0'));
+  std::size_t at = 0;
+  for (std::uint64_t word = 0; at + 8 <= text.size(); at += 8) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    if (ZeroBytes(word) != 0) break;
+  }
+  while (at < text.size() && text[at] != '\0') ++at;
+  return text.substr(0, at);
 }
 
 // A name as a call gives it or a line holds it.
@@ -296,8 +302,6 @@ std::string_view ProfileDocument::Ending(const Line& line) const {
 void ProfileDocument::SetText(Line& line, std::initializer_list<std::string_view> parts) {
   std::size_t length = 0;
   for (std::string_view part : parts) length += part.size();
-  changed_ = true;
-  if (line.written) unused_ += line.length;
   const std::size_t start = written_.size();
   if (start + length > written_.capacity()) {
     // The parts may lie in written_ itself (a line's own name): they are copied before the old
@@ -316,6 +320,33 @@ void ProfileDocument::SetText(Line& line, std::initializer_list<std::string_view
       out += part.size();
     }
   }
+  Written(line, start, length);
+}
+
+void ProfileDocument::SetEntryText(Line& line, std::string_view name, std::string_view value) {
+  const std::string_view quote = ValueQuote(value);
+  const std::size_t length = name.size() + 1 + 2 * quote.size() + value.size();
+  const std::size_t start = written_.size();
+  if (start + length > written_.capacity()) {
+    SetText(line, {name, "=", quote, value, quote});
+    return;
+  }
+  // The line of a list's entry is written in two copies and the characters between: a copy of
+  // each of five parts cost more than the checks of the write.
+  written_.resize(start + length);
+  char* out = written_.data() + start;
+  std::memcpy(out, name.data(), name.size());
+  out += name.size();
+  *out++ = '=';
+  if (!quote.empty()) *out++ = '"';
+  std::memcpy(out, value.data(), value.size());
+  if (!quote.empty()) out[value.size()] = '"';
+  Written(line, start, length);
+}
+
+void ProfileDocument::Written(Line& line, std::size_t start, std::size_t length) {
+  changed_ = true;
+  if (line.written) unused_ += line.length;
   line = {.start = start,
           .length = static_cast<std::uint32_t>(length),
           .ending = line.ending,
@@ -544,8 +575,7 @@ auto ProfileDocument::PutEntry(Section& section, std::string_view entry, std::st
   // without a value gets one.
   if (found->valued && ReadValue(found->rawValue, mayHoldNul_) == value) return place;
   // The name keeps the spelling the file gave it.
-  const std::string_view quote = ValueQuote(value);
-  SetText(section.lines[found->position], {found->name, "=", quote, value, quote});
+  SetEntryText(section.lines[found->position], found->name, value);
   return place;
 }
 
@@ -602,8 +632,7 @@ std::uint32_t ProfileDocument::AddEntry(Section& section, std::string_view entry
   // Only blank lines follow `at`, so no entry's position moves.
   const Line* after = at < section.lines.size() ? &section.lines[at] : nullptr;
   Line line{.ending = AddedEnding(nullptr, false, after), .indexed = true};
-  const std::string_view quote = ValueQuote(value);
-  SetText(line, {entry, "=", quote, value, quote});
+  SetEntryText(line, entry, value);
   section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
   if (!distinct) {
     IndexEntry(section, hash, static_cast<std::uint32_t>(at), freeSlot, entry.size());

@@ -168,6 +168,10 @@ class ProfileDocument {
   std::string_view Ending(const Line& line) const;
   // Gives the line the text made of `parts`, kept in written_.
   void SetText(Line& line, std::initializer_list<std::string_view> parts);
+  // Gives the line the text of an entry with this name and value.
+  void SetEntryText(Line& line, std::string_view name, std::string_view value);
+  // Makes the line's text the `length` bytes at `start` in written_.
+  void Written(Line& line, std::size_t start, std::size_t length);
   void DropUnusedTexts();
   std::optional<Found> NextEntry(const Section& section, std::string_view name) const;
   // Looks the name up in the section's table, which first takes the entries that PutDistinctIn
