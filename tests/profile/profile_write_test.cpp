@@ -147,6 +147,10 @@ const ValueCase kValueCases[] = {
     {"; x", "v=; x"},
     {"[x]", "v=[x]"},
     {"\"\"", "v=\"\"\"\""},
+    // Control characters other than the breaks are written as they are, in short texts and in
+    // texts read eight characters at a time.
+    {"x\x01\ty", "v=x\x01\ty"},
+    {"a\tb\x01c\x0b\x0c\x0ed\x0ee", "v=a\tb\x01c\x0b\x0c\x0ed\x0ee"},
 };
 
 TEST_F(ProfileWrite, EveryValueReadsBackAsWritten) {
@@ -209,6 +213,20 @@ TEST_F(ProfileWrite, GatheredWritesAreOnDiskAfterAFlush) {
   }
   rt::ProfileFlush();
   EXPECT_EQ(folder.Read("edit.ini"), NewFileLines({"[S]", "e1=1", "e2=2", "e3=3", "e4=4", "e5=5"}));
+}
+
+// A save writes its bytes in pieces: a file of many of them, and a line longer than one, arrive
+// whole and in order.
+TEST_F(ProfileWrite, AFileOfManyWritePiecesIsSavedWhole) {
+  std::string expected = NewFileLines({"[S]"});
+  for (int i = 0; i < 8000; ++i) {
+    const std::string entry = "e" + std::to_string(i);
+    const std::string value = i == 4000 ? std::string(200000, 'L') : "value " + std::to_string(i);
+    ASSERT_TRUE(rt::ProfilePut("S", entry, value, file));
+    expected += NewFileLines({entry + "=" + value});
+  }
+  rt::ProfileFlush();
+  EXPECT_TRUE(folder.Read("edit.ini") == expected);
 }
 
 // Each rewrite of a line leaves its old text unused; once the unused texts are dropped, every line
