@@ -12,22 +12,28 @@
 
 namespace rt {
 
-// This thread's copy of T (one per type), value-initialised at the thread's first call.
+// This thread's copy of T, made and value-initialised; ThisThreads asks for it once a thread.
+template <typename T>
+[[gnu::noinline]] T* MakeThisThreads() {
+  struct Table {
+    std::mutex lock;
+    std::map<std::thread::id, T> copies;
+  };
+  // Never destroyed, so that a thread still running as the process ends finds it whole.
+  static Table* const table = new Table;
+  const std::lock_guard held(table->lock);
+  T& copy = table->copies[std::this_thread::get_id()];
+  copy = T{};
+  return &copy;
+}
+
+// This thread's copy of T (one per type), value-initialised at the thread's first call. Inline,
+// as some runtime calls ask for it at every call.
 template <typename T>
 T& ThisThreads() {
   thread_local T* mine = nullptr;
-  if (mine == nullptr) {
-    struct Table {
-      std::mutex lock;
-      std::map<std::thread::id, T> copies;
-    };
-    // Never destroyed, so that a thread still running as the process ends finds it whole.
-    static Table* const table = new Table;
-    const std::lock_guard held(table->lock);
-    T& copy = table->copies[std::this_thread::get_id()];
-    copy = T{};
-    mine = &copy;
-  }
+  if (mine == nullptr) [[unlikely]]
+    mine = MakeThisThreads<T>();
   return *mine;
 }
 

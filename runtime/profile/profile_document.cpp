@@ -65,8 +65,9 @@ constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
 }
 
 // A text's words, scanned for what may be forbidden: any character below '\r' + 1 (which the
-// breaks are, as are tabs), ']' and '='. One test finds the three breaks in the common text
-// that holds none of those low characters.
+// breaks are, as are tabs) and, when `kAll`, ']' and '='. One test finds the three breaks in the
+// common text that holds none of those low characters.
+template <bool kAll>
 struct WordMarks {
   std::uint64_t low = 0;
   std::uint64_t bracket = 0;
@@ -74,18 +75,22 @@ struct WordMarks {
 
   void Scan(std::uint64_t word) {
     low |= (word - kOnes * ('\r' + 1)) & ~word & kHighBits;  // some byte below '\r' + 1
-    bracket |= ZeroBytes(word ^ (kOnes * ']'));
-    equals |= ZeroBytes(word ^ (kOnes * '='));
+    if constexpr (kAll) {
+      bracket |= ZeroBytes(word ^ (kOnes * ']'));
+      equals |= ZeroBytes(word ^ (kOnes * '='));
+    }
   }
 };
 
-// The marks of the text's characters, together: eight characters at a time, as a lookup per
-// character costs more than the rest of a write. A text of eight or more ends with the word of
-// its last eight, which may take some characters a second time; a shorter one fills a word of
-// its own, topped up with letters, which have no mark. Only a text holding a character below
-// '\r' + 1 is looked at again, character by character, for the breaks among them.
-std::uint8_t ForbiddenIn(std::string_view text) {
-  WordMarks marks;
+// The marks of the text's characters, together (only kBreak unless `kAll`): eight characters at
+// a time, as a lookup per character costs more than the rest of a write. A text of eight or more
+// ends with the word of its last eight, which may take some characters a second time; a shorter
+// one fills a word of its own, topped up with letters, which have no mark. Only a text holding a
+// character below '\r' + 1 is looked at again, character by character, for the breaks among
+// them.
+template <bool kAll>
+std::uint8_t MarksIn(std::string_view text) {
+  WordMarks<kAll> marks;
   std::uint64_t word = kOnes * 'a';
   if (text.size() < 8) {
     std::memcpy(&word, text.data(), text.size());
@@ -103,6 +108,14 @@ std::uint8_t ForbiddenIn(std::string_view text) {
     found |= kBreak;
   }
   return found;
+}
+
+std::uint8_t ForbiddenIn(std::string_view text) {
+  return MarksIn<true>(text);
+}
+
+bool HasBreak(std::string_view text) {
+  return MarksIn<false>(text) != 0;
 }
 
 // The text up to its first NUL: what the system's calls see of a name or value. Eight
@@ -189,7 +202,7 @@ std::string_view ValueQuote(std::string_view value) {
 }  // namespace
 
 bool ProfileSectionWriteAllowed(std::string_view section) {
-  return (ForbiddenIn(section) & kBreak) == 0;
+  return !HasBreak(section);
 }
 
 bool ProfileSectionBeforeHeaders(std::string_view section) {
@@ -198,12 +211,16 @@ bool ProfileSectionBeforeHeaders(std::string_view section) {
 
 bool ProfileEntryWriteAllowed(bool beforeHeaders, std::string_view entry, std::string_view value) {
   const std::uint8_t inEntry = ForbiddenIn(entry);
-  const std::uint8_t inValue = ForbiddenIn(value);
-  if (((inEntry | inValue) & kBreak) != 0 || (inEntry & kEquals) != 0) return false;
+  if ((inEntry & (kBreak | kEquals)) != 0) return false;
   // A section's header is read to its last ']', the one the write puts there, so a section name
   // may hold ']' of its own. An entry's line that starts with '[' is a header once it holds a ']'.
+  // Only then does a value's ']' matter.
   const std::string_view name = TrimFront(entry);
-  if (name.starts_with('[') && ((inEntry | inValue) & kBracket) != 0) return false;
+  if (name.starts_with('[')) {
+    if (((inEntry | ForbiddenIn(value)) & (kBreak | kBracket)) != 0) return false;
+  } else if (HasBreak(value)) {
+    return false;
+  }
   // An entry of the section before the first header may become the file's first bytes, where a
   // name that begins like a byte-order mark would be read as one.
   return !beforeHeaders || ProfileEncodingOf(name) == ProfileEncoding::Bytes;
@@ -246,7 +263,9 @@ std::size_t ProfileDocument::NameHash::operator()(std::string_view name) const {
 
 bool ProfileDocument::NameEqual::operator()(std::string_view a, std::string_view b) const {
   if (a.size() != b.size()) return false;
-  // Names mostly come spelled as the file spells them: letters are lowered only where they differ.
+  // Names mostly come spelled as the file spells them: one comparison answers those, and letters
+  // are lowered only where they differ.
+  if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] != b[i] && Lower(a[i]) != Lower(b[i])) return false;
   }
