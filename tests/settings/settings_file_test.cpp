@@ -102,6 +102,30 @@ TEST_F(SettingsFileTest, CommasInFieldsShiftTheFieldsAndLongFieldsAreCut) {
   settings.Stop();
 }
 
+// Each field ends at the first comma after it, wherever the commas stand: every pair of places
+// in a value of 24 characters, the last field running to the end.
+TEST_F(SettingsFileTest, ListFieldsEndAtTheirCommasWhereverTheyStand) {
+  const std::string letters = "abcdefghijklmnopqrstuvwx";
+  std::string bytes;
+  std::vector<std::vector<std::string>> expected;
+  for (std::size_t first = 0; first <= letters.size(); ++first) {
+    for (std::size_t second = first; second <= letters.size(); ++second) {
+      const std::string value = letters.substr(0, first) + "," +
+                                letters.substr(first, second - first) + "," +
+                                letters.substr(second);
+      bytes += "Sectors_" + std::to_string(expected.size() + 1) + "=" + value + "\n";
+      expected.push_back({letters.substr(0, first), letters.substr(first, second - first),
+                          letters.substr(second)});
+    }
+  }
+  folder.Write("kavrin.INI", std::string("[") + kSection + "]\nSectors=" +
+                                 std::to_string(expected.size()) + "\n" + bytes);
+  SettingsFile settings;
+  settings.Start(file);
+  EXPECT_EQ(Sectors(settings), expected);
+  settings.Stop();
+}
+
 // A field holds at most 99 characters, so the list entry is written as the field would hold it;
 // no cut ends inside a UTF-8 character.
 TEST_F(SettingsFileTest, WriteListCutsEachFieldToWhatItHolds) {
