@@ -18,8 +18,9 @@ namespace {
 
 constexpr auto kPatience = 10s;
 
-// The desktop's plain background, no panel, and nothing that moves or locks; no on-screen
-// keyboard either, as there is no seat to type with.
+// The desktop's plain background, no panel, and nothing that moves (a closed window goes at once,
+// not fading over what shows after it) or locks; no on-screen keyboard either, as there is no
+// seat to type with.
 constexpr const char* kConfiguration =
     "[core]\n"
     "idle-time=0\n"
@@ -29,6 +30,7 @@ constexpr const char* kConfiguration =
     "locking=false\n"
     "animation=none\n"
     "startup-animation=none\n"
+    "close-animation=none\n"
     "[input-method]\n"
     "path=\n";
 
