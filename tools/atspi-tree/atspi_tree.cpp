@@ -11,7 +11,11 @@
 //                                                text named NAME, as a screen reader's user types
 //   atspi-tree [--wait SECONDS] PROGRAM --set NAME TEXT
 //                                                makes TEXT the whole text of that object
-//                                                does ACTION on the first object named NAME
+//   atspi-tree [--wait SECONDS] PROGRAM --choose NAME N
+//                                                chooses item N (from 1) of that object: a
+//                                                table's row, or the child it presses (a tab)
+// NAME may also be a path of child indexes from the program, "/i/j/...", as a screen reader
+// follows the objects it is told of (the focus moving there).
 // PROGRAM is the name the program registers with the bus (its application name). The session bus
 // is the one DBUS_SESSION_BUS_ADDRESS names. Exit code 0 when the program and the object are
 // found (and the action done), 1 when not, 2 for a wrong command line.
@@ -19,6 +23,7 @@
 #include <atspi/atspi.h>
 #include <dbus/dbus.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -107,10 +112,57 @@ bool Editable(AtspiAccessible* object) {
   return Ref<AtspiEditableText>{atspi_accessible_get_editable_text_iface(object)} != nullptr;
 }
 
-// The first object named `name` at or below `object`, depth first; an editable one where
-// `editable` (a label and the entry it names share their name).
-Ref<AtspiAccessible> Find(AtspiAccessible* object, const std::string& name, bool editable = false) {
-  if (Name(object) == name && (!editable || Editable(object))) {
+// The index of the object's action named `wanted`; -1 when it has none so named.
+gint ActionIndex(AtspiAction* action, const std::string& wanted) {
+  GError* error = nullptr;
+  const gint count = Checked(atspi_action_get_n_actions(action, &error), error);
+  for (gint i = 0; i < count; ++i) {
+    GText name(Checked(atspi_action_get_action_name(action, i, &error), error));
+    if (name && wanted == name.get()) return i;
+  }
+  return -1;
+}
+
+bool HasAction(AtspiAccessible* object, const std::string& wanted) {
+  Ref<AtspiAction> action{atspi_accessible_get_action_iface(object)};
+  return action && ActionIndex(action.get(), wanted) >= 0;
+}
+
+// What an object found by name must also be: editable for text to be written into it (a label
+// and the entry it names share their name), doing `action` for an action (a window and its
+// button may share theirs).
+struct Wanted {
+  bool editable = false;
+  const char* action = nullptr;
+};
+
+bool Fits(AtspiAccessible* object, const Wanted& wanted) {
+  return (!wanted.editable || Editable(object)) &&
+         (wanted.action == nullptr || HasAction(object, wanted.action));
+}
+
+// The object at `path` ("/i/j/...", child indexes from `object`); null when there is none.
+Ref<AtspiAccessible> At(AtspiAccessible* object, const std::string& path) {
+  Ref<AtspiAccessible> at{g_object_ref(object)};
+  for (std::size_t from = 1; from < path.size() && at;) {
+    const std::size_t to = std::min(path.find('/', from), path.size());
+    GError* error = nullptr;
+    at.reset(Checked(atspi_accessible_get_child_at_index(
+                         at.get(), std::atoi(path.substr(from, to - from).c_str()), &error),
+                     error));
+    from = to + 1;
+  }
+  return at;
+}
+
+// The first object named `name` at or below `object` that fits `wanted`, depth first; or the one
+// at the path `name` gives when it starts with '/'.
+Ref<AtspiAccessible> Find(AtspiAccessible* object, const std::string& name, const Wanted& wanted) {
+  if (!name.empty() && name.front() == '/') {
+    Ref<AtspiAccessible> at = At(object, name);
+    return at && Fits(at.get(), wanted) ? std::move(at) : nullptr;
+  }
+  if (Name(object) == name && Fits(object, wanted)) {
     return Ref<AtspiAccessible>{g_object_ref(object)};
   }
   GError* error = nullptr;
@@ -119,7 +171,7 @@ Ref<AtspiAccessible> Find(AtspiAccessible* object, const std::string& name, bool
     Ref<AtspiAccessible> child{
         Checked(atspi_accessible_get_child_at_index(object, i, &error), error)};
     if (!child) continue;
-    if (auto found = Find(child.get(), name, editable)) return found;
+    if (auto found = Find(child.get(), name, wanted)) return found;
   }
   return nullptr;
 }
@@ -162,23 +214,32 @@ bool Write(AtspiAccessible* object, const std::string& text, bool replace) {
                    error) != FALSE;
   }
   const gint end = Checked(atspi_text_get_character_count(plain.get(), &error), error);
-  return Checked(atspi_editable_text_insert_text(editable.get(), end, text.c_str(),
-                                                 static_cast<gint>(text.size()), &error),
+  // The length in characters, as screen readers give it and Qt reads it (Qt cuts or pads the
+  // text to that many characters: a length in bytes padded it with nulls).
+  const auto length = static_cast<gint>(g_utf8_strlen(text.c_str(), -1));
+  return Checked(atspi_editable_text_insert_text(editable.get(), end, text.c_str(), length, &error),
                  error) != FALSE;
 }
 
 bool DoAction(AtspiAccessible* object, const std::string& wanted) {
   Ref<AtspiAction> action{atspi_accessible_get_action_iface(object)};
   if (!action) return false;
+  const gint index = ActionIndex(action.get(), wanted);
   GError* error = nullptr;
-  const gint count = Checked(atspi_action_get_n_actions(action.get(), &error), error);
-  for (gint i = 0; i < count; ++i) {
-    GText name(Checked(atspi_action_get_action_name(action.get(), i, &error), error));
-    if (name && wanted == name.get()) {
-      return Checked(atspi_action_do_action(action.get(), i, &error), error) != FALSE;
-    }
+  return index >= 0 && Checked(atspi_action_do_action(action.get(), index, &error), error) != FALSE;
+}
+
+// Chooses item `number` (from 1): a table's row, else the child's first action (a tab's Press).
+bool Choose(AtspiAccessible* object, int number) {
+  GError* error = nullptr;
+  if (Ref<AtspiTable> table{atspi_accessible_get_table_iface(object)}) {
+    return Checked(atspi_table_add_row_selection(table.get(), number - 1, &error), error) != FALSE;
   }
-  return false;
+  Ref<AtspiAccessible> child{
+      Checked(atspi_accessible_get_child_at_index(object, number - 1, &error), error)};
+  if (!child) return false;
+  Ref<AtspiAction> action{atspi_accessible_get_action_iface(child.get())};
+  return action && Checked(atspi_action_do_action(action.get(), 0, &error), error) != FALSE;
 }
 
 // Sets the accessibility bus's IsEnabled, which a screen reader sets when it starts: programs
@@ -222,7 +283,8 @@ int Usage() {
   std::fprintf(
       stderr,
       "usage: atspi-tree --enable | --list\n"
-      "       atspi-tree [--wait SECONDS] PROGRAM [--do NAME ACTION | --type|--set NAME TEXT]\n");
+      "       atspi-tree [--wait SECONDS] PROGRAM [--do NAME ACTION | --type|--set NAME TEXT |\n"
+      "                                            --choose NAME N]\n");
   return 2;
 }
 
@@ -242,7 +304,12 @@ int main(int argc, char** argv) {
   const char* actionName = nullptr;
   const char* typed = nullptr;
   bool replace = false;
-  if (at + 3 == argc && std::strcmp(argv[at], "--do") == 0) {
+  int chosen = 0;
+  if (at + 3 == argc && std::strcmp(argv[at], "--choose") == 0) {
+    objectName = argv[at + 1];
+    chosen = std::atoi(argv[at + 2]);
+    if (chosen < 1) return Usage();
+  } else if (at + 3 == argc && std::strcmp(argv[at], "--do") == 0) {
     objectName = argv[at + 1];
     actionName = argv[at + 2];
   } else if (at + 3 == argc &&
@@ -264,12 +331,22 @@ int main(int argc, char** argv) {
   }
   // Programs register a moment after they start, and publish their windows after that.
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
+  Ref<AtspiAccessible> registered;
   Ref<AtspiAccessible> found;
   for (;;) {
-    found = FindProgram(program);
-    if (found && objectName != nullptr) found = Find(found.get(), objectName, typed != nullptr);
+    registered = FindProgram(program);
+    if (registered && objectName != nullptr) {
+      found =
+          Find(registered.get(), objectName, {.editable = typed != nullptr, .action = actionName});
+    } else {
+      found.reset(registered ? g_object_ref(registered.get()) : nullptr);
+    }
     if (found || std::chrono::steady_clock::now() >= until) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  if (!found && actionName != nullptr && registered && Find(registered.get(), objectName, {})) {
+    std::fprintf(stderr, "atspi-tree: %s has no action %s\n", objectName, actionName);
+    return 1;
   }
   if (!found) {
     std::fprintf(stderr, "atspi-tree: no %s%s%s\n", objectName ? "object named " : "program ",
@@ -283,6 +360,12 @@ int main(int argc, char** argv) {
   if (typed != nullptr) {
     if (Write(found.get(), typed, replace)) return 0;
     std::fprintf(stderr, "atspi-tree: %s took no text\n", objectName);
+    return 1;
+  }
+  if (chosen != 0) {
+    if (Choose(found.get(), chosen)) return 0;
+    std::fprintf(stderr, "atspi-tree: %s has no item %d, or it was not chosen\n", objectName,
+                 chosen);
     return 1;
   }
   if (!DoAction(found.get(), actionName)) {
