@@ -37,6 +37,14 @@ void QtEntry::ShowText() {
 }
 
 void QtEntry::Edited(const QString& now) {
+  // Qt's accessibility writes into a read-only line edit too: what a screen reader wrote there
+  // goes again.
+  if (isReadOnly()) {
+    setting_ = true;
+    setText(shown_);
+    setting_ = false;
+    return;
+  }
   const auto excess = ExcessOfEdit(shown_, now, limit_);
   if (!excess) {
     shown_ = now;
