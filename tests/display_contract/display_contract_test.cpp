@@ -301,6 +301,7 @@ TEST_P(DisplayContract, ChoosingARowOrATabIsANewSelection) {
 
 // A click on a list's column heading is reported with the heading's column, and chooses no row.
 TEST_P(DisplayContract, AClickOnAHeadingIsReportedWithItsColumn) {
+  REQUIRE(Capability::Headings);
   const std::uintptr_t window = Open(contract::FormWindow());
   Display().SetListRows(window, contract::kBooks, 3, Book);
   User().ClickHeading(window, contract::FormWindow(), contract::kBooks);
@@ -379,6 +380,7 @@ TEST_P(DisplayContract, ReadOnlyControlsTakeNoTypingNorChoice) {
 
 // A resize reports the outline's new size, which the display then answers as the window's.
 TEST_P(DisplayContract, AResizeReportsTheNewOutline) {
+  REQUIRE(Capability::Frame);
   const std::uintptr_t window = Open(contract::FormWindow());
   const rt::display::Size before = Display().OutlineSize(window);
   const rt::display::Size after{before.width + 120, before.height + 80};
@@ -390,6 +392,7 @@ TEST_P(DisplayContract, AResizeReportsTheNewOutline) {
 // Minimised, the window reports that nothing of it shows, after the text typed before; restored,
 // that it shows again.
 TEST_P(DisplayContract, MinimisingAndRestoringAreReported) {
+  REQUIRE(Capability::Frame);
   const std::uintptr_t window = Open(contract::FormWindow());
   Display().SetFocus(window, contract::kName);
   User().Type(window, contract::kName, "Bo");
@@ -420,6 +423,7 @@ TEST_P(DisplayContract, AWindowInFrontBlocksTheWindowBehind) {
 // box answers the button that Enter presses, its default.
 TEST_P(DisplayContract, AMessageBoxBlocksTheWindowBehind) {
   REQUIRE(Capability::ActsDuringBox);
+  REQUIRE(Capability::Keyboard);  // Enter in the box
   const rt::WindowDefinition behindDefinition = contract::BehindWindow();
   const std::uintptr_t behind = Open(behindDefinition);
   User().DuringBox("Question", behind, behindDefinition, 1);

@@ -15,7 +15,9 @@ class HeadlessStage final : public Stage {
   rt::display::DisplayDriver& Display() override { return display_; }
   // Its script names what the user's keys come to (a focus, a press), not the keys, and holds
   // still while a message box shows, which takes its answer from the answers scripted apart.
-  bool Can(Capability /*capability*/) const override { return false; }
+  bool Can(Capability capability) const override {
+    return capability == Capability::Frame || capability == Capability::Headings;
+  }
 
   void Type(std::uintptr_t window, std::int32_t control, const std::string& text) override {
     In(window).Type(control, text);

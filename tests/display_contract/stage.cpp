@@ -8,6 +8,11 @@ const char* NameOf(Capability capability) {
       return "keyboard (its input names controls, not keys)";
     case Capability::ActsDuringBox:
       return "acts while a message box shows (its script waits while one does)";
+    case Capability::Frame:
+      return "frame to resize or minimise (no seat to drag or click it with, and a client cannot "
+             "ask the compositor for either)";
+    case Capability::Headings:
+      return "clicks on headings (a screen reader reaches a list's rows, not its headings)";
   }
   return "?";
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A display under test and a user at it. The user acts through the display's own road for input
-// (the headless display's script, synthetic X events, the system's input messages) and reads back
-// what the display applied where the system keeps it. Each display has one stage, and one test
-// program runs the contract's cases over it.
+// (the headless display's script, synthetic X events, the system's input messages, a screen
+// reader's calls on the accessibility bus) and reads back what the display applied where the
+// system keeps it. Each display has one stage, and one test program runs the contract's cases
+// over it.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,8 @@ namespace contract {
 enum class Capability {
   Keyboard,       // keys (Press, Alt)
   ActsDuringBox,  // acts while a message box shows
+  Frame,          // acts on the window's frame (Resize, Minimise, Restore)
+  Headings,       // clicks on a list's column headings (ClickHeading)
 };
 const char* NameOf(Capability capability);
 
@@ -33,8 +36,11 @@ class Stage {
   virtual rt::display::DisplayDriver& Display() = 0;
   virtual bool Can(Capability capability) const = 0;
 
-  // The user's acts on `window`, which is open; each is in the display's hands when the call
-  // returns, to be reported by the next WaitInput of the window that takes it.
+  // The user's acts on `window`, which is open. They reach the display in the order asked, each
+  // by the time the display waits in the next WaitInput at the latest, and before the close
+  // request that AskToClose asks for after them; the next WaitInput of the window that takes one
+  // reports it. (A user who acts through a screen reader waits for the display's answer, which
+  // the display gives only inside its calls.)
   //
   // Types `text` into entry `control`, which has the focus.
   virtual void Type(std::uintptr_t window, std::int32_t control, const std::string& text) = 0;
