@@ -17,35 +17,17 @@
 
 #include <unistd.h>
 
-#include "tests/support/child_process.h"
-#include "tests/support/window_manager.h"
-#include "tests/support/xvfb_server.h"
-#include "tools/xprobe/x_probe.h"
+#include "tests/e2e/records_desk.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 10s;
-constexpr auto kCloseWithin = 5s;
+constexpr auto kPatience = e2e::RecordsDesk::kPatience;
+const e2e::DeskPrograms kPrograms{RECORDS_BINARY, XVFB, XDOTOOL, OPENBOX, SCREENSHOTS};
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-std::string Output(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char chunk[4096];
-    for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, n);
-    pclose(pipe);
-  }
-  return output;
-}
+using e2e::Output;
 
 // The value of `key` in a libpq key=value connection string without quoting.
 std::string Setting(const std::string& location, const std::string& key) {
@@ -55,93 +37,6 @@ std::string Setting(const std::string& location, const std::string& key) {
   }
   return {};
 }
-
-// One desk: a virtual X server with a window manager, a home of its own and the records program
-// started on it, which the user drives with the keyboard.
-class Station {
- public:
-  Station(const std::string& name, const fs::path& home) : name_(name), home_(home / name) {
-    fs::create_directories(home_);
-  }
-  bool Ready() {
-    if (!server_.Running()) return false;
-    manager_ = std::make_unique<e2e::WindowManager>(OPENBOX, server_.Display());
-    return probe_.Connected() && probe_.WindowManagerManages(kPatience);
-  }
-  void Start(const std::string& database) {
-    records_ = std::make_unique<e2e::ChildProcess>(
-        RECORDS_BINARY, std::vector<std::string>{"--database=" + database},
-        std::map<std::string, std::string>{{"DISPLAY", server_.Display()},
-                                           {"XDG_DATA_HOME", (home_ / "data").string()},
-                                           {"XDG_CONFIG_HOME", (home_ / "config").string()}},
-        (home_ / "records.out").string());
-  }
-  void Xdotool(const std::string& arguments) {
-    const std::string command = "DISPLAY=" + server_.Display() + " " + XDOTOOL + " " + arguments;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
-  void Keys(const std::string& keys) { Xdotool("key --delay 60 " + keys); }
-  void Field(char letter, const std::string& text) {
-    Keys(std::string("alt+") + letter + " End shift+Home BackSpace");
-    Xdotool("type --delay 30 '" + text + "'");
-  }
-  // Waits for the window with this caption to be up and to hold the keyboard focus.
-  xprobe::XWindowId Opened(const std::string& caption) {
-    const auto window = probe_.FindWindow(caption, kPatience);
-    EXPECT_TRUE(window) << name_ << ": no window captioned \"" << caption
-                        << "\"; the program said: " << ReadFile(home_ / "records.out");
-    if (!window) return 0;
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (probe_.FocusedWindow() != *window && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(20ms);
-    }
-    EXPECT_EQ(probe_.FocusedWindow(), *window) << name_ << ": " << caption << " has no focus";
-    std::this_thread::sleep_for(200ms);  // let it draw
-    return *window;
-  }
-  ::testing::AssertionResult Closed(const std::string& caption) {
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (probe_.FindWindow(caption, 0ms)) {
-      if (std::chrono::steady_clock::now() >= until) {
-        return ::testing::AssertionFailure() << name_ << ": " << caption << " is still open";
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    return ::testing::AssertionSuccess();
-  }
-  void Screenshot(xprobe::XWindowId window, const std::string& shot) {
-    const rt::Rect r = probe_.Geometry(window);
-    constexpr int kMargin = 24;
-    fs::create_directories(SCREENSHOTS);
-    const std::string command =
-        "DISPLAY=" + server_.Display() + " import -window root -crop " +
-        std::to_string(r.right - r.left + 2 * kMargin) + "x" +
-        std::to_string(r.bottom - r.top + 2 * kMargin) + "+" + std::to_string(r.left - kMargin) +
-        "+" + std::to_string(r.top - kMargin) + " +repage '" + SCREENSHOTS + "/" + shot + ".png'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  }
-  // The program ends with exit code 0 once its list is closed, or by itself.
-  void ExpectExitZero(bool closeList = true) {
-    if (closeList) {
-      ASSERT_TRUE(probe_.AskWindowManagerToClose(Opened("Books")));
-    }
-    int signal = 0;
-    const auto code = records_->WaitExit(kCloseWithin, &signal);
-    ASSERT_TRUE(code) << name_
-                      << (signal != 0 ? ": ended by signal " + std::to_string(signal)
-                                      : std::string(": still running"));
-    EXPECT_EQ(*code, 0);
-  }
-  std::string Said() const { return ReadFile(home_ / "records.out"); }
-
- private:
-  std::string name_;
-  fs::path home_;
-  e2e::XvfbServer server_{XVFB};
-  xprobe::XProbe probe_{server_.Display()};
-  std::unique_ptr<e2e::WindowManager> manager_;  // ends before the server does
-  std::unique_ptr<e2e::ChildProcess> records_;   // ends before the manager does
-};
 
 // A session of psql's that holds the books' rows locked (SELECT ... FOR UPDATE) until it goes.
 class RowLock {
@@ -153,14 +48,14 @@ class RowLock {
     std::fputs("BEGIN;\nSELECT title FROM books FOR UPDATE;\n\\echo held\n", psql_);
     std::fflush(psql_);
     const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (ReadFile(output_).find("held") == std::string::npos &&
+    while (e2e::ReadWholeFile(output_).find("held") == std::string::npos &&
            std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(20ms);
     }
   }
   // Whether the rows were locked: psql said "held" and nothing else went wrong.
   bool Held() const {
-    const auto said = ReadFile(output_);
+    const auto said = e2e::ReadWholeFile(output_);
     return said.find("held") != std::string::npos && said.find("ERROR") == std::string::npos;
   }
   ~RowLock() {
@@ -229,12 +124,12 @@ class RecordsOnServer : public ::testing::Test {
 };
 
 TEST_F(RecordsOnServer, TwoStationsShareTheBooksAndAreToldOfEachOthersWork) {
-  Station first("first", home_);
-  Station second("second", home_);
+  e2e::RecordsDesk first(kPrograms, "first", home_ / "first");
+  e2e::RecordsDesk second(kPrograms, "second", home_ / "second");
   ASSERT_TRUE(first.Ready());
   ASSERT_TRUE(second.Ready());
 
-  first.Start(Uri());
+  const auto firstRun = first.Start({"--database=" + Uri()});
   ASSERT_NE(first.Opened("Books"), 0u);
   EXPECT_TRUE(StoredBecomes("")) << "the first run makes the table";
   first.Keys("alt+i");
@@ -247,7 +142,7 @@ TEST_F(RecordsOnServer, TwoStationsShareTheBooksAndAreToldOfEachOthersWork) {
   ASSERT_TRUE(StoredBecomes("Dune|Frank Herbert|412\n"));
 
   // Both open the book; the first saves a change, then the second saves over it and is told.
-  second.Start(Uri());
+  const auto secondRun = second.Start({"--database=" + Uri()});
   second.Opened("Books");
   second.Keys("alt+c");
   ASSERT_NE(second.Opened("Change Book"), 0u) << "the second station lists no book";
@@ -275,7 +170,7 @@ TEST_F(RecordsOnServer, TwoStationsShareTheBooksAndAreToldOfEachOthersWork) {
   // Another station holds the book while the first one saves: told, not written; saved once free.
   {
     const RowLock lock(Books(), home_ / "psql.out");
-    ASSERT_TRUE(lock.Held()) << ReadFile(home_ / "psql.out");
+    ASSERT_TRUE(lock.Held()) << e2e::ReadWholeFile(home_ / "psql.out");
     first.Opened("Books");
     first.Keys("alt+c");
     first.Opened("Change Book");
@@ -292,19 +187,20 @@ TEST_F(RecordsOnServer, TwoStationsShareTheBooksAndAreToldOfEachOthersWork) {
   EXPECT_TRUE(first.Closed("Change Book"));
   EXPECT_TRUE(StoredBecomes("Dune|F. Herbert|500\n"));
 
-  first.ExpectExitZero();
-  second.ExpectExitZero();
+  first.ExpectExitZero(*firstRun, first.Opened("Books"));
+  second.ExpectExitZero(*secondRun, second.Opened("Books"));
 }
 
 TEST_F(RecordsOnServer, AServerThatDoesNotAnswerIsToldInWordsAndTheProgramEnds) {
-  Station station("alone", home_);
+  e2e::RecordsDesk station(kPrograms, "alone", home_ / "alone");
   ASSERT_TRUE(station.Ready());
-  station.Start("postgresql://kavrin:s3cret@/books?host=" + (home_ / "nowhere").string());
+  const auto run = station.Start(
+      {"--database=postgresql://kavrin:s3cret@/books?host=" + (home_ / "nowhere").string()});
   const auto box = station.Opened("File Access Error");
   ASSERT_NE(box, 0u);
   station.Screenshot(box, "records-server-unreachable");
   station.Keys("Return");
-  station.ExpectExitZero(false);
+  station.ExpectExitZero(*run);
   EXPECT_EQ(station.Said().find("s3cret"), std::string::npos);
   EXPECT_NE(station.Said().find("the password in the location is not used"), std::string::npos)
       << station.Said();

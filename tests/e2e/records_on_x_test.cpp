@@ -16,45 +16,25 @@
 #include <unistd.h>
 
 #include "tests/e2e/books_file.h"
-#include "tests/support/child_process.h"
-#include "tests/support/window_manager.h"
-#include "tests/support/xvfb_server.h"
-#include "tools/xprobe/x_probe.h"
+#include "tests/e2e/records_desk.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 10s;    // for a window to appear, or the file to change
-constexpr auto kCloseWithin = 5s;  // a close request ends the process this soon
+using e2e::Output;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
+fs::path Home() {
+  return fs::temp_directory_path() / ("kavrin-records-e2e-" + std::to_string(getpid()));
 }
 
-// A command's standard output.
-std::string Output(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char chunk[4096];
-    for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, n);
-    pclose(pipe);
-  }
-  return output;
-}
-
-class RecordsOnX : public ::testing::TestWithParam<const char*> {
+// One desk, the program on it shown by the display driver the test's parameter names.
+class RecordsOnX : public ::testing::TestWithParam<const char*>, protected e2e::RecordsDesk {
  protected:
+  RecordsOnX() : RecordsDesk({RECORDS_BINARY, XVFB, XDOTOOL, OPENBOX, SCREENSHOTS}, "", Home()) {}
   void SetUp() override {
-    ASSERT_TRUE(server_.Running()) << "Xvfb did not start";
-    manager_ = std::make_unique<e2e::WindowManager>(OPENBOX, server_.Display());
-    ASSERT_TRUE(probe_.Connected());
-    ASSERT_TRUE(probe_.WindowManagerManages(kPatience)) << "the window manager did not start";
-    home_ = fs::temp_directory_path() / ("kavrin-records-e2e-" + std::to_string(getpid()));
+    ASSERT_TRUE(Ready());
     fs::remove_all(home_);
     fs::create_directories(home_);
   }
@@ -64,49 +44,7 @@ class RecordsOnX : public ::testing::TestWithParam<const char*> {
   fs::path BooksFile() const { return home_ / "data" / "kavrin" / "books.sqlite"; }
 
   std::unique_ptr<e2e::ChildProcess> StartRecords() {
-    return std::make_unique<e2e::ChildProcess>(
-        RECORDS_BINARY, std::vector<std::string>{},
-        std::map<std::string, std::string>{{"DISPLAY", server_.Display()},
-                                           {"KAVRIN_DISPLAY", GetParam()},
-                                           {"XDG_DATA_HOME", (home_ / "data").string()},
-                                           {"XDG_CONFIG_HOME", (home_ / "config").string()}},
-        (home_ / "records.out").string());
-  }
-
-  void Xdotool(const std::string& arguments) {
-    const std::string command = "DISPLAY=" + server_.Display() + " " + XDOTOOL + " " + arguments;
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  }
-  void Keys(const std::string& keys) { Xdotool("key --delay 60 " + keys); }
-  // Types `text` (no single quotes) into the field that Alt+`letter` reaches, over what it held.
-  void Field(char letter, const std::string& text) {
-    Keys(std::string("alt+") + letter + " End shift+Home BackSpace");
-    Xdotool("type --delay 30 '" + text + "'");
-  }
-
-  // Waits for the window with this caption to be up and to hold the keyboard focus.
-  xprobe::XWindowId Opened(const std::string& caption) {
-    const auto window = probe_.FindWindow(caption, kPatience);
-    EXPECT_TRUE(window) << "no window captioned \"" << caption
-                        << "\"; the program said: " << ReadFile(home_ / "records.out");
-    if (!window) return 0;
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (probe_.FocusedWindow() != *window && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(20ms);
-    }
-    EXPECT_EQ(probe_.FocusedWindow(), *window) << caption << " did not take the keyboard focus";
-    std::this_thread::sleep_for(200ms);  // let it draw
-    return *window;
-  }
-  ::testing::AssertionResult Closed(const std::string& caption) {
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    while (probe_.FindWindow(caption, 0ms)) {
-      if (std::chrono::steady_clock::now() >= until) {
-        return ::testing::AssertionFailure() << caption << " is still open";
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    return ::testing::AssertionSuccess();
+    return Start({}, {{"KAVRIN_DISPLAY", GetParam()}});
   }
 
   // The books as the sqlite3 tool reads them, one line each: title|author|pages|finished|genre|
@@ -128,16 +66,7 @@ class RecordsOnX : public ::testing::TestWithParam<const char*> {
   }
 
   void Screenshot(xprobe::XWindowId window, const std::string& name) {
-    const rt::Rect r = probe_.Geometry(window);
-    constexpr int kMargin = 24;  // the window manager's frame and a little of the desktop
-    fs::create_directories(SCREENSHOTS);
-    const std::string command = "DISPLAY=" + server_.Display() + " import -window root -crop " +
-                                std::to_string(r.right - r.left + 2 * kMargin) + "x" +
-                                std::to_string(r.bottom - r.top + 2 * kMargin) + "+" +
-                                std::to_string(r.left - kMargin) + "+" +
-                                std::to_string(r.top - kMargin) + " +repage '" + SCREENSHOTS + "/" +
-                                name + "-" + GetParam() + ".png'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    RecordsDesk::Screenshot(window, name + "-" + GetParam());
   }
 
   // The user activates `window` (as a click on it or a taskbar does).
@@ -157,19 +86,6 @@ class RecordsOnX : public ::testing::TestWithParam<const char*> {
     Activate(window);
   }
 
-  void CloseAndExpectExitZero(xprobe::XWindowId window, e2e::ChildProcess& records) {
-    ASSERT_TRUE(probe_.AskWindowManagerToClose(window));
-    int signal = 0;
-    const auto code = records.WaitExit(kCloseWithin, &signal);
-    ASSERT_TRUE(code) << (signal != 0 ? "ended by signal " + std::to_string(signal)
-                                      : std::string("still running after the close request"));
-    EXPECT_EQ(*code, 0);
-  }
-
-  e2e::XvfbServer server_{XVFB};
-  xprobe::XProbe probe_{server_.Display()};
-  std::unique_ptr<e2e::WindowManager> manager_;  // ends before the server does
-  fs::path home_;
   xprobe::XWindowId other_ = 0;  // another program's window, once a test has needed one
 };
 
@@ -238,7 +154,7 @@ TEST_P(RecordsOnX, BooksTypedIntoTheFormsAreInTheFileAndInTheNextRun) {
     EXPECT_TRUE(Closed("Delete Book"));
     EXPECT_TRUE(StoredBecomes(translated)) << "after the delete";
 
-    CloseAndExpectExitZero(Opened("Books"), *records);
+    ExpectExitZero(*records, Opened("Books"));
     EXPECT_TRUE(StoredBecomes(translated)) << "after the close";
   }
   // The second run lists the book: Delete finds it selected and opens its form.
@@ -251,7 +167,7 @@ TEST_P(RecordsOnX, BooksTypedIntoTheFormsAreInTheFileAndInTheNextRun) {
   Keys("Return");
   EXPECT_TRUE(Closed("Delete Book"));
   EXPECT_TRUE(StoredBecomes(""));
-  CloseAndExpectExitZero(Opened("Books"), *records);
+  ExpectExitZero(*records, Opened("Books"));
 }
 
 // What was typed is the form's even when the user switches to another program before saving: the
@@ -288,7 +204,7 @@ TEST_P(RecordsOnX, TypingSurvivesASwitchToAnotherProgram) {
   EXPECT_TRUE(Closed("Change Book"));
   EXPECT_TRUE(StoredBecomes("Dune|F. Herbert|412||Fiction|Arrakis\n"));
   Activate(list);
-  CloseAndExpectExitZero(list, *records);
+  ExpectExitZero(*records, list);
 }
 
 // A file whose index is damaged cannot be listed: its error shows once, and once it is answered,
@@ -296,7 +212,7 @@ TEST_P(RecordsOnX, TypingSurvivesASwitchToAnotherProgram) {
 TEST_P(RecordsOnX, ADamagedFileShowsItsErrorOnceAndTheProgramEnds) {
   {
     auto first = StartRecords();  // makes the file
-    CloseAndExpectExitZero(Opened("Books"), *first);
+    ExpectExitZero(*first, Opened("Books"));
   }
   const std::string sqlite = std::string(SQLITE3) + " -batch '" + BooksFile().string() + "' ";
   ASSERT_TRUE(e2e::WriteBooksAsAnotherProgram(
@@ -349,7 +265,7 @@ TEST_P(RecordsOnX, ADamagedFileShowsItsErrorOnceAndTheProgramEnds) {
 TEST_P(RecordsOnX, TheKeyboardRunsTheListAndTheForms) {
   {
     auto first = StartRecords();  // makes the file
-    CloseAndExpectExitZero(Opened("Books"), *first);
+    ExpectExitZero(*first, Opened("Books"));
   }
   const std::string sqlite = std::string(SQLITE3) + " -batch '" + BooksFile().string() + "' ";
   ASSERT_TRUE(e2e::WriteBooksAsAnotherProgram(
@@ -443,7 +359,7 @@ TEST_P(RecordsOnX, TheKeyboardRunsTheListAndTheForms) {
   ASSERT_NE(Opened("Change Book"), 0u);
   Keys("Escape");
   EXPECT_TRUE(Closed("Change Book"));
-  CloseAndExpectExitZero(Opened("Books"), *records);
+  ExpectExitZero(*records, Opened("Books"));
 }
 
 // A book another tool wrote with a title and a note longer than the form's fields: the form shows
@@ -451,7 +367,7 @@ TEST_P(RecordsOnX, TheKeyboardRunsTheListAndTheForms) {
 TEST_P(RecordsOnX, LongValuesAreShownCutAndKeptWholeWhenAnotherFieldChanges) {
   {
     auto first = StartRecords();  // makes the file
-    CloseAndExpectExitZero(Opened("Books"), *first);
+    ExpectExitZero(*first, Opened("Books"));
   }
   const std::string sqlite = std::string(SQLITE3) + " -batch '" + BooksFile().string() + "' ";
   // A title of 850 letters and a note of 7,000 two-byte ones (14,000 bytes).
@@ -480,7 +396,7 @@ TEST_P(RecordsOnX, LongValuesAreShownCutAndKeptWholeWhenAnotherFieldChanges) {
   }
   EXPECT_EQ(Output(sqlite + lengths), "850|7000|896\n");
   Activate(list);
-  CloseAndExpectExitZero(list, *records);
+  ExpectExitZero(*records, list);
 }
 
 // Find and sort with the real program: three books another program wrote; "car" typed into the
@@ -490,7 +406,7 @@ TEST_P(RecordsOnX, LongValuesAreShownCutAndKeptWholeWhenAnotherFieldChanges) {
 TEST_P(RecordsOnX, TheFindFieldNarrowsTheListAndAHeadingSortsIt) {
   {
     auto first = StartRecords();  // makes the file
-    CloseAndExpectExitZero(Opened("Books"), *first);
+    ExpectExitZero(*first, Opened("Books"));
   }
   ASSERT_TRUE(e2e::WriteBooksAsAnotherProgram(
       BooksFile(),
@@ -536,7 +452,7 @@ TEST_P(RecordsOnX, TheFindFieldNarrowsTheListAndAHeadingSortsIt) {
   EXPECT_TRUE(
       StoredBecomes(zlatarovo + "381||Fiction|\n" + dune + carobnjak + "161||Children's|\n"))
       << "after the change of the first book the other way";
-  CloseAndExpectExitZero(Opened("Books"), *records);
+  ExpectExitZero(*records, Opened("Books"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, RecordsOnX, ::testing::Values("fltk", "qt"),
