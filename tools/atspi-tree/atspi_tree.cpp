@@ -31,6 +31,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -176,28 +178,31 @@ Ref<AtspiAccessible> Find(AtspiAccessible* object, const std::string& name, cons
   return nullptr;
 }
 
-void ListPrograms() {
+// The programs registered with the bus.
+std::vector<Ref<AtspiAccessible>> Programs() {
   GError* error = nullptr;
   Ref<AtspiAccessible> desktop{atspi_get_desktop(0)};
   const gint count = Checked(atspi_accessible_get_child_count(desktop.get(), &error), error);
+  std::vector<Ref<AtspiAccessible>> programs;
   for (gint i = 0; i < count; ++i) {
     Ref<AtspiAccessible> program{
         Checked(atspi_accessible_get_child_at_index(desktop.get(), i, &error), error)};
-    if (program) std::printf("%s\n", Name(program.get()).c_str());
+    if (program) programs.push_back(std::move(program));
   }
+  return programs;
+}
+
+void ListPrograms() {
+  for (const auto& program : Programs()) std::printf("%s\n", Name(program.get()).c_str());
 }
 
 // The program registered under `name` that shows at least one window.
 Ref<AtspiAccessible> FindProgram(const std::string& name) {
   GError* error = nullptr;
-  Ref<AtspiAccessible> desktop{atspi_get_desktop(0)};
-  const gint count = Checked(atspi_accessible_get_child_count(desktop.get(), &error), error);
-  for (gint i = 0; i < count; ++i) {
-    Ref<AtspiAccessible> program{
-        Checked(atspi_accessible_get_child_at_index(desktop.get(), i, &error), error)};
-    if (program && Name(program.get()) == name &&
+  for (auto& program : Programs()) {
+    if (Name(program.get()) == name &&
         Checked(atspi_accessible_get_child_count(program.get(), &error), error) > 0) {
-      return program;
+      return std::move(program);
     }
   }
   return nullptr;
