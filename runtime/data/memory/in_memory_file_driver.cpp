@@ -142,15 +142,22 @@ FileStatus InMemoryFileDriver::Add(const StoredRecord& record) {
   return Done();
 }
 
-FileStatus InMemoryFileDriver::Put(const StoredRecord& record) {
-  const std::lock_guard held(store_->lock);
+FileStatus InMemoryFileDriver::Rewritable(std::map<std::int32_t, StoredRecord>::iterator& found) {
   FileStatus status = Writable();
   if (status.code != ErrNone) return status;
-  const auto found = store_->records.find(current_);
+  found = store_->records.find(current_);
   if (found == store_->records.end()) return Failed(ErrNoRecord);
   if (!asRead_ || found->second.data != asRead_->data || found->second.blobs != asRead_->blobs) {
     return Failed(ErrRecordChanged);
   }
+  return {};
+}
+
+FileStatus InMemoryFileDriver::Put(const StoredRecord& record) {
+  const std::lock_guard held(store_->lock);
+  std::map<std::int32_t, StoredRecord>::iterator found;
+  FileStatus status = Rewritable(found);
+  if (status.code != ErrNone) return status;
   Log(current_);
   found->second = record;
   asRead_ = record;
@@ -159,13 +166,9 @@ FileStatus InMemoryFileDriver::Put(const StoredRecord& record) {
 
 FileStatus InMemoryFileDriver::Delete() {
   const std::lock_guard held(store_->lock);
-  FileStatus status = Writable();
+  std::map<std::int32_t, StoredRecord>::iterator found;
+  FileStatus status = Rewritable(found);
   if (status.code != ErrNone) return status;
-  const auto found = store_->records.find(current_);
-  if (found == store_->records.end()) return Failed(ErrNoRecord);
-  if (!asRead_ || found->second.data != asRead_->data || found->second.blobs != asRead_->blobs) {
-    return Failed(ErrRecordChanged);
-  }
   Log(current_);
   store_->records.erase(found);
   current_ = 0;

@@ -114,6 +114,9 @@ class InMemoryFileDriver final : public FileDriver {
   InMemoryFileDriver(Layout shape, std::shared_ptr<Store> store);
   // ErrNotOpen or ErrAccessDenied when the file cannot be written now. The store is locked.
   FileStatus Writable() const;
+  // Writable, and the current record (`found`) still as this connection read it: ErrNoRecord when
+  // it is gone, ErrRecordChanged when another connection changed it. The store is locked.
+  FileStatus Rewritable(std::map<std::int32_t, StoredRecord>::iterator& found);
   // Keeps what record `number` was before this connection's transaction first changes it.
   void Log(std::int32_t number);
 
