@@ -379,11 +379,14 @@ class KavrinWithoutItsQtModule : public KavrinOnX {
     EXPECT_TRUE(
         OutlineBecomes(probe, window, Ellipse(frame.right - frame.left, frame.bottom - frame.top)));
     CloseAndExpectExitZero(probe, window, *kavrin);
+    // Said once, in one line (a sanitizer's report may follow it).
     const std::string said = Output();
-    EXPECT_EQ(Occurrences(said, "kavrin: the Qt display cannot be loaded ("), 1u) << said;
-    EXPECT_EQ(Occurrences(said, "); showing the FLTK display instead\n"), 1u) << said;
-    EXPECT_NE(said.find(reason), std::string::npos) << said;
-    EXPECT_EQ(Occurrences(said, "\n"), 1u) << "one line: " << said;
+    const std::string opening = "kavrin: the Qt display cannot be loaded (";
+    ASSERT_EQ(Occurrences(said, opening), 1u) << said;
+    const std::size_t start = said.find(opening);
+    const std::string line = said.substr(start, said.find('\n', start) - start);
+    EXPECT_TRUE(line.ends_with("); showing the FLTK display instead")) << line;
+    EXPECT_NE(line.find(reason), std::string::npos) << line;
   }
 };
 
