@@ -164,4 +164,20 @@ class RecordsDesk {
   std::unique_ptr<WindowManager> manager_;  // ends before the server does
 };
 
+// Whether what `read` answers becomes `expected` within a desk's patience, asked again every
+// 100 ms; else what it answered last, after `holder` ("the file holds").
+template <class Read>
+::testing::AssertionResult Becomes(Read read, const std::string& expected,
+                                   const std::string& holder) {
+  using namespace std::chrono_literals;
+  std::string answer;
+  const auto until = std::chrono::steady_clock::now() + RecordsDesk::kPatience;
+  do {
+    answer = read();
+    if (answer == expected) return ::testing::AssertionSuccess();
+    std::this_thread::sleep_for(100ms);
+  } while (std::chrono::steady_clock::now() < until);
+  return ::testing::AssertionFailure() << holder << ":\n" << answer;
+}
+
 }  // namespace e2e

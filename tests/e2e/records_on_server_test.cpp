@@ -106,14 +106,7 @@ class RecordsOnServer : public ::testing::Test {
     return Psql(Books(), "SELECT title, author, pages FROM books ORDER BY rowid");
   }
   ::testing::AssertionResult StoredBecomes(const std::string& expected) const {
-    std::string stored;
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    do {
-      stored = Stored();
-      if (stored == expected) return ::testing::AssertionSuccess();
-      std::this_thread::sleep_for(100ms);
-    } while (std::chrono::steady_clock::now() < until);
-    return ::testing::AssertionFailure() << "the server holds:\n" << stored;
+    return e2e::Becomes([this] { return Stored(); }, expected, "the server holds");
   }
 
   std::string server_;

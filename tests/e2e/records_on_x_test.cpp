@@ -55,14 +55,7 @@ class RecordsOnX : public ::testing::TestWithParam<const char*>, protected e2e::
                   "'\\n') FROM books ORDER BY rowid\" 2>&1");
   }
   ::testing::AssertionResult StoredBecomes(const std::string& expected) const {
-    std::string stored;
-    const auto until = std::chrono::steady_clock::now() + kPatience;
-    do {
-      stored = Stored();
-      if (stored == expected) return ::testing::AssertionSuccess();
-      std::this_thread::sleep_for(100ms);
-    } while (std::chrono::steady_clock::now() < until);
-    return ::testing::AssertionFailure() << "the file holds:\n" << stored;
+    return e2e::Becomes([this] { return Stored(); }, expected, "the file holds");
   }
 
   void Screenshot(xprobe::XWindowId window, const std::string& name) {
