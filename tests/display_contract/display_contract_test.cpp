@@ -362,17 +362,20 @@ TEST_P(DisplayContract, KeysTheFocusedControlLeavesAreReportedAfterTheTyping) {
   }
 }
 
-// A read-only entry takes no typing and a read-only list no choice: neither reports one.
+// A read-only entry or text takes no typing and a read-only list no choice: none reports one.
 TEST_P(DisplayContract, ReadOnlyControlsTakeNoTypingNorChoice) {
   rt::WindowDefinition form = contract::FormWindow();
   for (rt::ControlDefinition& control : form.controls) {
-    control.readOnly = control.number == contract::kName || control.number == contract::kBooks;
+    control.readOnly = control.number == contract::kName || control.number == contract::kNotes ||
+                       control.number == contract::kBooks;
   }
   const std::uintptr_t window = Open(form);
   Display().SetControlText(window, contract::kName, "Fixed");
   Display().SetListRows(window, contract::kBooks, 3, Book);
   Display().SetFocus(window, contract::kName);
   User().Type(window, contract::kName, "xy");
+  Display().SetFocus(window, contract::kNotes);
+  User().Type(window, contract::kNotes, "zw");
   Display().SetFocus(window, contract::kBooks);
   User().SelectRow(window, contract::kBooks, 2);
   EXPECT_TRUE(NoneOf(Inputs(window), {Kind::Type, Kind::NewSelection}));

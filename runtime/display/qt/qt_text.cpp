@@ -34,6 +34,13 @@ void QtText::ShowText() {
 
 void QtText::Changed() {
   if (setting_) return;
+  // As in a read-only entry: what a screen reader wrote into a read-only text goes again.
+  if (isReadOnly()) {
+    setting_ = true;
+    setPlainText(shown_);
+    setting_ = false;
+    return;
+  }
   const QString now = toPlainText();
   const auto excess = ExcessOfEdit(shown_, now, limit_);
   if (excess) {
