@@ -176,6 +176,10 @@ class SqliteFileDriver final : public FileDriver {
   // The current record's values as read, read again when the scan that read it has ended; empty
   // when the record is gone.
   FileStatus RecordAsRead(Session& session) const;
+  // Reads record `rowid` as stored: whether it is there, and if so its columns (fields, then
+  // blobs) into `values`.
+  FileStatus ReadStored(Session& session, std::int64_t rowid, bool& found,
+                        std::vector<sqlite::StoredValue>& values) const;
 
   // Writes. BindRecord binds a record's values as a write stores them and keeps them in `stored`.
   void BindRecord(sqlite::Statement& statement, const StoredRecord& record,

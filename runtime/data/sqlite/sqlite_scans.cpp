@@ -2,6 +2,8 @@
 // a write, another read or the program's wait for the user, and sought again from the scan's
 // place; Reget reads a record by its position.
 
+#include <utility>
+
 #include "runtime/data/record_position.h"
 #include "runtime/data/sqlite/sqlite_file_driver.h"
 #include "runtime/data/sqlite/sqlite_statements.h"
@@ -60,13 +62,19 @@ void SqliteFileDriver::Park(Session& session) const {
 FileStatus SqliteFileDriver::RecordAsRead(Session& session) const {
   Capture(session);
   if (session.current == 0 || !session.asRead.empty()) return {};
+  bool found = false;
+  return ReadStored(session, session.current, found, session.asRead);
+}
+
+FileStatus SqliteFileDriver::ReadStored(Session& session, std::int64_t rowid, bool& found,
+                                        std::vector<sqlite::StoredValue>& values) const {
   FileStatus status;
   auto* statement = session.database.Prepared(sql_.selectByRowid, status);
   if (statement == nullptr) return status;
-  statement->Bind(1, session.current);
-  bool row = false;
-  status = statement->Step(row);
-  if (Ok(status) && row) columns_.Keep(RowColumns(*statement), session.asRead);
+  statement->Bind(1, rowid);
+  found = false;
+  status = statement->Step(found);
+  if (Ok(status) && found) columns_.Keep(RowColumns(*statement), values);
   statement->Reset();
   return status;
 }
@@ -78,24 +86,19 @@ FileStatus SqliteFileDriver::Reget(std::int32_t key, const std::string& position
   const auto rowid = PositionRecord(key, position);
   if (key < 0 || key > KeyCount() || !rowid) return Failed(ErrNoRecord);
   Park(session);
-  FileStatus status;
-  auto* statement = session.database.Prepared(sql_.selectByRowid, status);
-  if (statement == nullptr) return status;
-  statement->Bind(1, *rowid);
-  bool row = false;
-  status = statement->Step(row);
-  if (Ok(status) && row) {
-    columns_.Read(RowColumns(*statement), record);
-    session.current = *rowid;
-    session.orderKey = key;
-    columns_.Keep(RowColumns(*statement), session.asRead);
-    TakePlace(session, *rowid, [&](std::int32_t field) {
-      return session.asRead[static_cast<std::size_t>(field)].View();
-    });
-  }
-  statement->Reset();
+  bool found = false;
+  std::vector<sqlite::StoredValue> values;
+  const auto status = ReadStored(session, *rowid, found, values);
   if (!Ok(status)) return status;
-  return row ? FileStatus{} : Failed(ErrNoRecord);
+  if (!found) return Failed(ErrNoRecord);
+  columns_.Read([&values](std::size_t column) { return values[column].View(); }, record);
+  session.current = *rowid;
+  session.orderKey = key;
+  session.asRead = std::move(values);
+  TakePlace(session, *rowid, [&](std::int32_t field) {
+    return session.asRead[static_cast<std::size_t>(field)].View();
+  });
+  return {};
 }
 
 FileStatus SqliteFileDriver::Set(std::int32_t key) {

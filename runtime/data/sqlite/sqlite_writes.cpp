@@ -100,15 +100,11 @@ FileStatus SqliteFileDriver::Delete() {
 }
 
 FileStatus SqliteFileDriver::Unwritten(Session& session) const {
-  FileStatus status;
-  auto* statement = session.database.Prepared(sql_.selectByRowid, status);
-  if (statement == nullptr) return status;
-  statement->Bind(1, session.current);
-  bool row = false;
-  status = statement->Step(row);
-  statement->Reset();
+  bool found = false;
+  std::vector<sqlite::StoredValue> values;
+  const auto status = ReadStored(session, session.current, found, values);
   if (!Ok(status)) return status;
-  return Failed(row ? ErrRecordChanged : ErrNoRecord);
+  return Failed(found ? ErrRecordChanged : ErrNoRecord);
 }
 
 FileStatus SqliteFileDriver::Begin() {
