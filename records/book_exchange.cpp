@@ -10,6 +10,7 @@
 #include "records/book_date.h"
 #include "records/book_form.h"
 #include "records/csv_rows.h"
+#include "records/window_memory.h"
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
 #include "runtime/data/transaction.h"
@@ -123,6 +124,12 @@ std::string NameOf(const std::filesystem::path& path) {
   return {name.begin(), name.end()};
 }
 
+// The next file dialog opens in the folder of the file chosen now.
+void KeepFolderOf(const std::filesystem::path& file) {
+  const std::u8string folder = file.parent_path().u8string();
+  RememberFolder({folder.begin(), folder.end()});
+}
+
 void Tell(const std::string& text, const std::string& caption) {
   rt::ShowMessageBox(text, caption, rt::IconExclamation, rt::ButtonOk, rt::ButtonOk);
 }
@@ -226,10 +233,11 @@ std::filesystem::path PathOf(const std::string& utf8) {
 }
 
 void ExportBooks(rt::FileRows& rows) {
-  const std::string chosen =
-      rt::ChooseFileToSave(kExportCaption, kFileKind, kFilePattern, "books.csv");
+  const std::string chosen = rt::ChooseFileToSave(kExportCaption, kFileKind, kFilePattern,
+                                                  "books.csv", RememberedFolder());
   if (chosen.empty()) return;
   const std::filesystem::path path = PathOf(chosen);
+  KeepFolderOf(path);
   // Written beside the chosen file and renamed over it once whole: a failed export leaves an
   // earlier file as it was.
   std::filesystem::path partial = path;
@@ -265,9 +273,11 @@ void ExportBooks(rt::FileRows& rows) {
 }
 
 bool ImportBooks(BookFile& books) {
-  const std::string chosen = rt::ChooseFileToOpen(kImportCaption, kFileKind, kFilePattern);
+  const std::string chosen =
+      rt::ChooseFileToOpen(kImportCaption, kFileKind, kFilePattern, RememberedFolder());
   if (chosen.empty()) return false;
   const std::filesystem::path path = PathOf(chosen);
+  KeepFolderOf(path);
   const std::string name = NameOf(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -289,10 +299,12 @@ bool ImportBooks(BookFile& books) {
     const std::string text =
         std::to_string(scan.refused.size()) + " of the " +
         std::to_string(scan.books + static_cast<std::int64_t>(scan.refused.size())) + " lines of " +
-        name + " cannot be imported:" + RefusedList(scan.refused) + "\n\nImport the other " +
-        Books(scan.books) + "?";
+        name + " cannot be imported:" + RefusedList(scan.refused) + "\n\n" +
+        (scan.books == 1 ? std::string("Import the other book?")
+                         : "Import the other " + Books(scan.books) + "?");
+    // Yes by default: the user chose the file to import it.
     if (rt::ShowMessageBox(text, kImportCaption, rt::IconQuestion, rt::ButtonYes | rt::ButtonNo,
-                           rt::ButtonNo) != rt::ButtonYes) {
+                           rt::ButtonYes) != rt::ButtonYes) {
       return false;
     }
   }

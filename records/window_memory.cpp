@@ -13,6 +13,9 @@ namespace {
 constexpr std::string_view kPlaceEntry = "Place";
 constexpr std::string_view kBookSection = "List";
 constexpr std::string_view kBookEntry = "Book";
+constexpr std::string_view kFilesSection = "Files";
+constexpr std::string_view kFolderEntry = "Folder";
+constexpr std::string_view kUnknown = "---Unknown---";  // what the settings file reads for none
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 
 // The settings file over the program's profile.
@@ -60,6 +63,15 @@ std::string RememberedBook() {
     position += static_cast<char>(high * 16 + low);
   }
   return digits.size() % 2 == 0 ? position : std::string{};
+}
+
+std::string RememberedFolder() {
+  const std::string folder = Profile().ReadEntry(kFilesSection, kFolderEntry);
+  return folder == kUnknown ? std::string{} : folder;
+}
+
+void RememberFolder(const std::string& folder) {
+  Profile().WriteEntry(kFilesSection, kFolderEntry, folder);
 }
 
 void RememberBook(const std::string& position) {

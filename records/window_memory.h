@@ -16,3 +16,8 @@ void RememberWindowPlace(std::string_view section);
 // digits, since a position may hold any byte; empty when none is known.
 std::string RememberedBook();
 void RememberBook(const std::string& position);
+
+// The folder the last file exported or imported was in (UTF-8), where the next file dialog
+// opens; empty when none is known.
+std::string RememberedFolder();
+void RememberFolder(const std::string& folder);

@@ -83,9 +83,10 @@ struct FileChoiceRequest {
   enum class Purpose { Open, Save };
   Purpose purpose = Purpose::Open;
   std::string caption;
-  std::string kind;          // what the files are, as the dialog's filter names them ("CSV files")
-  std::string pattern;       // the names they have ("*.csv")
-  std::string suggested;     // Save: the file name offered; empty = none
+  std::string kind;       // what the files are, as the dialog's filter names them ("CSV files")
+  std::string pattern;    // the names they have ("*.csv")
+  std::string suggested;  // Save: the file name offered; empty = none
+  std::string folder;     // the folder the dialog opens in (UTF-8); empty = the platform's choice
   std::uintptr_t owner = 0;  // the window the dialog is modal to; 0 = none
 };
 

@@ -19,20 +19,23 @@ std::string Choose(display::FileChoiceRequest request) {
 }  // namespace
 
 std::string ChooseFileToOpen(const std::string& caption, const std::string& kind,
-                             const std::string& pattern) {
+                             const std::string& pattern, const std::string& folder) {
   return Choose({.purpose = display::FileChoiceRequest::Purpose::Open,
                  .caption = caption,
                  .kind = kind,
-                 .pattern = pattern});
+                 .pattern = pattern,
+                 .folder = folder});
 }
 
 std::string ChooseFileToSave(const std::string& caption, const std::string& kind,
-                             const std::string& pattern, const std::string& suggested) {
+                             const std::string& pattern, const std::string& suggested,
+                             const std::string& folder) {
   return Choose({.purpose = display::FileChoiceRequest::Purpose::Save,
                  .caption = caption,
                  .kind = kind,
                  .pattern = pattern,
-                 .suggested = suggested});
+                 .suggested = suggested,
+                 .folder = folder});
 }
 
 }  // namespace rt

@@ -47,6 +47,24 @@ class RecordsOnX : public ::testing::TestWithParam<const char*>, protected e2e::
     return Start({}, {{"KAVRIN_DISPLAY", GetParam()}});
   }
 
+  // The display's file dialog captioned so, which may hand the keyboard focus to a window of its
+  // own inside it (GTK's does): a file's name typed into its name field, and taken.
+  void ChooseInDialog(const std::string& caption, const std::string& name) {
+    const auto dialog = probe_.FindWindow(caption, kPatience);
+    ASSERT_TRUE(dialog) << "no file dialog captioned \"" << caption << "\"";
+    std::this_thread::sleep_for(700ms);  // let it draw and read its folder
+    Screenshot(*dialog,
+               std::string("records-file-dialog-") + (caption == "Export Books" ? "save" : "open"));
+    // Ctrl+L opens GTK's location field where it is shut, so that typing a name starting with "/"
+    // loses nothing to the field's opening; the other dialogs have their name field open.
+    Keys("ctrl+l");
+    std::this_thread::sleep_for(300ms);
+    Keys("ctrl+a");
+    Xdotool("type --delay 30 '" + name + "'");
+    Keys("Return");
+    std::this_thread::sleep_for(1s);  // the dialog goes; a message box of the same caption comes
+  }
+
   // The books as the sqlite3 tool reads them, one line each: title|author|pages|finished|genre|
   // note (a note's line break shown as \n).
   std::string Stored() const {
@@ -445,6 +463,81 @@ TEST_P(RecordsOnX, TheFindFieldNarrowsTheListAndAHeadingSortsIt) {
   EXPECT_TRUE(
       StoredBecomes(zlatarovo + "381||Fiction|\n" + dune + carobnjak + "161||Children's|\n"))
       << "after the change of the first book the other way";
+  ExpectExitZero(*records, Opened("Books"));
+}
+
+// A larger window gives its room to the list, with the buttons at its edges, and the next run
+// opens it as large. The list goes out to a file chosen in the display's own file dialog and comes
+// back in from one, whose line that is no book is told before the others are added.
+TEST_P(RecordsOnX, TheListFillsItsWindowAndTravelsThroughTheFileDialogs) {
+  {
+    auto first = StartRecords();  // makes the file
+    ExpectExitZero(*first, Opened("Books"));
+  }
+  ASSERT_TRUE(e2e::WriteBooksAsAnotherProgram(
+      BooksFile(),
+      "INSERT INTO books (title, author, pages, finished, genre, note) VALUES "
+      "('Dune', 'Frank Herbert', 412, '', 'Fiction', ''), "
+      "('Emma', 'Jane Austen, ed.', 0, '', 'Fiction', 'Say \"hi\"')"));
+  {
+    auto records = StartRecords();
+    const xprobe::XWindowId list = Opened("Books");
+    ASSERT_NE(list, 0u);
+    Xdotool("windowsize --sync " + std::to_string(list) + " 900 600");
+    std::this_thread::sleep_for(500ms);  // let it lay out and draw
+    Screenshot(list, "records-list-larger");
+    const rt::Rect larger = probe_.Geometry(list);
+    ASSERT_EQ(larger.right - larger.left, 900);
+    // Close stands at the bottom right corner: a click there, not where it was, ends the run.
+    Xdotool("mousemove --window " + std::to_string(list) + " 870 585 click 1");
+    int signal = 0;
+    const auto code = records->WaitExit(kCloseWithin, &signal);
+    ASSERT_TRUE(code) << "Close is not at the corner of the larger window";
+    EXPECT_EQ(*code, 0);
+  }
+  auto records = StartRecords();
+  const xprobe::XWindowId list = Opened("Books");
+  ASSERT_NE(list, 0u);
+  const rt::Rect again = probe_.Geometry(list);
+  EXPECT_EQ(again.right - again.left, 900) << "the size of the last run";
+  EXPECT_EQ(again.bottom - again.top, 600);
+
+  // Export: the file dialog takes the file's full name.
+  const fs::path exported = home_ / "books out.csv";
+  Keys("alt+x");
+  ChooseInDialog("Export Books", exported.string());
+  const std::string csv =
+      "Title,Author,Pages,Finished,Genre,Note\r\n"
+      "Dune,Frank Herbert,412,,Fiction,\r\n"
+      "Emma,\"Jane Austen, ed.\",,,Fiction,\"Say \"\"hi\"\"\"\r\n";
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  while (e2e::ReadWholeFile(exported) != csv && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(e2e::ReadWholeFile(exported), csv);
+  const xprobe::XWindowId written = Opened("Export Books");  // "2 books written to ..."
+  ASSERT_NE(written, 0u);
+  Screenshot(written, "records-export-written");
+  Keys("Return");
+  EXPECT_TRUE(Closed("Export Books"));
+
+  // Import: one line is refused with its reason; Yes adds the other book.
+  const fs::path imported = home_ / "more.csv";
+  std::ofstream(imported, std::ios::binary) << "Title,Pages\nWalden,352\n,10\n";
+  Opened("Books");
+  Keys("alt+m");
+  ChooseInDialog("Import Books", "more.csv");  // it opens in the folder of the export
+  const xprobe::XWindowId question = Opened("Import Books");
+  ASSERT_NE(question, 0u);
+  Screenshot(question, "records-import-refused-line");
+  Keys("Return");  // Yes
+  EXPECT_TRUE(
+      StoredBecomes("Dune|Frank Herbert|412||Fiction|\n"
+                    "Emma|Jane Austen, ed.|0||Fiction|Say \"hi\"\n"
+                    "Walden||352|||\n"));
+  Opened("Import Books");  // "1 book imported from more.csv."
+  Keys("Return");
+  EXPECT_TRUE(Closed("Import Books"));
   ExpectExitZero(*records, Opened("Books"));
 }
 

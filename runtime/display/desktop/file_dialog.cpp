@@ -11,6 +11,7 @@ std::string RunFileDialog(const FileChoiceRequest& request) {
   chooser.title(request.caption.c_str());
   const std::string filter = request.kind + "\t" + request.pattern;
   if (!request.pattern.empty()) chooser.filter(filter.c_str());
+  if (!request.folder.empty()) chooser.directory(request.folder.c_str());
   if (save) {
     chooser.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM | Fl_Native_File_Chooser::NEW_FOLDER);
     if (!request.suggested.empty()) chooser.preset_file(request.suggested.c_str());

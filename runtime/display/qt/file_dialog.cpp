@@ -11,11 +11,14 @@ std::string RunQtFileDialog(const FileChoiceRequest& request, QWidget* owner) {
   const QString filter = request.pattern.empty()
                              ? QString()
                              : QString::fromStdString(request.kind + " (" + request.pattern + ")");
-  const QString chosen =
-      request.purpose == FileChoiceRequest::Purpose::Save
-          ? QFileDialog::getSaveFileName(owner, caption, QString::fromStdString(request.suggested),
-                                         filter)
-          : QFileDialog::getOpenFileName(owner, caption, QString(), filter);
+  const QString folder = QString::fromStdString(request.folder);
+  const QString start = request.folder.empty() ? QString::fromStdString(request.suggested)
+                        : request.suggested.empty()
+                            ? folder
+                            : folder + "/" + QString::fromStdString(request.suggested);
+  const QString chosen = request.purpose == FileChoiceRequest::Purpose::Save
+                             ? QFileDialog::getSaveFileName(owner, caption, start, filter)
+                             : QFileDialog::getOpenFileName(owner, caption, folder, filter);
   return chosen.toStdString();
 }
 

@@ -20,6 +20,7 @@ std::string RunSystemFileDialog(const FileChoiceRequest& request, HWND owner) {
   const std::wstring extension =
       dot == std::string::npos ? std::wstring() : Widen(request.pattern.substr(dot + 1));
   const std::wstring caption = Widen(request.caption);
+  const std::wstring folder = Widen(request.folder);
   // Room for the longest path the system's long-path form allows.
   std::vector<wchar_t> path(32768, L'\0');
   const std::wstring suggested = Widen(request.suggested);
@@ -32,6 +33,7 @@ std::string RunSystemFileDialog(const FileChoiceRequest& request, HWND owner) {
   dialog.lpstrFile = path.data();
   dialog.nMaxFile = static_cast<DWORD>(path.size());
   dialog.lpstrTitle = caption.c_str();
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
   dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
   const bool save = request.purpose == FileChoiceRequest::Purpose::Save;
