@@ -156,27 +156,6 @@ std::string FailureText() {
   return rt::FileErrorText() + ", code " + rt::FileErrorCode();
 }
 
-// Adds the books of `in` in one transaction; when a write fails, none of them, and the answer
-// says why.
-std::optional<std::string> AddBooks(BookFile& books, std::istream& in) {
-  rt::TransactionBegin({&books.file});
-  if (rt::RuntimeErrorCode() != rt::ErrNone) return FailureText();
-  std::optional<std::string> failure;
-  ScanBooks(in, [&](const BookRecord& book) {
-    if (failure) return;
-    std::memcpy(&books.record, &book, sizeof book);
-    rt::FileAdd(books.file);
-    if (rt::RuntimeErrorCode() != rt::ErrNone) failure = FailureText();
-  });
-  if (failure) {
-    rt::TransactionRollback();
-    return failure;
-  }
-  rt::TransactionCommit();
-  if (rt::RuntimeErrorCode() != rt::ErrNone) return FailureText();
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::vector<std::string> BookFields(const BookRecord& book) {
@@ -202,6 +181,25 @@ bool WriteBooks(rt::FileRows& rows, std::ostream& out) {
     out << CsvLine(BookFields(book));
   }
   return static_cast<bool>(out);
+}
+
+std::optional<std::string> AddBooks(BookFile& books, std::istream& in) {
+  rt::TransactionBegin({&books.file});
+  if (rt::RuntimeErrorCode() != rt::ErrNone) return FailureText();
+  std::optional<std::string> failure;
+  ScanBooks(in, [&](const BookRecord& book) {
+    if (failure) return;
+    std::memcpy(&books.record, &book, sizeof book);
+    rt::FileAdd(books.file);
+    if (rt::RuntimeErrorCode() != rt::ErrNone) failure = FailureText();
+  });
+  if (failure) {
+    rt::TransactionRollback();
+    return failure;
+  }
+  rt::TransactionCommit();
+  if (rt::RuntimeErrorCode() != rt::ErrNone) return FailureText();
+  return std::nullopt;
 }
 
 BookScan ScanBooks(std::istream& in, const std::function<void(const BookRecord&)>& take) {

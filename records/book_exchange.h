@@ -46,6 +46,10 @@ struct BookScan {
 // Reads `in` as a list of books, handing each book to `take` (may be empty).
 BookScan ScanBooks(std::istream& in, const std::function<void(const BookRecord&)>& take);
 
+// Adds the books of `in` to the open books file in one transaction; when a write fails, none of
+// them, and the answer says why.
+std::optional<std::string> AddBooks(BookFile& books, std::istream& in);
+
 // The file dialogs' paths are UTF-8.
 std::filesystem::path PathOf(const std::string& utf8);
 
