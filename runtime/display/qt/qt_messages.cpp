@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,6 +38,9 @@ void Tell(QtMsgType type, const QMessageLogContext& context, const QString& mess
 }  // namespace
 
 void InstallQtMessages() {
+  // A write to a connection the window system has closed would otherwise end the process by
+  // SIGPIPE before Qt sees the broken connection and says so.
+  std::signal(SIGPIPE, SIG_IGN);
   qInstallMessageHandler(Tell);
 }
 
