@@ -1,9 +1,6 @@
 #include "settings/settings_file.h"
 
-#include <bit>
-#include <cstdint>
-#include <cstring>
-
+#include "runtime/core/byte_search.h"
 #include "runtime/core/text_cut.h"
 #include "runtime/core/typed_ref.h"
 #include "runtime/profile/profile.h"
@@ -19,25 +16,6 @@ constexpr std::size_t kListValueLength = 4999;  // what a list entry keeps when 
 
 void Assign(TextField field, std::string_view text) {
   if (field.text != nullptr) *field.text = rt::CutText(text, field.capacity);
-}
-
-// Where the first ',' of `text` stands, or its size: eight characters at a time where the bytes of
-// a word stand lowest first (a plain loop elsewhere, and for the last few). A byte that equals ','
-// turns 0 under the exclusive or, and the lowest byte marked by the borrow test is always a 0.
-std::size_t CommaIn(std::string_view text) {
-  std::size_t at = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    for (std::uint64_t word = 0; at + 8 <= text.size(); at += 8) {
-      std::memcpy(&word, text.data() + at, sizeof word);
-      const std::uint64_t commas = word ^ (kOnes * ',');
-      const std::uint64_t marked = (commas - kOnes) & ~commas & kHighBits;
-      if (marked != 0) return at + static_cast<std::size_t>(std::countr_zero(marked)) / 8;
-    }
-  }
-  while (at < text.size() && text[at] != ',') ++at;
-  return at;
 }
 
 // A field's text as the field holds it.
@@ -148,7 +126,7 @@ void SettingsFile::ReadListEntry(rt::ProfileSection& list, std::string_view entr
   std::string_view rest = value;
   for (TextField field : {first, second, third}) {
     // Fields are a few characters long: found sooner so than by a library call.
-    const std::size_t comma = CommaIn(rest);
+    const std::size_t comma = rt::FindByte(rest, ',');
     Assign(field, rest.substr(0, comma));
     // Past the last comma every further field is empty.
     rest.remove_prefix(comma == rest.size() ? comma : comma + 1);

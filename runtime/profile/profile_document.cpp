@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "runtime/core/byte_search.h"
+
 namespace rt {
 
 namespace {
@@ -118,16 +120,9 @@ bool HasBreak(std::string_view text) {
   return MarksIn<false>(text) != 0;
 }
 
-// The text up to its first NUL: what the system's calls see of a name or value. Eight
-// characters at a time up to the word that holds the NUL, if any.
+// The text up to its first NUL: what the system's calls see of a name or value.
 std::string_view UpToNul(std::string_view text) {
-  std::size_t at = 0;
-  for (std::uint64_t word = 0; at + 8 <= text.size(); at += 8) {
-    std::memcpy(&word, text.data() + at, sizeof word);
-    if (ZeroBytes(word) != 0) break;
-  }
-  while (at < text.size() && text[at] != '\0') ++at;
-  return text.substr(0, at);
+  return text.substr(0, FindByte(text, '\0'));
 }
 
 // A name as a call gives it or a line holds it.
@@ -163,9 +158,8 @@ ParsedLine ParseLine(std::string_view text, bool mayHoldNul) {
       return {LineKind::Header, UpToNul(Trim(text.substr(1, close - 1)), mayHoldNul), {}};
     }
   }
-  // The '=' ends a name of a few characters: a plain loop finds it sooner than a library call.
-  std::size_t equals = 0;
-  while (equals < text.size() && text[equals] != '=') ++equals;
+  // The '=' ends a name of a few characters.
+  const std::size_t equals = FindByte(text, '=');
   if (equals == text.size()) {
     text = Trim(text);
     if (text.empty()) return {};
