@@ -9,8 +9,7 @@ const char* NameOf(Capability capability) {
     case Capability::ActsDuringBox:
       return "acts while a message box shows (its script waits while one does)";
     case Capability::Frame:
-      return "frame to resize or minimise (no seat to drag or click it with, and a client cannot "
-             "ask the compositor for either)";
+      return "frame to resize or minimise with (no seat to drag or click it)";
     case Capability::Headings:
       return "clicks on headings (a screen reader reaches a list's rows, not its headings)";
   }
