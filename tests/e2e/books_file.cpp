@@ -1,19 +1,13 @@
 #include "tests/e2e/books_file.h"
 
-#include "runtime/core/collation.h"
-#include "runtime/data/sqlite/sqlite_database.h"
+#include "tools/books-sql/books_sql.h"
 
 namespace e2e {
 
 ::testing::AssertionResult WriteBooksAsAnotherProgram(const std::filesystem::path& file,
                                                       const std::string& sql) {
-  const auto collation = rt::MakeCollation();
-  rt::sqlite::Database database;
-  const auto opened = database.Open(file.string(), rt::sqlite::Database::Access::ReadWrite);
-  if (opened.code != 0) return ::testing::AssertionFailure() << "not opened: " << opened.driverText;
-  database.Teach(*collation);
-  const auto status = database.Execute(sql);
-  if (status.code != 0) return ::testing::AssertionFailure() << status.driverText;
+  const std::string why = books_sql::Run(file.string(), sql);
+  if (!why.empty()) return ::testing::AssertionFailure() << why;
   return ::testing::AssertionSuccess();
 }
 
