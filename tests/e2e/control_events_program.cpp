@@ -5,8 +5,11 @@
 //   completed | rejected N | lose-focus | gain-focus | sized
 // A close request is logged and refused (so that one can be sent while the window is minimised);
 // "&Save" completes the form; "&Quit" ends the run. The group's entry and text are bound to fixed
-// texts of 5 bytes, so that typing stops there.
+// texts of 5 bytes, so that typing stops there. The list holds 200,000 books, or as many as the
+// one argument says (a screen reader's tree of a large list is long to read).
 
+#include <charconv>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -126,7 +129,15 @@ std::int32_t Log() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::int32_t books = kBookCount;
+  if (argc == 2) {
+    const auto [end, error] = std::from_chars(argv[1], argv[1] + std::strlen(argv[1]), books);
+    if (error != std::errc() || *end != '\0' || books < 3) {
+      std::cerr << "usage: kavrin-e2e-controls [BOOKS, at least 3]\n";
+      return 1;
+    }
+  }
   std::string whyNot;
   auto display = rt::display::OpenPlatformDisplay(&whyNot);
   if (!display) {
@@ -138,7 +149,7 @@ int main() {
   std::unique_ptr<rt::Window> window = rt::LoadWindow("e2e", "FORM");
   rt::OpenWindow(*window);
   // Three named books, then as many as a large file holds: the list asks for the rows it shows.
-  rt::SetListRows(kBooks, kBookCount, [](std::int32_t row) -> std::string {
+  rt::SetListRows(kBooks, books, [](std::int32_t row) -> std::string {
     constexpr const char* kNamed[] = {"Dune\t1965", "Emma\t1815", "Ulysses\t1922"};
     if (row <= 3) return kNamed[row - 1];
     return "Book " + std::to_string(row) + "\t" + std::to_string(1900 + row % 100);

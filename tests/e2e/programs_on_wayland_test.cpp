@@ -241,4 +241,40 @@ TEST(ProgramsOnWayland, WhatAReaderWritesIsHeldToTheFieldsSize) {
   }
 }
 
+// Every control of a form is named as a screen reader's user needs: an entry by the prompt
+// before it, a button by its caption, a group by its caption and not the controls inside it, a
+// list and a sheet that no prompt labels by the window's caption; a list's headings are its column
+// headers, its rows' columns its cells, and a sheet's tabs its page tabs.
+TEST(ProgramsOnWayland, EveryControlIsNamedAsItsLabelSays) {
+  Session session;
+  ASSERT_TRUE(session.Ready());
+  auto form =
+      session.Start(CONTROLS_BINARY, {"3"}, "program", {{"DISPLAY", ""}, {"KAVRIN_DISPLAY", "qt"}});
+  const e2e::ToolRun tree = session.Tree("kavrin-e2e-controls");
+  ASSERT_EQ(tree.code, 0) << tree.output << "\nthe program said: " << session.Output("program");
+  EXPECT_TRUE(Holds(tree.output, {
+                                     "filler \"Controls\"",
+                                     "label \"Name:\"",
+                                     "text \"Name:\" text=\"\" actions=SetFocus",
+                                     "push button \"Toolbar\" actions=Press",
+                                     "tree \"Controls\"",
+                                     "table column header \"Title\"",
+                                     "table column header \"Year\"",
+                                     "table cell \"Dune\" actions=Toggle",
+                                     "table cell \"1965\" actions=Toggle",
+                                     "page tab \"First\" actions=Press",
+                                     "page tab \"Second\" actions=Press",
+                                     "panel \"Options\"",
+                                     "text \"\" text=\"\" actions=SetFocus",
+                                     "push button \"Save\" actions=Press,SetFocus",
+                                 }));
+  // The sheet holds the tab list (which the toolkit names by the tab selected).
+  EXPECT_NE(tree.output.find("    filler \"Controls\"\n      page tab list"), std::string::npos)
+      << tree.output;
+  for (const std::string& line : Lines(tree.output)) {
+    EXPECT_NE(line.rfind("text \"Options\"", 0), 0u) << "a control in the group named by it";
+    EXPECT_NE(line.rfind("tree \"\"", 0), 0u) << "a nameless list";
+  }
+}
+
 }  // namespace

@@ -3,11 +3,17 @@
 namespace rt::display {
 
 QtGroup::QtGroup(const ControlDefinition& definition, const QtControlPlace& place)
-    : QGroupBox(place.parent), QtControl(definition) {
+    : QGroupBox(place.parent), QtControl(definition), inside_(this) {
   setGeometry(place.rect);
+  inside_.setGeometry(rect());
   setFont(place.font.font);
   setFocusPolicy(Qt::NoFocus);
   ShowText();
+}
+
+void QtGroup::resizeEvent(QResizeEvent* event) {
+  QGroupBox::resizeEvent(event);
+  inside_.setGeometry(rect());
 }
 
 void QtGroup::ShowText() {

@@ -1,6 +1,8 @@
 #pragma once
 // A group: a captioned frame around other controls. Alt with its caption's letter focuses the
-// first control inside it (the window does that).
+// first control inside it (the window does that). The controls inside sit on a plain widget that
+// covers the frame, not on the frame itself: the toolkit's accessibility names a control that no
+// label names after the group box it sits in directly, so each would take the group's caption.
 
 #include <QGroupBox>
 
@@ -13,11 +15,16 @@ class QtGroup final : public QGroupBox, public QtControl {
   QtGroup(const ControlDefinition& definition, const QtControlPlace& place);
 
   QWidget& Widget() override { return *this; }
-  QWidget* Holder() override { return this; }
+  QWidget* Holder() override { return &inside_; }
   void Name(const QString& /*name*/) override {}  // its caption names it
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ShowText() override;
+
+  QWidget inside_;
 };
 
 }  // namespace rt::display

@@ -23,7 +23,10 @@ class QtSheet final : public QWidget, public QtControl {
   QWidget* Holder() override { return this; }
   void Adopt(QtControl& child) override;
   bool TakesFocus() const override { return true; }
-  void Name(const QString& name) override { strip_.setAccessibleName(name); }
+  void Name(const QString& name) override {
+    setAccessibleName(name);
+    strip_.setAccessibleName(name);
+  }
   void Select(std::int32_t selection) override;
   void Choose(std::int32_t tab) override;
   bool CtrlTab(bool backward) override;

@@ -124,6 +124,12 @@ QtWindow::~QtWindow() {
 }
 
 void QtWindow::NameFromPrompts() {
+  // A list or a sheet that no prompt labels is named by the window's caption: a reader's user
+  // otherwise meets a nameless one.
+  for (auto& control : controls_) {
+    const std::int32_t type = control->Definition().type;
+    if (type == CtlList || type == CtlSheet) control->Name(windowTitle());
+  }
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (controls_[i]->Definition().type != CtlPrompt) continue;
     for (std::size_t j = i + 1; j < controls_.size(); ++j) {
@@ -198,6 +204,7 @@ void QtWindow::FocusControl(std::int32_t control) {
 void QtWindow::SetControlText(std::int32_t control, const std::string& text) {
   if (control == 0) {
     setWindowTitle(QString::fromStdString(text));
+    NameFromPrompts();  // the lists and sheets it names
   } else if (QtControl* c = Find(control)) {
     c->SetText(text);
   }
