@@ -68,8 +68,10 @@ inline rt::WindowDefinition FormWindow() {
   return window;
 }
 
-// The window behind: its one button fills its left edge, clear of the window or message box in
-// front, which the display centres over it.
+// The window behind: its button fills its left edge and its entry sits at its top right, both
+// clear of the window or message box in front, which the display centres over it.
+constexpr std::int32_t kBehindButton = 1;
+constexpr std::int32_t kBehindEntry = 2;
 inline rt::WindowDefinition BehindWindow() {
   rt::WindowDefinition window{.module = "contract",
                               .label = "BEHIND",
@@ -78,7 +80,8 @@ inline rt::WindowDefinition BehindWindow() {
                               .fontSize = 8,
                               .width = 400,
                               .height = 160};
-  window.controls = {Control(1, rt::CtlButton, "&Behind", 8, 8, 50, 144)};
+  window.controls = {Control(kBehindButton, rt::CtlButton, "&Behind", 8, 8, 50, 144),
+                     Control(kBehindEntry, rt::CtlEntry, "", 300, 8, 90, 12)};
   return window;
 }
 

@@ -405,18 +405,21 @@ TEST_P(DisplayContract, MinimisingAndRestoringAreReported) {
   EXPECT_TRUE(Reported(Inputs(window), {{.kind = Kind::Shown}}));
 }
 
-// While a window in front waits for input, a click on the window behind it is lost, not kept for
-// later; once the window in front is gone, the same click presses the button behind.
+// While a window in front waits for input, a click on the window behind it and text typed into
+// its entry are lost, not kept for later; once the window in front is gone, the same click presses
+// the button behind.
 TEST_P(DisplayContract, AWindowInFrontBlocksTheWindowBehind) {
   const rt::WindowDefinition behindDefinition = contract::BehindWindow();
   const std::uintptr_t behind = Open(behindDefinition);
+  Display().SetFocus(behind, contract::kBehindEntry);
   const std::uintptr_t front = Open(contract::FrontWindow());
   Display().SetFocus(front, 1);
 
   User().Click(behind, behindDefinition, 1);
-  EXPECT_TRUE(NoneOf(Inputs(front), {Kind::Press}));
+  User().Type(behind, contract::kBehindEntry, "lost");
+  EXPECT_TRUE(NoneOf(Inputs(front), {Kind::Press, Kind::Type}));
   Close(front);
-  EXPECT_TRUE(NoneOf(Inputs(behind), {Kind::Press}));
+  EXPECT_TRUE(NoneOf(Inputs(behind), {Kind::Press, Kind::Type}));
 
   User().Click(behind, behindDefinition, 1);
   EXPECT_TRUE(Reported(Inputs(behind), {Pressed(1)}));

@@ -31,6 +31,7 @@ void Place(Fl_Window& window) {
 DesktopDisplay::DesktopDisplay(std::unique_ptr<XConnection> connection)
     : connection_(std::move(connection)), shaper_(connection_->Get()) {
   Fl::add_system_handler(SystemEvent, this);
+  DesktopWindow::DropInputOfBlockedWindows();
 }
 
 DesktopDisplay::~DesktopDisplay() {

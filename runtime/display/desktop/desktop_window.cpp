@@ -415,8 +415,15 @@ bool DesktopWindow::RightButton(int event) {
   return event == FL_DRAG && rightPressed_ != 0;
 }
 
+void DesktopWindow::DropInputOfBlockedWindows() {
+  Fl::event_dispatch([](int event, Fl_Window* window) {
+    const auto* shown = dynamic_cast<const DesktopWindow*>(window);
+    if (shown != nullptr && !shown->takesInput_ && IsUserInput(event)) return 1;
+    return Fl::handle_(event, window);
+  });
+}
+
 int DesktopWindow::handle(int event) {
-  if (!takesInput_ && IsUserInput(event)) return 1;
   switch (event) {
     case FL_HIDE:
       if (shown() && !minimised_) {

@@ -58,6 +58,9 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   void KeyboardFocus(bool has);
   // False while another window's loop runs: this one then ignores the user.
   void TakeInput(bool takes) { takesInput_ = takes; }
+  // Makes every window that takes no input drop the user's events, keys included, which FLTK
+  // hands the focused widget before its window sees them. Once per process, before any event.
+  static void DropInputOfBlockedWindows();
 
   // ControlHost
   void ControlPressed(std::int32_t number) override;

@@ -54,6 +54,10 @@ class QtControl {
   void Focus();
   // The name a screen reader gives the control, from the prompt that labels it.
   virtual void Name(const QString& name);
+  // False while the window ignores the user: an entry or text then refuses what a screen reader
+  // writes into it, as the window refuses the user's keys.
+  void TakeInput(bool takes) { takesInput_ = takes; }
+  bool TakesInput() const { return takesInput_; }
   virtual void SetRows(std::int32_t /*count*/, const RowText& /*text*/) {}
   virtual void Select(std::int32_t /*selection*/) {}
   // A list's heading `column` (from 1; 0 = none) marked as the one its rows are sorted by.
@@ -76,6 +80,7 @@ class QtControl {
  private:
   ControlDefinition definition_;
   std::string text_;
+  bool takesInput_ = true;
 };
 
 // A control's text as the user reads it: "&x" shows x, "&&" one "&".

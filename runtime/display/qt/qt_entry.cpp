@@ -37,9 +37,9 @@ void QtEntry::ShowText() {
 }
 
 void QtEntry::Edited(const QString& now) {
-  // Qt's accessibility writes into a read-only line edit too: what a screen reader wrote there
-  // goes again.
-  if (isReadOnly()) {
+  // Qt's accessibility writes into a read-only line edit too, and into one of a window that
+  // ignores the user: what a screen reader wrote there goes again.
+  if (isReadOnly() || !TakesInput()) {
     setting_ = true;
     setText(shown_);
     setting_ = false;

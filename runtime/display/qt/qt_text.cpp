@@ -34,8 +34,9 @@ void QtText::ShowText() {
 
 void QtText::Changed() {
   if (setting_) return;
-  // As in a read-only entry: what a screen reader wrote into a read-only text goes again.
-  if (isReadOnly()) {
+  // As in an entry: what a screen reader wrote into a read-only text, or one of a window that
+  // ignores the user, goes again.
+  if (isReadOnly() || !TakesInput()) {
     setting_ = true;
     setPlainText(shown_);
     setting_ = false;

@@ -123,6 +123,11 @@ QtWindow::~QtWindow() {
   while (!controls_.empty()) controls_.pop_back();
 }
 
+void QtWindow::TakeInput(bool takes) {
+  takesInput_ = takes;
+  for (auto& control : controls_) control->TakeInput(takes);
+}
+
 void QtWindow::NameFromPrompts() {
   // A list or a sheet that no prompt labels is named by the window's caption: a reader's user
   // otherwise meets a nameless one.

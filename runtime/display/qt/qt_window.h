@@ -74,7 +74,7 @@ class QtWindow final : public QWidget, public ControlHost {
   void RedrawControl(std::int32_t control);
   void SetOutline(const Region* region);
   // False while another window's loop runs: this one then ignores the user.
-  void TakeInput(bool takes) { takesInput_ = takes; }
+  void TakeInput(bool takes);
   // A user event for `target`, one of this window's widgets, before the widget has it; true when
   // the window took it (the widget then never sees it).
   bool TakeUserEvent(QWidget* target, QEvent* event);
