@@ -31,6 +31,12 @@ UniqueRegion SystemRegion(const Region& region) {
 constexpr std::int32_t kLowestTone = 37;
 constexpr std::int32_t kHighestTone = 32767;
 
+// Keys and clicks, which a window that takes no input drops.
+bool IsUserInput(UINT message) {
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+         (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
+
 }  // namespace
 
 Win32Display::Win32Display() = default;
@@ -162,6 +168,11 @@ Input Win32Display::WaitInput(std::uintptr_t window) {
     }
     if (got == -1) return {.kind = Input::Kind::GiveUp};
     Win32Window* root = FindRoot(message.hwnd);
+    // A disabled window's own controls stay enabled: keys still reach the one that holds the
+    // focus, when the window is brought to the front regardless.
+    if (root != nullptr && !IsWindowEnabled(root->Handle()) && IsUserInput(message.message)) {
+      continue;
+    }
     if (root != nullptr && root->Intercept(message)) continue;
     if (root != nullptr && IsDialogMessageW(root->Handle(), &message)) continue;
     TranslateMessage(&message);
