@@ -73,11 +73,13 @@ class RecordsDesk {
     return ::testing::AssertionSuccess();
   }
 
-  // The records program on this desk, its data and settings in the desk's home, what it says in
-  // Said(); `environment` adds to (or overrides) what the desk sets.
+  // The records program on this desk, its data and settings in the desk's home (its HOME too, so
+  // that what a toolkit's file dialog keeps, GTK's recently used files, stays there), what it says
+  // in Said(); `environment` adds to (or overrides) what the desk sets.
   std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments = {},
                                       const std::map<std::string, std::string>& environment = {}) {
     std::map<std::string, std::string> variables{{"DISPLAY", server_.Display()},
+                                                 {"HOME", home_.string()},
                                                  {"XDG_DATA_HOME", (home_ / "data").string()},
                                                  {"XDG_CONFIG_HOME", (home_ / "config").string()}};
     for (const auto& [name, value] : environment) variables[name] = value;
