@@ -68,10 +68,11 @@ inline rt::WindowDefinition FormWindow() {
   return window;
 }
 
-// The window behind: its button fills its left edge and its entry sits at its top right, both
+// The window behind: its button fills its left edge, its entry and list sit at its right, all
 // clear of the window or message box in front, which the display centres over it.
 constexpr std::int32_t kBehindButton = 1;
 constexpr std::int32_t kBehindEntry = 2;
+constexpr std::int32_t kBehindList = 3;
 inline rt::WindowDefinition BehindWindow() {
   rt::WindowDefinition window{.module = "contract",
                               .label = "BEHIND",
@@ -81,7 +82,8 @@ inline rt::WindowDefinition BehindWindow() {
                               .width = 400,
                               .height = 160};
   window.controls = {Control(kBehindButton, rt::CtlButton, "&Behind", 8, 8, 50, 144),
-                     Control(kBehindEntry, rt::CtlEntry, "", 300, 8, 90, 12)};
+                     Control(kBehindEntry, rt::CtlEntry, "", 300, 8, 90, 12),
+                     Control(kBehindList, rt::CtlList, "", 300, 110, 90, 42)};
   return window;
 }
 

@@ -405,9 +405,9 @@ TEST_P(DisplayContract, MinimisingAndRestoringAreReported) {
   EXPECT_TRUE(Reported(Inputs(window), {{.kind = Kind::Shown}}));
 }
 
-// While a window in front waits for input, a click on the window behind it and text typed into
-// its entry are lost, not kept for later; once the window in front is gone, the same click presses
-// the button behind.
+// While a window in front waits for input, a click on the window behind it, text typed into its
+// entry and a row chosen in its list are lost, not kept for later; once the window in front is
+// gone, the same click presses the button behind.
 TEST_P(DisplayContract, AWindowInFrontBlocksTheWindowBehind) {
   const rt::WindowDefinition behindDefinition = contract::BehindWindow();
   const std::uintptr_t behind = Open(behindDefinition);
@@ -417,9 +417,13 @@ TEST_P(DisplayContract, AWindowInFrontBlocksTheWindowBehind) {
 
   User().Click(behind, behindDefinition, 1);
   User().Type(behind, contract::kBehindEntry, "lost");
-  EXPECT_TRUE(NoneOf(Inputs(front), {Kind::Press, Kind::Type}));
+  Display().SetListRows(behind, contract::kBehindList, 3, Book);
+  Display().SetFocus(behind, contract::kBehindList);
+  User().SelectRow(behind, contract::kBehindList, 2);
+  const std::vector<Kind> lost = {Kind::Press, Kind::Type, Kind::NewSelection};
+  EXPECT_TRUE(NoneOf(Inputs(front), lost));
   Close(front);
-  EXPECT_TRUE(NoneOf(Inputs(behind), {Kind::Press, Kind::Type}));
+  EXPECT_TRUE(NoneOf(Inputs(behind), lost));
 
   User().Click(behind, behindDefinition, 1);
   EXPECT_TRUE(Reported(Inputs(behind), {Pressed(1)}));

@@ -54,8 +54,8 @@ class QtControl {
   void Focus();
   // The name a screen reader gives the control, from the prompt that labels it.
   virtual void Name(const QString& name);
-  // False while the window ignores the user: an entry or text then refuses what a screen reader
-  // writes into it, as the window refuses the user's keys.
+  // False while the window ignores the user: an entry, text, list or sheet then refuses what a
+  // screen reader writes or chooses in it, as the window refuses the user's keys.
   void TakeInput(bool takes) { takesInput_ = takes; }
   bool TakesInput() const { return takesInput_; }
   virtual void SetRows(std::int32_t /*count*/, const RowText& /*text*/) {}

@@ -98,6 +98,12 @@ void QtList::Select(std::int32_t selection) {
 void QtList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
   QTreeView::selectionChanged(selected, deselected);
   if (selecting_ || selected.indexes().isEmpty()) return;
+  // A screen reader chooses through the view's selection even while the window ignores the user:
+  // its choice goes again.
+  if (!TakesInput()) {
+    Select(selected_);
+    return;
+  }
   const std::int32_t row = selected.indexes().first().row() + 1;
   if (row == selected_) return;
   selected_ = row;

@@ -78,9 +78,10 @@ bool QtSheet::CtrlTab(bool backward) {
 }
 
 void QtSheet::UserSelects(std::int32_t selection) {
-  if (selection == selected_ || selection < 1 ||
+  if (!TakesInput() || selection == selected_ || selection < 1 ||
       selection > static_cast<std::int32_t>(tabs_.size())) {
-    // The strip may have moved on its own (Left at the first tab does not): keep it in step.
+    // The strip may have moved on its own (Left at the first tab does not, nor a screen reader's
+    // press while the window ignores the user): keep it in step.
     Select(selected_);
     return;
   }
