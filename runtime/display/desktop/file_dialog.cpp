@@ -2,6 +2,8 @@
 
 #include <FL/Fl_Native_File_Chooser.H>
 
+#include <cstdlib>
+
 namespace rt::display {
 
 std::string RunFileDialog(const FileChoiceRequest& request) {
@@ -11,7 +13,14 @@ std::string RunFileDialog(const FileChoiceRequest& request) {
   chooser.title(request.caption.c_str());
   const std::string filter = request.kind + "\t" + request.pattern;
   if (!request.pattern.empty()) chooser.filter(filter.c_str());
-  if (!request.folder.empty()) chooser.directory(request.folder.c_str());
+  // With no folder asked for, the user's home: FLTK's own chooser would open in the program's
+  // current folder, and GTK's save dialog in its recently used files, where a name alone saves
+  // nowhere.
+  const char* home = std::getenv("HOME");
+  const std::string folder = !request.folder.empty() ? request.folder
+                             : home != nullptr       ? std::string(home)
+                                                     : std::string();
+  if (!folder.empty()) chooser.directory(folder.c_str());
   if (save) {
     chooser.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM | Fl_Native_File_Chooser::NEW_FOLDER);
     if (!request.suggested.empty()) chooser.preset_file(request.suggested.c_str());

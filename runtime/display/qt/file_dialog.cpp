@@ -1,5 +1,6 @@
 #include "runtime/display/qt/file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QString>
 
@@ -11,11 +12,11 @@ std::string RunQtFileDialog(const FileChoiceRequest& request, QWidget* owner) {
   const QString filter = request.pattern.empty()
                              ? QString()
                              : QString::fromStdString(request.kind + " (" + request.pattern + ")");
-  const QString folder = QString::fromStdString(request.folder);
-  const QString start = request.folder.empty() ? QString::fromStdString(request.suggested)
-                        : request.suggested.empty()
-                            ? folder
-                            : folder + "/" + QString::fromStdString(request.suggested);
+  // With no folder asked for, the user's home, not the program's current folder.
+  const QString folder =
+      request.folder.empty() ? QDir::homePath() : QString::fromStdString(request.folder);
+  const QString start =
+      request.suggested.empty() ? folder : folder + "/" + QString::fromStdString(request.suggested);
   const QString chosen = request.purpose == FileChoiceRequest::Purpose::Save
                              ? QFileDialog::getSaveFileName(owner, caption, start, filter)
                              : QFileDialog::getOpenFileName(owner, caption, folder, filter);
