@@ -157,6 +157,10 @@ DesktopControl* DesktopWindow::At(int x, int y) {
   return nullptr;
 }
 
+DesktopControl* DesktopWindow::FocusedControl() {
+  return Holding(Fl::focus());
+}
+
 bool DesktopWindow::Reachable(DesktopControl& control) {
   return control.TakesFocus() && control.Widget().visible_r() && control.Widget().active_r();
 }
@@ -173,10 +177,7 @@ bool DesktopWindow::FocusFirst(std::size_t index, Accept accept) {
 }
 
 void DesktopWindow::FocusControl(std::int32_t control) {
-  // The runtime's choice is where the focus now is: a move it has not read yet (the one FLTK
-  // makes to the first control when the window is shown) would tell it otherwise.
-  std::erase_if(inputs_, [](const Input& input) { return input.kind == Input::Kind::Focus; });
-  knownFocus_ = control;
+  order_.FocusSet(control);
   if (DesktopControl* c = Find(control)) c->Focus();
 }
 
@@ -216,91 +217,30 @@ void DesktopWindow::RedrawControl(std::int32_t control) {
   }
 }
 
-void DesktopWindow::KeyboardFocus(bool has) {
-  const bool known = hasKeyboard_.has_value();
-  if (known && *hasKeyboard_ == has) return;
-  hasKeyboard_ = has;
-  // The first news of the focus gained only sets the state; a loss, even as the first news (its
-  // gain may have come during a window manager's grab), is reported, since a window can only
-  // lose what it had.
-  if (known || !has) Report({.kind = has ? Input::Kind::FocusGained : Input::Kind::FocusLost});
-}
-
 void DesktopWindow::ControlPressed(std::int32_t number) {
   DesktopControl* button = Find(number);
-  if (button == nullptr) return;
-  SyncFocus();
-  // The runtime takes a press as focusing its button too, unless it is a `skip` one; the screen
-  // follows.
-  if (!button->Definition().skip) {
-    knownFocus_ = number;
-    if (!button->Widget().contains(Fl::focus())) button->Focus();
-  }
-  Report({.kind = Input::Kind::Press, .control = number});
+  if (button != nullptr) order_.Press(number, !button->Definition().skip);
 }
 
 void DesktopWindow::SelectionChanged(std::int32_t number, std::int32_t selection) {
   DesktopControl* control = Find(number);
   if (control == nullptr) return;
   // A tab change can hide the focused control: the focus goes to the sheet.
-  if (Holding(Fl::focus()) == nullptr || !Reachable(*Holding(Fl::focus()))) control->Focus();
-  Report({.kind = Input::Kind::NewSelection, .control = number, .selection = selection});
+  if (FocusedControl() == nullptr || !Reachable(*FocusedControl())) control->Focus();
+  order_.Report({.kind = Input::Kind::NewSelection, .control = number, .selection = selection});
 }
 
 void DesktopWindow::KeyPressed(std::int32_t number, std::int32_t key) {
   if (Find(number) == nullptr) return;
-  Report({.kind = Input::Kind::Key, .control = number, .key = key});
+  order_.Report({.kind = Input::Kind::Key, .control = number, .key = key});
 }
 
 void DesktopWindow::HeadingPressed(std::int32_t number, std::int32_t column) {
-  Report({.kind = Input::Kind::Heading, .control = number, .selection = column});
+  order_.Report({.kind = Input::Kind::Heading, .control = number, .selection = column});
 }
 
 void DesktopWindow::TextChanged(std::int32_t number) {
-  DesktopControl* control = Find(number);
-  if (control == nullptr) return;
-  SyncFocus();
-  if (std::optional<std::string> typed = control->TakeTypedText()) {
-    Report({.kind = Input::Kind::Type, .control = number, .text = std::move(*typed)});
-  }
-}
-
-void DesktopWindow::SyncFocus() {
-  if (!takesInput_) return;
-  DesktopControl* now = Holding(Fl::focus());
-  if (now == nullptr || now->Number() == knownFocus_) return;
-  FlushTyped();
-  knownFocus_ = now->Number();
-  inputs_.push_back({.kind = Input::Kind::Focus, .control = knownFocus_});
-}
-
-void DesktopWindow::FlushTyped() {
-  for (auto& control : controls_) {
-    if (std::optional<std::string> typed = control->TakeTypedText()) {
-      inputs_.push_back({.kind = Input::Kind::Type, .control = control->Number(), .text = *typed});
-    }
-  }
-}
-
-void DesktopWindow::Report(Input input) {
-  switch (input.kind) {
-    case Input::Kind::Press:
-    case Input::Kind::Key:
-    case Input::Kind::Close:
-    case Input::Kind::FocusLost:
-    case Input::Kind::Hidden:
-      // So that a form's completion sees what was typed, and so does whatever redisplays the
-      // form when the user comes back from another program.
-      SyncFocus();
-      FlushTyped();
-      break;
-    case Input::Kind::NewSelection:
-      SyncFocus();
-      break;
-    default:
-      break;
-  }
-  inputs_.push_back(std::move(input));
+  if (Find(number) != nullptr) order_.TextLeft(number);
 }
 
 void DesktopWindow::MoveFocus(bool backward) {
@@ -310,8 +250,8 @@ void DesktopWindow::MoveFocus(bool backward) {
   }
   if (order.empty()) return;
   // From where the focus is, or else from where the runtime last knew it.
-  const DesktopControl* from = Holding(Fl::focus());
-  if (from == nullptr) from = Find(knownFocus_);
+  const DesktopControl* from = FocusedControl();
+  if (from == nullptr) from = Find(order_.KnownFocus());
   std::size_t next = 0;
   if (from != nullptr) {
     // The first control after `from` in control order, or the last one before it.
@@ -343,11 +283,11 @@ void DesktopWindow::MoveFocus(bool backward) {
     next = order.size() - 1;
   }
   order[next]->Focus();
-  SyncFocus();
+  order_.SyncFocus();
 }
 
 void DesktopWindow::FocusAtStart() {
-  if (DesktopControl* known = Find(knownFocus_); known != nullptr && Reachable(*known)) {
+  if (DesktopControl* known = Find(order_.KnownFocus()); known != nullptr && Reachable(*known)) {
     known->Focus();
   } else {
     FocusFirst(0, [](DesktopControl& c) { return !c.Definition().skip; });
@@ -371,20 +311,20 @@ bool DesktopWindow::AltLetter(int key) {
         return true;
       case CtlPrompt:
         if (FocusFirst(i + 1, [](DesktopControl& c) { return !c.Definition().skip; })) {
-          SyncFocus();
+          order_.SyncFocus();
         }
         return true;
       case CtlGroup:
         if (FocusFirst(i + 1, [&control](DesktopControl& c) {
               return !c.Definition().skip && control.Widget().contains(&c.Widget());
             })) {
-          SyncFocus();
+          order_.SyncFocus();
         }
         return true;
       case CtlTab:
         if (sheet != nullptr) {
           sheet->Focus();
-          SyncFocus();
+          order_.SyncFocus();
           sheet->Choose(control.Number());
         }
         return true;
@@ -399,26 +339,18 @@ bool DesktopWindow::RightButton(int event) {
   if (event == FL_PUSH) {
     DesktopControl* control = At(Fl::event_x(), Fl::event_y());
     if (control == nullptr) return false;
-    if (Reachable(*control) && !control->Definition().skip) {
-      control->Focus();
-      SyncFocus();
-    }
-    rightPressed_ = control->Number();
-    Report({.kind = Input::Kind::Key, .control = rightPressed_, .key = KeyMouseRight});
+    if (Reachable(*control) && !control->Definition().skip) control->Focus();
+    order_.RightDown(control->Number());
     return true;
   }
-  if (event == FL_RELEASE && rightPressed_ != 0) {
-    Report({.kind = Input::Kind::Key, .control = rightPressed_, .key = KeyMouseRightUp});
-    rightPressed_ = 0;
-    return true;
-  }
-  return event == FL_DRAG && rightPressed_ != 0;
+  if (event == FL_RELEASE) return order_.RightUp();
+  return event == FL_DRAG && order_.RightHeld();
 }
 
 void DesktopWindow::DropInputOfBlockedWindows() {
   Fl::event_dispatch([](int event, Fl_Window* window) {
     const auto* shown = dynamic_cast<const DesktopWindow*>(window);
-    if (shown != nullptr && !shown->takesInput_ && IsUserInput(event)) return 1;
+    if (shown != nullptr && !shown->order_.TakesInput() && IsUserInput(event)) return 1;
     return Fl::handle_(event, window);
   });
 }
@@ -426,16 +358,12 @@ void DesktopWindow::DropInputOfBlockedWindows() {
 int DesktopWindow::handle(int event) {
   switch (event) {
     case FL_HIDE:
-      if (shown() && !minimised_) {
-        minimised_ = true;
-        Report({.kind = Input::Kind::Hidden});
-      }
+      if (shown()) order_.Minimise(true);
       break;
     case FL_SHOW:
-      if (minimised_) {
-        minimised_ = false;
+      if (order_.Minimised()) {
         const int handled = Fl_Double_Window::handle(event);
-        Report({.kind = Input::Kind::Shown});
+        order_.Minimise(false);
         FocusAtStart();
         return handled;
       }
@@ -453,18 +381,16 @@ int DesktopWindow::handle(int event) {
       const bool ctrl = (state & FL_CTRL) != 0;
       if (alt && key == FL_F + 4) {
         // Where a window manager runs it takes Alt+F4 itself and sends its close request instead.
-        Report({.kind = Input::Kind::Close});
+        order_.Report({.kind = Input::Kind::Close});
         return 1;
       }
       if (key > FL_F && key <= FL_F + 12 && !alt) {
-        SyncFocus();
-        Report({.kind = Input::Kind::Key, .control = knownFocus_, .key = KeyF1 + (key - FL_F - 1)});
+        order_.FocusedKey(KeyF1 + (key - FL_F - 1));
         return 1;
       }
       // What the focused control left of Enter, Escape and Delete is the program's to use.
       if (const std::int32_t code = LeftKey(key); code != 0 && !alt && !ctrl) {
-        SyncFocus();
-        Report({.kind = Input::Kind::Key, .control = knownFocus_, .key = code});
+        order_.FocusedKey(code);
         return 1;
       }
       if (key == FL_Tab && !alt && !ctrl) {
@@ -478,8 +404,8 @@ int DesktopWindow::handle(int event) {
       break;
   }
   const int handled = Fl_Double_Window::handle(event);
-  if (event == FL_FOCUS && Holding(Fl::focus()) == nullptr) FocusAtStart();
-  SyncFocus();
+  if (event == FL_FOCUS && FocusedControl() == nullptr) FocusAtStart();
+  order_.SyncFocus();
   return handled;
 }
 
@@ -498,7 +424,7 @@ void DesktopWindow::resize(int x, int y, int w, int h) {
   const bool sized = w != this->w() || h != this->h();
   Fl_Double_Window::resize(x, y, w, h);
   if (sized) PlaceControls();
-  if (sized && shown()) Report({.kind = Input::Kind::Resize, .size = {w, h}});
+  if (sized && shown()) order_.Report({.kind = Input::Kind::Resize, .size = {w, h}});
 }
 
 void DesktopWindow::PlaceControls() {
@@ -517,8 +443,8 @@ void DesktopWindow::CloseAsked(Fl_Widget*, void* data) {
   // FLTK also calls a window's callback for Escape, which is no close request here; and a window
   // that takes no input now cannot be closed either.
   if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-  if (!window->takesInput_) return;
-  window->Report({.kind = Input::Kind::Close});
+  if (!window->order_.TakesInput()) return;
+  window->order_.Report({.kind = Input::Kind::Close});
 }
 
 }  // namespace rt::display

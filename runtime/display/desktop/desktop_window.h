@@ -34,6 +34,7 @@
 #include "runtime/display/desktop/dialog_font.h"
 #include "runtime/display/desktop/tiled_wallpaper.h"
 #include "runtime/display/display_driver.h"
+#include "runtime/display/input_order.h"
 #include "runtime/display/window_definition.h"
 
 namespace rt::display {
@@ -43,7 +44,7 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   DesktopWindow(const WindowDefinition& definition, const DialogFont& font);
   ~DesktopWindow() override;
 
-  std::deque<Input>& Inputs() { return inputs_; }
+  std::deque<Input>& Inputs() { return order_.Inputs(); }
   // The smallest size that shows every control.
   Size Least() const { return least_; }
   void FocusControl(std::int32_t control);
@@ -55,9 +56,9 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   void SetSortMark(std::int32_t control, std::int32_t column, bool down);
   void RedrawControl(std::int32_t control);
   // The window got (true) or lost the keyboard focus; a first news of a gain only sets the state.
-  void KeyboardFocus(bool has);
+  void KeyboardFocus(bool has) { order_.KeyboardFocus(has); }
   // False while another window's loop runs: this one then ignores the user.
-  void TakeInput(bool takes) { takesInput_ = takes; }
+  void TakeInput(bool takes) { order_.TakeInput(takes); }
   // Makes every window that takes no input drop the user's events, keys included, which FLTK
   // hands the focused widget before its window sees them. Once per process, before any event.
   static void DropInputOfBlockedWindows();
@@ -78,6 +79,8 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   DesktopControl* Find(std::int32_t control);
   // The innermost control whose widget is or holds `widget`; null when none does.
   DesktopControl* Holding(const Fl_Widget* widget);
+  // The control that holds the keyboard focus; null when none does.
+  DesktopControl* FocusedControl();
   DesktopControl* At(int x, int y);
   static bool Reachable(DesktopControl& control);
   // Focuses the first reachable control from `index` on (control order) that `accept` allows.
@@ -87,10 +90,6 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   void FocusAtStart();
   bool AltLetter(int key);
   bool RightButton(int event);
-  // Reports the focus where the user moved it, after the texts typed in the control left.
-  void SyncFocus();
-  void FlushTyped();
-  void Report(Input input);
   // Puts every control where its anchors say for the window's present size.
   void PlaceControls();
 
@@ -100,12 +99,8 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   int designedWidth_ = 0;
   int designedHeight_ = 0;
   Size least_;
-  std::deque<Input> inputs_;
-  std::int32_t knownFocus_ = 0;      // the focused control as the runtime last heard of it
-  std::int32_t rightPressed_ = 0;    // the control the right mouse button went down over
-  std::optional<bool> hasKeyboard_;  // unknown until the server first says
-  bool takesInput_ = true;
-  bool minimised_ = false;
+  ToolkitControls<DesktopControl> orderControls_{controls_, [this] { return FocusedControl(); }};
+  InputOrder order_{orderControls_};
 };
 
 }  // namespace rt::display

@@ -124,7 +124,7 @@ QtWindow::~QtWindow() {
 }
 
 void QtWindow::TakeInput(bool takes) {
-  takesInput_ = takes;
+  order_.TakeInput(takes);
   for (auto& control : controls_) control->TakeInput(takes);
 }
 
@@ -160,6 +160,10 @@ QtControl* QtWindow::Holding(const QWidget* widget) {
     }
   }
   return nullptr;
+}
+
+QtControl* QtWindow::FocusedControl() {
+  return Holding(QApplication::focusWidget());
 }
 
 bool QtWindow::Reachable(QtControl& control) {
@@ -199,10 +203,7 @@ void QtWindow::Place(const ScreenPlace& place) {
 }
 
 void QtWindow::FocusControl(std::int32_t control) {
-  // The runtime's choice is where the focus now is: a move it has not read yet (the one Qt makes
-  // to the first control when the window is shown) would tell it otherwise.
-  std::erase_if(inputs_, [](const Input& input) { return input.kind == Input::Kind::Focus; });
-  knownFocus_ = control;
+  order_.FocusSet(control);
   if (QtControl* c = Find(control)) c->Focus();
 }
 
@@ -303,92 +304,35 @@ void QtWindow::Reframe(bool framed) {
 }
 
 void QtWindow::KeyboardFocus(bool has) {
-  if (reframing_) return;
-  const bool known = hasKeyboard_.has_value();
-  if (known && *hasKeyboard_ == has) return;
-  hasKeyboard_ = has;
-  // The first news of the focus gained only sets the state; a loss, even as the first news, is
-  // reported, since a window can only lose what it had.
-  if (known || !has) Report({.kind = has ? Input::Kind::FocusGained : Input::Kind::FocusLost});
+  if (!reframing_) order_.KeyboardFocus(has);
 }
 
 void QtWindow::ControlPressed(std::int32_t number) {
   QtControl* button = Find(number);
-  if (button == nullptr || !takesInput_) return;
-  SyncFocus();
-  // The runtime takes a press as focusing its button too, unless it is a `skip` one; the screen
-  // follows.
-  if (!button->Definition().skip) {
-    knownFocus_ = number;
-    if (!button->Widget().hasFocus()) button->Focus();
-  }
-  Report({.kind = Input::Kind::Press, .control = number});
+  if (button != nullptr && order_.TakesInput()) order_.Press(number, !button->Definition().skip);
 }
 
 void QtWindow::SelectionChanged(std::int32_t number, std::int32_t selection) {
   QtControl* control = Find(number);
   if (control == nullptr) return;
   // A tab change can hide the focused control: the focus goes to the sheet.
-  QtControl* focused = Holding(QApplication::focusWidget());
+  QtControl* focused = FocusedControl();
   if (focused == nullptr || !Reachable(*focused)) control->Focus();
-  Report({.kind = Input::Kind::NewSelection, .control = number, .selection = selection});
+  order_.Report({.kind = Input::Kind::NewSelection, .control = number, .selection = selection});
 }
 
 void QtWindow::KeyPressed(std::int32_t number, std::int32_t key) {
-  if (Find(number) == nullptr || !takesInput_) return;
-  Report({.kind = Input::Kind::Key, .control = number, .key = key});
+  if (Find(number) == nullptr || !order_.TakesInput()) return;
+  order_.Report({.kind = Input::Kind::Key, .control = number, .key = key});
 }
 
 void QtWindow::HeadingPressed(std::int32_t number, std::int32_t column) {
-  if (Find(number) == nullptr || !takesInput_) return;
-  Report({.kind = Input::Kind::Heading, .control = number, .selection = column});
+  if (Find(number) == nullptr || !order_.TakesInput()) return;
+  order_.Report({.kind = Input::Kind::Heading, .control = number, .selection = column});
 }
 
 void QtWindow::TextChanged(std::int32_t number) {
-  QtControl* control = Find(number);
-  if (control == nullptr || !takesInput_) return;
-  SyncFocus();
-  if (std::optional<std::string> typed = control->TakeTypedText()) {
-    Report({.kind = Input::Kind::Type, .control = number, .text = std::move(*typed)});
-  }
-}
-
-void QtWindow::SyncFocus() {
-  if (!takesInput_) return;
-  QtControl* now = Holding(QApplication::focusWidget());
-  if (now == nullptr || now->Number() == knownFocus_) return;
-  FlushTyped();
-  knownFocus_ = now->Number();
-  inputs_.push_back({.kind = Input::Kind::Focus, .control = knownFocus_});
-}
-
-void QtWindow::FlushTyped() {
-  for (auto& control : controls_) {
-    if (std::optional<std::string> typed = control->TakeTypedText()) {
-      inputs_.push_back({.kind = Input::Kind::Type, .control = control->Number(), .text = *typed});
-    }
-  }
-}
-
-void QtWindow::Report(Input input) {
-  switch (input.kind) {
-    case Input::Kind::Press:
-    case Input::Kind::Key:
-    case Input::Kind::Close:
-    case Input::Kind::FocusLost:
-    case Input::Kind::Hidden:
-      // So that a form's completion sees what was typed, and so does whatever redisplays the
-      // form when the user comes back from another program.
-      SyncFocus();
-      FlushTyped();
-      break;
-    case Input::Kind::NewSelection:
-      SyncFocus();
-      break;
-    default:
-      break;
-  }
-  inputs_.push_back(std::move(input));
+  if (Find(number) != nullptr && order_.TakesInput()) order_.TextLeft(number);
 }
 
 void QtWindow::MoveFocus(bool backward) {
@@ -398,8 +342,8 @@ void QtWindow::MoveFocus(bool backward) {
   }
   if (order.empty()) return;
   // From where the focus is, or else from where the runtime last knew it.
-  const QtControl* from = Holding(QApplication::focusWidget());
-  if (from == nullptr) from = Find(knownFocus_);
+  const QtControl* from = FocusedControl();
+  if (from == nullptr) from = Find(order_.KnownFocus());
   std::size_t next = backward ? order.size() - 1 : 0;
   if (from != nullptr) {
     const auto fromAt =
@@ -424,11 +368,11 @@ void QtWindow::MoveFocus(bool backward) {
     }
   }
   controls_[order[next]]->Widget().setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-  SyncFocus();
+  order_.SyncFocus();
 }
 
 void QtWindow::FocusAtStart() {
-  if (QtControl* known = Find(knownFocus_); known != nullptr && Reachable(*known)) {
+  if (QtControl* known = Find(order_.KnownFocus()); known != nullptr && Reachable(*known)) {
     known->Focus();
   } else {
     FocusFirst(0, [](QtControl& c) { return !c.Definition().skip; });
@@ -451,19 +395,20 @@ bool QtWindow::AltLetter(int key) {
         ControlPressed(control.Number());
         return true;
       case CtlPrompt:
-        if (FocusFirst(i + 1, [](QtControl& c) { return !c.Definition().skip; })) SyncFocus();
+        if (FocusFirst(i + 1, [](QtControl& c) { return !c.Definition().skip; }))
+          order_.SyncFocus();
         return true;
       case CtlGroup:
         if (FocusFirst(i + 1, [&control](QtControl& c) {
               return !c.Definition().skip && control.Widget().isAncestorOf(&c.Widget());
             })) {
-          SyncFocus();
+          order_.SyncFocus();
         }
         return true;
       case CtlTab:
         if (sheet != nullptr) {
           sheet->Focus();
-          SyncFocus();
+          order_.SyncFocus();
           sheet->Choose(control.Number());
         }
         return true;
@@ -477,8 +422,7 @@ bool QtWindow::AltLetter(int key) {
 bool QtWindow::CtrlTab(bool backward) {
   // The focused control first, then the controls that hold it (a text on a sheet's page types
   // the tab; the sheet turns its page).
-  for (QtControl* c = Holding(QApplication::focusWidget()); c != nullptr;
-       c = Find(c->Definition().parent)) {
+  for (QtControl* c = FocusedControl(); c != nullptr; c = Find(c->Definition().parent)) {
     if (c->CtrlTab(backward)) return true;
   }
   return false;
@@ -491,12 +435,11 @@ bool QtWindow::TakeKey(QKeyEvent& key) {
   const int code = key.key();
   if (alt && code == Qt::Key_F4) {
     // Where a window manager runs it takes Alt+F4 itself and sends its close request instead.
-    Report({.kind = Input::Kind::Close});
+    order_.Report({.kind = Input::Kind::Close});
     return true;
   }
   if (code >= Qt::Key_F1 && code <= Qt::Key_F12 && !alt) {
-    SyncFocus();
-    Report({.kind = Input::Kind::Key, .control = knownFocus_, .key = KeyF1 + (code - Qt::Key_F1)});
+    order_.FocusedKey(KeyF1 + (code - Qt::Key_F1));
     return true;
   }
   if ((code == Qt::Key_Tab || code == Qt::Key_Backtab) && !alt) {
@@ -517,26 +460,17 @@ bool QtWindow::RightButton(QWidget* target, QMouseEvent& mouse) {
       mouse.button() == Qt::RightButton) {
     QtControl* control = Holding(target);
     if (control == nullptr) return false;
-    if (Reachable(*control) && !control->Definition().skip) {
-      control->Focus();
-      SyncFocus();
-    }
-    rightPressed_ = control->Number();
-    Report({.kind = Input::Kind::Key, .control = rightPressed_, .key = KeyMouseRight});
+    if (Reachable(*control) && !control->Definition().skip) control->Focus();
+    order_.RightDown(control->Number());
     return true;
   }
-  if (type == QEvent::MouseButtonRelease && mouse.button() == Qt::RightButton &&
-      rightPressed_ != 0) {
-    Report({.kind = Input::Kind::Key, .control = rightPressed_, .key = KeyMouseRightUp});
-    rightPressed_ = 0;
-    return true;
-  }
-  return false;
+  return type == QEvent::MouseButtonRelease && mouse.button() == Qt::RightButton &&
+         order_.RightUp();
 }
 
 bool QtWindow::TakeUserEvent(QWidget* target, QEvent* event) {
   if (!IsUserInput(event->type())) return false;
-  if (!takesInput_) return true;
+  if (!order_.TakesInput()) return true;
   switch (event->type()) {
     case QEvent::ShortcutOverride: {
       // The window matches Alt letters itself, against every control: none of Qt's own
@@ -580,7 +514,7 @@ void QtWindow::resizeEvent(QResizeEvent* event) {
     return;
   }
   PlaceControls();
-  if (isVisible()) Report({.kind = Input::Kind::Resize, .size = OutlineSize()});
+  if (isVisible()) order_.Report({.kind = Input::Kind::Resize, .size = OutlineSize()});
 }
 
 void QtWindow::PlaceControls() {
@@ -617,36 +551,28 @@ void QtWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
-  SyncFocus();
-  Report({.kind = Input::Kind::Key, .control = knownFocus_, .key = code});
+  order_.FocusedKey(code);
 }
 
 void QtWindow::closeEvent(QCloseEvent* event) {
   // The runtime decides whether the window closes; one that takes no input now cannot be closed.
   event->ignore();
-  if (takesInput_) Report({.kind = Input::Kind::Close});
+  if (order_.TakesInput()) order_.Report({.kind = Input::Kind::Close});
 }
 
 void QtWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (Holding(QApplication::focusWidget()) == nullptr) FocusAtStart();
+  if (FocusedControl() == nullptr) FocusAtStart();
 }
 
 void QtWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::ActivationChange) {
     KeyboardFocus(isActiveWindow());
-    if (isActiveWindow() && Holding(QApplication::focusWidget()) == nullptr) FocusAtStart();
+    if (isActiveWindow() && FocusedControl() == nullptr) FocusAtStart();
   } else if (event->type() == QEvent::WindowStateChange) {
     const bool minimised = (windowState() & Qt::WindowMinimized) != 0;
-    if (minimised && !minimised_) {
-      minimised_ = true;
-      Report({.kind = Input::Kind::Hidden});
-    } else if (!minimised && minimised_) {
-      minimised_ = false;
-      Report({.kind = Input::Kind::Shown});
-      FocusAtStart();
-    }
+    if (order_.Minimise(minimised) && !minimised) FocusAtStart();
   }
 }
 

@@ -41,6 +41,7 @@
 #include "runtime/display/anchored_place.h"
 #include "runtime/display/control_host.h"
 #include "runtime/display/display_driver.h"
+#include "runtime/display/input_order.h"
 #include "runtime/display/qt/dialog_font.h"
 #include "runtime/display/qt/qt_control.h"
 #include "runtime/display/window_definition.h"
@@ -56,7 +57,7 @@ class QtWindow final : public QWidget, public ControlHost {
   QtWindow(const WindowDefinition& definition, const QtDialogFont& font, bool painted);
   ~QtWindow() override;
 
-  std::deque<Input>& Inputs() { return inputs_; }
+  std::deque<Input>& Inputs() { return order_.Inputs(); }
   // The outline's size in device pixels.
   Size OutlineSize() const;
   // Its frame's place on the screen and its outline's size, in device pixels; Place moves and
@@ -79,7 +80,7 @@ class QtWindow final : public QWidget, public ControlHost {
   // the window took it (the widget then never sees it).
   bool TakeUserEvent(QWidget* target, QEvent* event);
   // The keyboard focus moved inside the program.
-  void FocusMoved() { SyncFocus(); }
+  void FocusMoved() { order_.SyncFocus(); }
 
   // ControlHost
   void ControlPressed(std::int32_t number) override;
@@ -101,6 +102,8 @@ class QtWindow final : public QWidget, public ControlHost {
   QtControl* Find(std::int32_t control);
   // The innermost control whose widget is or holds `widget`; null when none does.
   QtControl* Holding(const QWidget* widget);
+  // The control that holds the keyboard focus; null when none does.
+  QtControl* FocusedControl();
   static bool Reachable(QtControl& control);
   // Focuses the first reachable control from `index` on (control order) that `accept` allows.
   template <typename Accept>
@@ -119,10 +122,6 @@ class QtWindow final : public QWidget, public ControlHost {
   // Where the window paints its outline, its controls paint only inside it too (a top-level
   // window's mask clips no child there).
   void ClipControls();
-  // Reports the focus where the user moved it, after the texts typed in the control left.
-  void SyncFocus();
-  void FlushTyped();
-  void Report(Input input);
   // Puts every control where its anchors say for the window's present size.
   void PlaceControls();
 
@@ -131,14 +130,10 @@ class QtWindow final : public QWidget, public ControlHost {
   std::vector<PixelRect> places_;  // each control's place in the window of its designed size
   int designedWidth_ = 0;
   int designedHeight_ = 0;
-  std::deque<Input> inputs_;
-  std::optional<QRegion> outline_;   // in Qt's pixels; none = the whole window
-  std::int32_t knownFocus_ = 0;      // the focused control as the runtime last heard of it
-  std::int32_t rightPressed_ = 0;    // the control the right mouse button went down over
-  std::optional<bool> hasKeyboard_;  // unknown until the window system first says
+  std::optional<QRegion> outline_;  // in Qt's pixels; none = the whole window
+  ToolkitControls<QtControl> orderControls_{controls_, [this] { return FocusedControl(); }};
+  InputOrder order_{orderControls_};
   bool painted_ = false;
-  bool takesInput_ = true;
-  bool minimised_ = false;
   bool reframing_ = false;  // the window is made again with or without its frame
 };
 
