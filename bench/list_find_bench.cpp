@@ -7,7 +7,8 @@
 //   BM_SortedScreenful the 20 rows from row 10,000, by title the other way, unfiltered
 //   BM_FoundScreenful  the same after "e" narrowed the list (about half the books)
 //   BM_LetterJump      a letter typed in the list that no title starts with: the search for the
-//                      next title starting with it reads every row, as the list reads them
+//                      next title starting with it, the list in no known order (every row read)
+//                      and sorted by title (halved)
 
 #include <benchmark/benchmark.h>
 
@@ -128,22 +129,32 @@ void BM_FoundScreenful(benchmark::State& state) {
 }
 BENCHMARK(BM_FoundScreenful)->Unit(benchmark::kMillisecond);
 
-void BM_LetterJump(benchmark::State& state) {
-  Shelf& shelf = TheShelf();
-  rt::FileRows rows(shelf.file->Key(kTitleField + 1));
-  const std::int32_t count = rows.Count();
-  const auto text = [&rows](std::int32_t row) -> std::string {
+// The list's rows by title, read as the records program reads them.
+rt::display::RowText TitleRows(rt::FileRows& rows) {
+  return [&rows](std::int32_t row) -> std::string {
     const rt::PlacedRecord* placed = rows.Row(row);
     if (placed == nullptr) return {};
     BookRecord book;
     placed->record.data.copy(reinterpret_cast<char*>(&book), sizeof book);
     return FieldText(book.TITLE) + '\t' + FieldText(book.AUTHOR);
   };
+}
+
+// Arg 0: the list in no order the search knows (sorted by another column); every row is read.
+// Arg 1: sorted by title; the rows are halved, each time with rows the list has not read yet.
+void BM_LetterJump(benchmark::State& state) {
+  Shelf& shelf = TheShelf();
+  const auto order =
+      state.range(0) == 0 ? rt::display::RowOrder::Unknown : rt::display::RowOrder::Ascending;
   std::int32_t found = 0;
-  for (auto _ : state) found = rt::display::FindRowStartingWith(count, text, 2, "q");
+  for (auto _ : state) {
+    rt::FileRows rows(shelf.file->Key(kTitleField + 1));
+    found = rt::display::FindRowStartingWith(rows.Count(), TitleRows(rows), 2, "q",
+                                             rt::display::ListCollation(), order);
+  }
   if (found != 0) state.SkipWithError("a title starts with q");
 }
-BENCHMARK(BM_LetterJump)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LetterJump)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,10 @@
 // One implementation per platform, chosen by the build: ICU's collators on Linux (the language's
 // for sorting, the root collator at primary strength for finding), the system's on Windows
 // (CompareStringEx for sorting, FindNLSStringEx ignoring case and diacritics for finding).
+// A start compares whole letters as the language has them, letter case aside: in Croatian "č" and
+// "lj" are letters of their own, in English "é" is an "e". Rows sorted by the language's order
+// hold the texts with one start together, so a sorted list finds them by halving.
+//
 // Texts are UTF-8.
 
 #include <memory>
@@ -27,6 +31,15 @@ class TextFinder {
   virtual bool FoundIn(std::string_view text) const = 0;
 };
 
+// The texts that start with one text.
+class TextStart {
+ public:
+  virtual ~TextStart() = default;
+  // 0 when `text` starts so; less than 0 when it sorts before every text that does, more than 0
+  // when after them all. Every text starts with an empty start.
+  virtual int Place(std::string_view text) const = 0;
+};
+
 class Collation {
  public:
   virtual ~Collation() = default;
@@ -38,6 +51,8 @@ class Collation {
   virtual int Compare(std::string_view a, std::string_view b) const = 0;
   // A finder of `part`, made once for many texts.
   virtual std::unique_ptr<TextFinder> Finder(std::string_view part) const = 0;
+  // The texts that start with `start` as the language's letters go, made once for many texts.
+  virtual std::unique_ptr<TextStart> Start(std::string_view start) const = 0;
 
   bool Contains(std::string_view text, std::string_view part) const {
     return Finder(part)->FoundIn(text);

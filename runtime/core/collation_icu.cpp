@@ -1,13 +1,17 @@
-// The collation on Linux: ICU's collator of the user's language for sorting, and the root
-// collator's primary weights for finding (base letters only: case and accents carry secondary
-// and tertiary weights, which a find leaves out).
+// The collation on Linux: ICU's collator of the user's language for sorting, the root collator's
+// primary weights for finding (base letters only: case and accents carry secondary and tertiary
+// weights, which a find leaves out), and the language's primary weights for starts (its letters,
+// case aside).
 
 #include <unicode/ucol.h>
 #include <unicode/ucoleitr.h>
+#include <unicode/uiter.h>
 #include <unicode/ustring.h>
 #include <unicode/uvernum.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "runtime/core/collation.h"
@@ -68,6 +72,50 @@ class IcuFinder final : public TextFinder {
   std::u32string part_;
 };
 
+// The first `most` bytes of `text`'s sort key by `collator` (set to primary strength: only the
+// letters' primary weights), read no further into the text than they need; the whole key, less
+// its closing zero, when `most` is 0.
+std::string PrimaryKey(const UCollator* collator, std::string_view text, std::size_t most = 0) {
+  UCharIterator characters;
+  uiter_setUTF8(&characters, text.data(), static_cast<std::int32_t>(text.size()));
+  std::uint32_t state[2] = {};
+  std::string key;
+  constexpr std::size_t kPart = 32;
+  while (most == 0 || key.size() < most) {
+    const std::size_t wanted = most == 0 ? kPart : std::min(kPart, most - key.size());
+    const std::size_t had = key.size();
+    key.resize(had + wanted);
+    UErrorCode status = U_ZERO_ERROR;
+    const std::int32_t got = ucol_nextSortKeyPart(collator, &characters, state,
+                                                  reinterpret_cast<std::uint8_t*>(key.data() + had),
+                                                  static_cast<std::int32_t>(wanted), &status);
+    key.resize(had + (U_SUCCESS(status) ? static_cast<std::size_t>(got) : 0));
+    if (U_FAILURE(status) || static_cast<std::size_t>(got) < wanted) break;
+  }
+  if (most == 0 && !key.empty() && key.back() == '\0') key.pop_back();
+  return key;
+}
+
+// A start as ICU's own prefix bounds take it (ucol_getBound): the texts whose primary sort key
+// begins with the start's.
+class IcuStart final : public TextStart {
+ public:
+  IcuStart(const UCollator* primary, std::string_view start)
+      : primary_(primary), key_(PrimaryKey(primary, start)) {}
+
+  int Place(std::string_view text) const override {
+    if (key_.empty()) return 0;
+    const std::string key = PrimaryKey(primary_, text, key_.size());
+    const int order = std::memcmp(key.data(), key_.data(), std::min(key.size(), key_.size()));
+    if (order != 0) return order;
+    return key.size() < key_.size() ? -1 : 0;
+  }
+
+ private:
+  const UCollator* primary_;
+  std::string key_;
+};
+
 // The language the user chose for sorting: the locale's name without its code set and modifier.
 std::string UserLocale() {
   for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
@@ -93,8 +141,13 @@ std::string NameOf(const UCollator* collator) {
 
 class IcuCollation final : public Collation {
  public:
-  IcuCollation(Collator language, Collator root)
-      : language_(std::move(language)), root_(std::move(root)), name_(NameOf(language_.get())) {}
+  IcuCollation(Collator language, Collator letters, Collator root)
+      : language_(std::move(language)),
+        letters_(std::move(letters)),
+        root_(std::move(root)),
+        name_(NameOf(language_.get())) {
+    ucol_setStrength(letters_.get(), UCOL_PRIMARY);
+  }
 
   const std::string& Name() const override { return name_; }
 
@@ -110,8 +163,13 @@ class IcuCollation final : public Collation {
     return std::make_unique<IcuFinder>(root_.get(), part);
   }
 
+  std::unique_ptr<TextStart> Start(std::string_view start) const override {
+    return std::make_unique<IcuStart>(letters_.get(), start);
+  }
+
  private:
   Collator language_;
+  Collator letters_;  // the language's, at primary strength
   Collator root_;
   std::string name_;
 };
@@ -133,7 +191,7 @@ std::unique_ptr<Collation> MakeCollation(const std::string& locale) {
   for (char& c : wanted) {
     if (c == '-') c = '_';
   }
-  return std::make_unique<IcuCollation>(Open(wanted), Open(""));
+  return std::make_unique<IcuCollation>(Open(wanted), Open(wanted), Open(""));
 }
 
 }  // namespace rt

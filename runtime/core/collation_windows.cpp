@@ -1,7 +1,10 @@
-// The collation on Windows: the system's own, CompareStringEx in the user's locale for sorting and
-// FindNLSStringEx in the invariant locale, ignoring case and diacritics, for finding.
+// The collation on Windows: the system's own, CompareStringEx in the user's locale for sorting,
+// FindNLSStringEx in the invariant locale, ignoring case and diacritics, for finding, and both in
+// the user's locale, ignoring case and diacritics as the language does, for starts.
 
 #include <windows.h>
+
+#include <utility>
 
 #include "runtime/core/collation.h"
 
@@ -44,6 +47,34 @@ class SystemFinder final : public TextFinder {
   std::wstring part_;
 };
 
+constexpr DWORD kLetterFlags = LINGUISTIC_IGNORECASE | LINGUISTIC_IGNOREDIACRITIC;
+
+class SystemStart final : public TextStart {
+ public:
+  SystemStart(std::wstring locale, std::string_view start)
+      : locale_(std::move(locale)), start_(Wide(start)) {}
+
+  int Place(std::string_view text) const override {
+    if (start_.empty()) return 0;
+    const std::wstring wide = Wide(text);
+    const int length = static_cast<int>(start_.size());
+    if (!wide.empty() && FindNLSStringEx(locale_.c_str(), FIND_STARTSWITH | kLetterFlags,
+                                         wide.data(), static_cast<int>(wide.size()), start_.data(),
+                                         length, nullptr, nullptr, nullptr, 0) == 0) {
+      return 0;
+    }
+    const int result =
+        CompareStringEx(locale_.c_str(), kLetterFlags, wide.data(), static_cast<int>(wide.size()),
+                        start_.data(), length, nullptr, nullptr, 0);
+    // A text the system holds equal to the start yet not starting with it: next to those that do.
+    return result == CSTR_GREATER_THAN ? 1 : -1;
+  }
+
+ private:
+  std::wstring locale_;
+  std::wstring start_;
+};
+
 class SystemCollation final : public Collation {
  public:
   explicit SystemCollation(std::wstring locale)
@@ -63,6 +94,10 @@ class SystemCollation final : public Collation {
 
   std::unique_ptr<TextFinder> Finder(std::string_view part) const override {
     return std::make_unique<SystemFinder>(part);
+  }
+
+  std::unique_ptr<TextStart> Start(std::string_view start) const override {
+    return std::make_unique<SystemStart>(locale_, start);
   }
 
  private:

@@ -4,48 +4,113 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "runtime/core/collation.h"
 
 namespace {
 
 using rt::display::FindRowStartingWith;
 using rt::display::HeldRows;
+using rt::display::RowOrder;
 using rt::display::TypedSearch;
 
+// Rows in no order; each case names the title it should find.
 const std::vector<std::string> kTitles = {
-    "Anna Karenina\tTolstoy", "dune\tHerbert",       "Dune Messiah\tHerbert", "Emma\tAusten",
-    "Čudo\tnobody",           "Đavo\tnobody",        "Ωmega\tnobody",         "Жизнь\tnobody",
-    "Ulysses\tJoyce",         "\xff broken\tnobody",
+    "Cavtat\tnobody",  "čarobnjak\tnobody", "Ćilim\tnobody",  "dabar\tnobody",
+    "Džungla\tnobody", "Đurđa\tnobody",     "Ljubav\tnobody", "lav\tnobody",
+    "Émile\tRousseau", "dune\tHerbert",     "Dune Messiah",   "Ωmega\tnobody",
+    "Жизнь\tnobody",   "Ulysses\tJoyce",    "三国演义\tLuo",  "\xff broken\tnobody",
 };
 
-TEST(RowSearch, TypedLettersFindTheNextRowWhoseFirstColumnStartsWithThem) {
+std::string TitleOf(std::int32_t row) {
+  if (row == 0) return "(none)";
+  const std::string& text = kTitles[static_cast<std::size_t>(row - 1)];
+  return text.substr(0, text.find('\t'));
+}
+
+TEST(RowSearch, TypedLettersFindTheNextTitleStartingWithThemAsTheLanguageHasItsLetters) {
+  const auto croatian = rt::MakeCollation("hr_HR");
+  const auto english = rt::MakeCollation("en_US");
   struct Case {
     const char* name;
+    const rt::Collation& language;
     std::int32_t from;
     std::string typed;
-    std::int32_t row;
+    std::string title;
   };
   const Case cases[] = {
-      {"a capital finds a small letter", 1, "D", 2},
-      {"from the row after the selection", 3, "d", 3},
-      {"past the last row it wraps round", 9, "a", 1},
-      {"more letters narrow it", 1, "dune m", 3},
-      {"a small accented letter finds its capital", 1, "č", 5},
-      {"and a capital its small letter", 1, "đ", 6},
-      {"an accent is a letter of its own", 1, "c", 0},
-      {"Greek", 1, "ω", 7},
-      {"Cyrillic", 1, "ж", 8},
-      {"only the first column counts", 1, "h", 0},
-      {"bytes that are not UTF-8 match as themselves", 1, "\xff", 10},
-      {"nothing typed finds nothing", 1, "", 0},
-      {"a start outside the rows starts at the first", 99, "u", 9},
+      {"a capital finds a small letter", *croatian, 1, "Č", "čarobnjak"},
+      {"hr: č is a letter of its own", *croatian, 2, "c", "Cavtat"},
+      {"en: č is a c", *english, 2, "c", "čarobnjak"},
+      {"hr: ć is not č", *croatian, 1, "ć", "Ćilim"},
+      {"hr: dž is a letter of its own", *croatian, 5, "d", "dune"},
+      {"hr: ...and found as one", *croatian, 1, "dž", "Džungla"},
+      {"en: dž is a d and a ž", *english, 5, "d", "Džungla"},
+      {"hr: lj is a letter of its own", *croatian, 1, "l", "lav"},
+      {"en: lj is an l and a j", *english, 1, "l", "Ljubav"},
+      {"hr: đ", *croatian, 1, "Đ", "Đurđa"},
+      {"both: é is an e", *croatian, 1, "e", "Émile"},
+      {"more letters narrow it", *english, 1, "dune m", "Dune Messiah"},
+      {"past the last row it wraps round", *english, 12, "c", "Cavtat"},
+      {"Greek", *english, 1, "ω", "Ωmega"},
+      {"Cyrillic", *croatian, 1, "ж", "Жизнь"},
+      {"Chinese", *english, 1, "三", "三国演义"},
+      {"only the first column counts", *english, 1, "h", "(none)"},
+      {"bytes that are not UTF-8", *english, 1, "\xff", "\xff broken"},
+      {"nothing typed finds nothing", *english, 1, "", "(none)"},
+      {"a start outside the rows starts at the first", *english, 99, "c", "Cavtat"},
   };
   const auto text = HeldRows(kTitles);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(FindRowStartingWith(static_cast<std::int32_t>(kTitles.size()), text, c.from, c.typed),
-              c.row);
+    EXPECT_EQ(TitleOf(FindRowStartingWith(static_cast<std::int32_t>(kTitles.size()), text, c.from,
+                                          c.typed, c.language)),
+              c.title);
+  }
+}
+
+// Titles sorted as the list shows them, either way: halving the rows finds what reading them all
+// finds, reading a few rows only.
+TEST(RowSearch, ASortedListFindsByHalvingWhatReadingEveryRowFinds) {
+  const char* const words[] = {"Anna",  "Cavtat", "čarobnjak", "Ćilim", "Dune",   "Džungla",
+                               "Đurđa", "lav",    "Ljubav",    "Nebo",  "Njegoš", "Šuma",
+                               "Sova",  "zec",    "Žitnica",   "Émile", "emma",   "Ωmega"};
+  const char* const typed[] = {"a", "c", "č", "Ć", "d",  "dž", "đ", "l", "lj", "n",  "nj", "s",
+                               "š", "z", "ž", "e", "em", "ω",  "b", "q", "zz", "žu", "ℤ"};
+  for (const char* locale : {"hr_HR", "en_US"}) {
+    const auto language = rt::MakeCollation(locale);
+    std::vector<std::string> rows;
+    for (int i = 0; i < 300; ++i) {
+      rows.push_back(std::string(words[i % std::size(words)]) + " " + std::to_string(i) + "\tx");
+    }
+    std::sort(rows.begin(), rows.end(), [&](const std::string& a, const std::string& b) {
+      return language->Compare(a.substr(0, a.find('\t')), b.substr(0, b.find('\t'))) < 0;
+    });
+    for (const RowOrder order : {RowOrder::Ascending, RowOrder::Descending}) {
+      if (order == RowOrder::Descending) std::reverse(rows.begin(), rows.end());
+      const auto count = static_cast<std::int32_t>(rows.size());
+      std::int32_t reads = 0;
+      const auto held = HeldRows(rows);
+      const auto text = [&](std::int32_t row) {
+        ++reads;
+        return held(row);
+      };
+      for (const char* start : typed) {
+        for (const std::int32_t from : {1, 2, 57, 150, 299, 300}) {
+          SCOPED_TRACE(std::string(locale) + (order == RowOrder::Ascending ? " up" : " down") +
+                       " '" + start + "' from " + std::to_string(from));
+          const std::int32_t scanned =
+              FindRowStartingWith(count, held, from, start, *language, RowOrder::Unknown);
+          reads = 0;
+          EXPECT_EQ(FindRowStartingWith(count, text, from, start, *language, order), scanned);
+          EXPECT_LE(reads, 12);  // 300 rows halve in 9 reads, then the row it starts from
+        }
+      }
+    }
   }
 }
 

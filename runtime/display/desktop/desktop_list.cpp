@@ -230,8 +230,8 @@ bool DesktopList::JumpTo(std::string_view typed) {
   if (typed.empty() || static_cast<unsigned char>(typed[0]) < 0x20 || typed[0] == 0x7F) {
     return false;
   }
-  const std::int32_t row =
-      search_.Typed(typed, TypedSearch::Clock::now(), count_, text_, selected_);
+  const std::int32_t row = search_.Typed(typed, TypedSearch::Clock::now(), count_, text_, selected_,
+                                         OrderOfSortMark(sortColumn_, sortDown_));
   if (row != 0) UserChooses(row);
   return true;
 }

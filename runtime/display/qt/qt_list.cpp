@@ -154,9 +154,11 @@ QModelIndex QtList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifi
 // The letters typed as the other displays gather them (TypedSearch), not as the view does.
 void QtList::keyboardSearch(const QString& search) {
   const QByteArray typed = search.right(1).toUtf8();
-  const std::int32_t row =
-      search_.Typed(std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())),
-                    TypedSearch::Clock::now(), rows_.Count(), rows_.Text(), selected_);
+  const std::int32_t row = search_.Typed(
+      std::string_view(typed.constData(), static_cast<std::size_t>(typed.size())),
+      TypedSearch::Clock::now(), rows_.Count(), rows_.Text(), selected_,
+      OrderOfSortMark(header()->isSortIndicatorShown() ? header()->sortIndicatorSection() + 1 : 0,
+                      header()->sortIndicatorOrder() == Qt::DescendingOrder));
   if (row == 0) return;
   const QModelIndex chosen = rows_.index(row - 1, 0);
   selectionModel()->setCurrentIndex(

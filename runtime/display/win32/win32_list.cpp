@@ -242,7 +242,8 @@ LRESULT Win32List::Found(const NMLVFINDITEMW& find) {
       typed.size() > 1 && typed.find_first_not_of(typed[0]) == std::wstring::npos;
   if (oneLetter) typed.resize(1);
   const std::int32_t from = find.iStart + (oneLetter ? 2 : 1);
-  const std::int32_t row = FindRowStartingWith(count_, text_, from, Narrow(typed));
+  const std::int32_t row = FindRowStartingWith(count_, text_, from, Narrow(typed), ListCollation(),
+                                               OrderOfSortMark(sortColumn_, sortDown_));
   return row - 1;  // -1 when none
 }
 
