@@ -337,7 +337,7 @@ TEST_F(Win32ControlsTest, AListShowsRowsInColumnsAndReportsTheUsersRow) {
 // that the dialog manager turns into IDOK and IDCANCEL, are keys of the list, as is a double-click.
 TEST_F(Win32ControlsTest, TheListsKeysChooseRowsAndReachTheProgram) {
   HWND list = Of(5);
-  std::vector<std::string> rows = {"Ann\t31", "Bob\t40", "Čedo\t25", "cid\t9"};
+  std::vector<std::string> rows = {"Ann\t31", "Bob\t40", "Ωmega\t25", "cid\t9"};
   for (int i = 5; i <= 40; ++i) rows.push_back("Row " + std::to_string(i) + "\t" + "1");
   display_->SetListRows(handle_, 5, static_cast<std::int32_t>(rows.size()),
                         rt::display::HeldRows(rows));
@@ -364,10 +364,10 @@ TEST_F(Win32ControlsTest, TheListsKeysChooseRowsAndReachTheProgram) {
       {"a letter, either case", [&] { Type(5, L"C"); }, {{Kind::NewSelection, 5, "", 4}}},
       // A letter typed soon after another one adds to it (the list view's incremental search):
       // this one comes after the list view's delay, a new search.
-      {"an accented capital",
+      {"a small Greek letter finds its capital",
        [&] {
          Sleep(1000);
-         Type(5, L"\u010d");
+         Type(5, L"\u03c9");
        },
        {{Kind::NewSelection, 5, "", 3}}},
       {"Delete", [&] { Key(5, VK_DELETE); }, {{Kind::Key, 5, "", 0, 46}}},
