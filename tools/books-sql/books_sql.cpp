@@ -6,11 +6,10 @@
 namespace books_sql {
 
 std::string Run(const std::string& file, const std::string& sql) {
-  const auto collation = rt::MakeCollation();
   rt::sqlite::Database database;
   const auto opened = database.Open(file, rt::sqlite::Database::Access::ReadWrite);
   if (opened.code != 0) return "not opened: " + opened.driverText;
-  database.Teach(*collation);
+  database.Teach(rt::MakeCollation());
   const auto status = database.Execute(sql);
   return status.code != 0 ? status.driverText : std::string();
 }

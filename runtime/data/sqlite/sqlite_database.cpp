@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 #include "runtime/core/error_state.h"
 #include "runtime/data/sqlite/sqlite_statements.h"
 
@@ -80,6 +82,7 @@ void Database::Close() {
   // Statements are finalised before their connection closes.
   statements_.clear();
   connection_.reset();
+  taught_.reset();
 }
 
 Statement* Database::Prepared(const std::string& sql, FileStatus& status) {
@@ -129,9 +132,10 @@ void Database::SetBusyTimeout(std::int32_t milliseconds) {
   sqlite3_busy_timeout(connection_.get(), milliseconds);
 }
 
-void Database::Teach(const Collation& collation) {
-  auto* known = const_cast<Collation*>(&collation);  // SQLite's user data is not const
-  sqlite3_create_collation_v2(connection_.get(), collation.Name().c_str(), SQLITE_UTF8, known,
+void Database::Teach(std::shared_ptr<const Collation> collation) {
+  taught_ = std::move(collation);
+  auto* known = const_cast<Collation*>(taught_.get());  // SQLite's user data is not const
+  sqlite3_create_collation_v2(connection_.get(), taught_->Name().c_str(), SQLITE_UTF8, known,
                               CompareTexts, nullptr);
   sqlite3_create_function_v2(connection_.get(), std::string(kHoldsText).c_str(), -1,
                              SQLITE_UTF8 | SQLITE_DETERMINISTIC, known, HoldsText, nullptr, nullptr,

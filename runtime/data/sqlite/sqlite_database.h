@@ -62,8 +62,8 @@ class Database {
   void SetBusyTimeout(std::int32_t milliseconds);
   // Makes `collation` known to this connection: as the SQL collation of its name, and as the SQL
   // function holds_text(part, text...), 1 when one of the texts holds `part` as the collation
-  // finds (NULL texts hold nothing). `collation` must outlive the connection.
-  void Teach(const Collation& collation);
+  // finds (NULL texts hold nothing). The connection keeps `collation` until it closes.
+  void Teach(std::shared_ptr<const Collation> collation);
   // Runs statements that take no parameters and give no rows.
   FileStatus Execute(const std::string& sql);
   std::int64_t LastRowid() const;
@@ -82,6 +82,7 @@ class Database {
   struct Closer {
     void operator()(sqlite3* connection) const;
   };
+  std::shared_ptr<const Collation> taught_;  // what the connection calls, kept while it is open
   std::unique_ptr<sqlite3, Closer> connection_;
   std::unordered_map<std::string, std::unique_ptr<Statement>> statements_;
 };

@@ -1,14 +1,12 @@
 #include "runtime/data/sqlite/sqlite_file_driver.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <set>
 #include <utility>
 
 #include "runtime/core/before_waiting.h"
 #include "runtime/core/error_state.h"
-#include "runtime/data/record_position.h"
 #include "runtime/data/sqlite/sqlite_statements.h"
 #include "runtime/data/stored_values.h"
 
@@ -100,33 +98,16 @@ std::string SqliteLayoutProblem(const RecordLayout& layout) {
   return problem;
 }
 
-// The whole number a command's value spells.
-std::optional<std::int64_t> CommandNumber(std::string_view text) {
-  std::int64_t number = 0;
-  const auto* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (error != std::errc{} || stop != end || text.empty()) return std::nullopt;
-  return number;
-}
-
-// The layout with the name its collated keys' order has in SQLite: the collation's own.
-RecordLayout Collated(RecordLayout layout, const Collation& collation) {
-  layout.collation = collation.Name();
-  return layout;
-}
-
 }  // namespace
 
 SqliteFileDriver::SqliteFileDriver(std::string path, RecordLayout layout, bool threaded,
                                    std::shared_ptr<const Collation> collation)
-    : path_(std::move(path)),
+    : TableFileDriver(std::move(layout), threaded, SqliteLayoutProblem),
+      path_(std::move(path)),
       collation_(collation ? std::move(collation)
-                           : std::shared_ptr<const Collation>(MakeCollation())),
-      layout_(Collated(std::move(layout), *collation_)),
-      threaded_(threaded),
-      layoutProblem_(SqliteLayoutProblem(layout_)),
-      columns_(layout_),
-      sessions_(threaded) {
+                           : std::shared_ptr<const Collation>(MakeCollation())) {
+  // The collated keys' order has the collation's own name in SQLite.
+  layout_.collation = collation_->Name();
   if (layoutProblem_.empty()) {
     sql_ = {.insert = sqlite::Insert(layout_),
             .selectByRowid = sqlite::SelectByRowid(layout_),
@@ -146,22 +127,8 @@ SqliteFileDriver::~SqliteFileDriver() {
   RemoveBeforeWaiting(beforeWaiting_);
 }
 
-std::int32_t SqliteFileDriver::KeyCount() const {
-  return static_cast<std::int32_t>(layout_.keys.size());
-}
-
-std::int32_t SqliteFileDriver::BlobCount() const {
-  return static_cast<std::int32_t>(layout_.blobs.size());
-}
-
-FileStatus SqliteFileDriver::Writable(const Session& session) const {
-  if (!session.database.IsOpen()) return Failed(ErrNotOpen);
-  if ((session.mode & kOpenWriteBits) == 0) return Failed(ErrAccessDenied);
-  return {};
-}
-
 void SqliteFileDriver::ApplySettings(Database& database) const {
-  database.Teach(*collation_);
+  database.Teach(collation_);
   database.SetBusyTimeout(static_cast<std::int32_t>(busySeconds_ * 1000));
   const auto pages = maxPages_ > 0 ? maxPages_ : kNoPageLimit;
   database.Execute("PRAGMA max_page_count = " + std::to_string(pages));
@@ -316,36 +283,6 @@ FileStatus SqliteFileDriver::Send(const std::string& command, std::string& reply
   *setting = std::clamp<std::int64_t>(*number, 0, setting == &busySeconds_ ? 86400 : kNoPageLimit);
   if (auto& session = Current(); session.database.IsOpen()) ApplySettings(session.database);
   return {};
-}
-
-const KeyLayout* SqliteFileDriver::KeyOf(std::int32_t key) const {
-  if (key < 1 || key > KeyCount()) return nullptr;
-  return &layout_.keys[static_cast<std::size_t>(key - 1)];
-}
-
-std::string SqliteFileDriver::Position(std::int32_t key) const {
-  const auto& session = Current();
-  if (session.current == 0 || key < 0 || key > KeyCount()) return {};
-  return PositionText(key, session.current);
-}
-
-std::int32_t SqliteFileDriver::OrderKey() const {
-  return Current().orderKey;
-}
-
-FileStatus SqliteFileDriver::SetOrderKey(std::int32_t key) {
-  if (key < 0 || key > KeyCount()) return Failed(ErrNoRecord);
-  auto& session = Current();
-  Park(session);
-  session.orderKey = key;
-  session.readFrom.reset();
-  return {};
-}
-
-Value SqliteFileDriver::StateValue(std::int32_t property) const {
-  const auto& values = Current().stateValues;
-  const auto found = values.find(property);
-  return found == values.end() ? Value{} : found->second;
 }
 
 FileStatus SqliteFileDriver::SetStateValue(std::int32_t property, const Value& value) {

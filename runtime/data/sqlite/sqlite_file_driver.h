@@ -69,16 +69,43 @@
 #include <vector>
 
 #include "runtime/core/collation.h"
-#include "runtime/data/driver_sessions.h"
 #include "runtime/data/field_values.h"
 #include "runtime/data/file_driver.h"
-#include "runtime/data/record_columns.h"
 #include "runtime/data/record_layout.h"
 #include "runtime/data/sqlite/sqlite_database.h"
+#include "runtime/data/table_file_driver.h"
 
 namespace rt {
+namespace sqlite {
 
-class SqliteFileDriver final : public FileDriver {
+// Where a record stands in the order the file is read by: its key's values as stored, then its
+// rowid.
+struct Place {
+  std::vector<StoredValue> values;
+  std::int64_t rowid;  // no initialiser, so that a Place can be made: TakePlace sets it
+};
+
+// One connection and what it reads: the whole file's, or one thread's of a per-thread file.
+struct Session {
+  Database database;
+  std::int32_t mode = 0;
+  std::int32_t orderKey = 0;
+  std::int64_t current = 0;  // rowid of the current record, 0 = none
+  // The statement a scan steps through while it reads; its row is the current record while
+  // `onCurrent` is set, and only then do `asRead` and `readFrom` wait to be taken from it.
+  Statement* scan = nullptr;
+  bool onCurrent = false;
+  // The current record's columns as they were read (fields, then blobs); empty when they must be
+  // read again (the scan that read the record has ended).
+  std::vector<StoredValue> asRead;
+  std::optional<Place> readFrom;  // the record Next goes on from; none = before the first
+  bool framed = false;            // a transaction (Begin) is open
+  std::map<std::int32_t, Value> stateValues;
+};
+
+}  // namespace sqlite
+
+class SqliteFileDriver final : public TableFileDriver<sqlite::Session> {
  public:
   // `collation` orders the collated keys and finds for lists' filters; null: the user's
   // language's.
@@ -87,9 +114,6 @@ class SqliteFileDriver final : public FileDriver {
   ~SqliteFileDriver() override;
 
   // FileDriver
-  std::int32_t KeyCount() const override;
-  std::int32_t BlobCount() const override;
-  bool Threaded() const override { return threaded_; }
   FileStatus Open(std::int32_t mode) override;
   FileStatus Create() override;
   FileStatus Build() override;
@@ -100,9 +124,6 @@ class SqliteFileDriver final : public FileDriver {
   FileStatus Reget(std::int32_t key, const std::string& position, StoredRecord& record) override;
   FileStatus Set(std::int32_t key) override;
   FileStatus Next(StoredRecord& record) override;
-  std::string Position(std::int32_t key) const override;
-  std::int32_t OrderKey() const override;
-  FileStatus SetOrderKey(std::int32_t key) override;
   bool FieldCut(std::int32_t field) const override;
   FileStatus Begin() override;
   FileStatus Commit() override;
@@ -113,35 +134,17 @@ class SqliteFileDriver final : public FileDriver {
                        const RecordFilter& filter, std::vector<PlacedRecord>& records) override;
   FileStatus Skim(std::int32_t key, const std::string& from, std::int32_t every, std::int32_t most,
                   const RecordFilter& filter, std::vector<std::string>& positions) override;
-  Value StateValue(std::int32_t property) const override;
   FileStatus SetStateValue(std::int32_t property, const Value& value) override;
 
  private:
-  // Where a record stands in the order the file is read by: its key's values as stored, then its
-  // rowid.
-  struct Place {
-    std::vector<sqlite::StoredValue> values;
-    std::int64_t rowid;  // no initialiser, so the enclosing class can make one: TakePlace sets it
-  };
-  // One connection and what it reads: the whole file's, or one thread's of a per-thread file.
-  struct Session {
-    sqlite::Database database;
-    std::int32_t mode = 0;
-    std::int32_t orderKey = 0;
-    std::int64_t current = 0;  // rowid of the current record, 0 = none
-    // The statement a scan steps through while it reads; its row is the current record while
-    // `onCurrent` is set, and only then do `asRead` and `readFrom` wait to be taken from it.
-    sqlite::Statement* scan = nullptr;
-    bool onCurrent = false;
-    // The current record's columns as they were read (fields, then blobs); empty when they must
-    // be read again (the scan that read the record has ended).
-    std::vector<sqlite::StoredValue> asRead;
-    std::optional<Place> readFrom;  // the record Next goes on from; none = before the first
-    bool framed = false;            // a transaction (Begin) is open
-    std::map<std::int32_t, Value> stateValues;
-  };
+  using Session = sqlite::Session;
+  using Place = sqlite::Place;
 
-  FileStatus Writable(const Session& session) const;
+  // TableFileDriver
+  bool Connected(const Session& session) const override { return session.database.IsOpen(); }
+  void Park(Session& session) const override;
+  FileStatus RecordAsRead(Session& session) const override;
+
   FileStatus CheckSchema(sqlite::Database& database) const;
   // A connection that may write: the open one when it may, else `spare`, opened here.
   FileStatus WritingConnection(sqlite::Database& spare, sqlite::Database*& database);
@@ -152,7 +155,6 @@ class SqliteFileDriver final : public FileDriver {
   // letting go of the file's lock (the next Next seeks again from the place).
   FileStatus Seek(Session& session) const;
   void Capture(Session& session) const;
-  void Park(Session& session) const;
   // The columns of the current row of `statement` after its rowid (fields, then blobs), as
   // columns_ reads them.
   static auto RowColumns(const sqlite::Statement& statement) {
@@ -173,9 +175,6 @@ class SqliteFileDriver final : public FileDriver {
   // The place of a row in the order of the session's key, from `value(column)` (a ValueView).
   template <class Column>
   void TakePlace(Session& session, std::int64_t rowid, Column value) const;
-  // The current record's values as read, read again when the scan that read it has ended; empty
-  // when the record is gone.
-  FileStatus RecordAsRead(Session& session) const;
   // Reads record `rowid` as stored: whether it is there, and if so its columns (fields, then
   // blobs) into `values`.
   FileStatus ReadStored(Session& session, std::int64_t rowid, bool& found,
@@ -184,21 +183,11 @@ class SqliteFileDriver final : public FileDriver {
   // Writes. BindRecord binds a record's values as a write stores them and keeps them in `stored`.
   void BindRecord(sqlite::Statement& statement, const StoredRecord& record,
                   std::vector<sqlite::StoredValue>& stored) const;
-  // Before a Put or Delete: the file open for writing, and a current record whose values as read
-  // are known (ErrNoRecord when there is none or it is gone).
-  FileStatus ReadyToRewrite(Session& session) const;
   // Why a checked write changed no row: the record was changed since it was read, or is gone.
   FileStatus Unwritten(Session& session) const;
-  const KeyLayout* KeyOf(std::int32_t key) const;
-  Session& Current() const { return sessions_.Current(); }
-  Session* Existing() const { return sessions_.Existing(); }
 
   std::string path_;
-  std::shared_ptr<const Collation> collation_;  // outlives every connection, which calls it
-  RecordLayout layout_;
-  bool threaded_;
-  std::string layoutProblem_;
-  RecordColumns columns_;  // of layout_
+  std::shared_ptr<const Collation> collation_;
   std::int64_t busySeconds_ = 2;
   std::int64_t maxPages_ = 0;
   std::int64_t beforeWaiting_ = 0;  // the registration that parks this thread's scan
@@ -210,7 +199,6 @@ class SqliteFileDriver final : public FileDriver {
     std::string checkRecord;
     std::vector<std::string> selectAll;  // by key number; 0 = record order
   } sql_;
-  DriverSessions<Session> sessions_;  // last: every connection ends before what it calls
 };
 
 }  // namespace rt

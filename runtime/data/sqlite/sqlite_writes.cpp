@@ -1,7 +1,6 @@
 // The SQLite driver's writes and transactions. A Put or Delete writes only while the row is still
 // the one this connection read, checked in the write's own statement.
 
-#include <algorithm>
 #include <utility>
 
 #include "runtime/data/sqlite/sqlite_file_driver.h"
@@ -43,32 +42,19 @@ FileStatus SqliteFileDriver::Add(const StoredRecord& record) {
   return {};
 }
 
-FileStatus SqliteFileDriver::ReadyToRewrite(Session& session) const {
-  auto status = Writable(session);
-  if (!Ok(status)) return status;
-  if (session.current == 0) return Failed(ErrNoRecord);
-  Park(session);
-  status = RecordAsRead(session);
-  if (!Ok(status)) return status;
-  return session.asRead.empty() ? Failed(ErrNoRecord) : FileStatus{};
-}
-
 FileStatus SqliteFileDriver::Put(const StoredRecord& record) {
   auto& session = Current();
-  auto status = ReadyToRewrite(session);
+  Rewrite rewrite;
+  auto status = ReadyToPut(session, record, rewrite);
   if (!Ok(status)) return status;
-  std::vector<bool> changed;
-  auto written = session.asRead;
-  columns_.FindChanges(session.asRead, record, changed, written);
   // One statement checks that the row is still the one read and writes the changed columns; with
   // none changed, the check alone.
-  const bool any = std::find(changed.begin(), changed.end(), true) != changed.end();
   auto* statement = session.database.Prepared(
-      any ? sqlite::CheckedUpdate(layout_, changed) : sql_.checkRecord, status);
+      rewrite.any ? sqlite::CheckedUpdate(layout_, rewrite.changed) : sql_.checkRecord, status);
   if (statement == nullptr) return status;
   int parameter = 1;
-  for (std::size_t i = 0; i < changed.size(); ++i) {
-    if (changed[i]) statement->Bind(parameter++, written[i].View());
+  for (std::size_t i = 0; i < rewrite.changed.size(); ++i) {
+    if (rewrite.changed[i]) statement->Bind(parameter++, rewrite.written[i].View());
   }
   statement->Bind(parameter++, session.current);
   for (const auto& value : session.asRead) statement->Bind(parameter++, value.View());
@@ -76,9 +62,9 @@ FileStatus SqliteFileDriver::Put(const StoredRecord& record) {
   status = statement->Step(found);
   statement->Reset();
   if (!Ok(status)) return status;
-  if (any) found = session.database.Changes() != 0;
+  if (rewrite.any) found = session.database.Changes() != 0;
   if (!found) return Unwritten(session);
-  session.asRead = std::move(written);
+  session.asRead = std::move(rewrite.written);
   return {};
 }
 
