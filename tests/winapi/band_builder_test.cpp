@@ -20,7 +20,7 @@ struct Row {
 struct Case {
   const char* name;
   std::vector<Row> rows;
-  std::vector<rt::Rect> expected;
+  rt::Rects expected;
 };
 
 TEST(BandBuilder, GivesTheOneBandedFormOfEachRowSequence) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -16,7 +17,7 @@ namespace region_checks {
 using Row = std::vector<std::pair<std::int32_t, std::int32_t>>;  // spans [left, right), joined
 
 // A region's pixels, row by row, whatever rectangles hold them.
-inline std::map<std::int32_t, Row> Pixels(const std::vector<rt::Rect>& rects) {
+inline std::map<std::int32_t, Row> Pixels(std::span<const rt::Rect> rects) {
   std::map<std::int32_t, Row> rows;
   for (const rt::Rect& rect : rects) {
     if (rect.left >= rect.right) continue;
@@ -70,7 +71,7 @@ inline ::testing::AssertionResult SamePixels(const rt::Region& region,
 // and bottom, holds pixels, and lies left of the next without touching it; two bands that meet
 // differ, or they would be one.
 inline ::testing::AssertionResult Banded(const rt::Region& region) {
-  const std::vector<rt::Rect>& rects = region.rects;
+  const rt::Rects& rects = region.rects;
   Row previousBand;
   std::int32_t previousBottom = 0;
   for (std::size_t start = 0; start < rects.size();) {

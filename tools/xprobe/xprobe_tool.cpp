@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   } else if (verb == "shape") {
     const auto shape = probe.BoundingShape(*window);
     if (!shape) std::cout << "none\n";
-    for (const rt::Rect& r : shape ? shape->rects : std::vector<rt::Rect>{}) {
+    for (const rt::Rect& r : shape ? shape->rects : rt::Rects{}) {
       std::cout << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << '\n';
     }
   } else if (verb == "class") {

@@ -13,7 +13,7 @@ void BandBuilder::BeginRow(std::int32_t y) {
 }
 
 void BandBuilder::Emit(std::int32_t left, std::int32_t right) {
-  std::vector<rt::Rect>& rects = region_.rects;
+  rt::Rects& rects = region_.rects;
   if (matching_) {
     const std::size_t above = bandStart_ + matched_;
     if (above < rowStart_ && rects[above].left == left && rects[above].right == right) {
@@ -26,7 +26,7 @@ void BandBuilder::Emit(std::int32_t left, std::int32_t right) {
 }
 
 void BandBuilder::StopMatching() {
-  std::vector<rt::Rect>& rects = region_.rects;
+  rt::Rects& rects = region_.rects;
   matching_ = false;
   for (std::size_t i = bandStart_; i < bandStart_ + matched_; ++i) {
     rects.push_back({rects[i].left, y_, rects[i].right, y_ + 1});
@@ -35,7 +35,7 @@ void BandBuilder::StopMatching() {
 
 void BandBuilder::EndRow() {
   if (pending_) Emit(pendingLeft_, pendingRight_);
-  std::vector<rt::Rect>& rects = region_.rects;
+  rt::Rects& rects = region_.rects;
   if (matching_ && bandStart_ + matched_ == rowStart_) {
     // The row repeats the band above all through: the band grows by it.
     for (std::size_t i = bandStart_; i < rowStart_; ++i) rects[i].bottom = y_ + 1;

@@ -41,7 +41,7 @@ class BandBuilder {
   // A whole row of one span; the same as BeginRow, Add and EndRow, for outlines crossed by two
   // edges, the common case, where it is most of the cost.
   void AddRow(std::int32_t y, std::int32_t left, std::int32_t right) {
-    std::vector<rt::Rect>& rects = region_.rects;
+    rt::Rects& rects = region_.rects;
     if (left >= right) {
       CloseBand();
       return;

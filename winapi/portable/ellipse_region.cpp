@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -15,23 +16,24 @@ namespace {
 // top .. bottom - 2: the ellipse leaves out the rectangle's last column and row. Across those
 // pixels, a = the width - 1 and b = the height - 1 of the ellipse's pixel box.
 
-// Rows of equal inset from the box's sides, from the middle row outwards: run k holds the rows up
-// to ends[k] (exclusive, counted from the middle row) and stands insets[k] pixels in.
+// Rows of equal inset from the box's sides, from the middle row outwards: run k stands
+// runs[k].inset pixels in and holds the rows up to runs[k].end (exclusive, counted from the middle
+// row). Each run's two numbers stand side by side, so that one load takes two runs.
+struct InsetRun {
+  std::int32_t inset;
+  std::int32_t end;
+};
+
 struct InsetRuns {
-  explicit InsetRuns(std::size_t rows)
-      : storage(std::make_unique_for_overwrite<std::int32_t[]>(2 * rows)),
-        insets(storage.get()),
-        ends(storage.get() + rows) {}
+  explicit InsetRuns(std::size_t rows) : runs(std::make_unique_for_overwrite<InsetRun[]>(rows)) {}
 
   // Row `row` and those between it and the last run have `inset`.
   void Put(std::size_t row, std::int32_t inset) {
-    if (insets[count - 1] != inset) insets[count++] = inset;
-    ends[count - 1] = static_cast<std::int32_t>(row + 1);
+    if (runs[count - 1].inset != inset) runs[count++].inset = inset;
+    runs[count - 1].end = static_cast<std::int32_t>(row + 1);
   }
 
-  std::unique_ptr<std::int32_t[]> storage;  // one allocation: the insets, then the ends
-  std::int32_t* insets;
-  std::int32_t* ends;
+  std::unique_ptr<InsetRun[]> runs;
   std::size_t count = 0;
 };
 
@@ -56,12 +58,10 @@ std::size_t TraceInsets(std::int64_t a, std::int64_t b, std::size_t rows, InsetR
   std::int64_t x = 0;
   std::size_t row = 1;                    // the row the next row step goes into
   const std::int64_t lastColumn = a / 2;  // the trace ends once it passes the middle column
-  std::int32_t* const insets = runs.insets;
-  std::int32_t* const ends = runs.ends;
+  InsetRun* const out = runs.runs.get();
   std::size_t run = 0;
   std::int64_t inset = 0;  // the last run's
-  insets[0] = 0;
-  ends[0] = 1;
+  out[0] = {0, 1};
   while (row < rows) {
     const std::int64_t e2 = 2 * err;
     const bool nextRow = e2 <= dy;
@@ -77,10 +77,10 @@ std::size_t TraceInsets(std::int64_t a, std::int64_t b, std::size_t rows, InsetR
     }
     if (nextRow) {
       if (x != inset) {
-        insets[++run] = static_cast<std::int32_t>(x);
+        out[++run].inset = static_cast<std::int32_t>(x);
         inset = x;
       }
-      ends[run] = static_cast<std::int32_t>(++row);
+      out[run].end = static_cast<std::int32_t>(++row);
     }
     if (x > lastColumn) break;
   }
@@ -100,46 +100,46 @@ rt::Region Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, st
   return rt::Region{{{left, top, right, bottom}}};
 }
 
+// Four lanes of 32 bits: a rectangle, or two runs.
+using Lanes = std::int32_t __attribute__((vector_size(16)));
+
 // The region from the runs of rows from the middle row down (`lowerMiddle` and on); the rows
 // above mirror them, sharing the middle row when the number of rows is odd. Each run makes a band
-// below the middle and its mirror image above, written into room of the exact size that the
-// region then copies. A region made that size at once would set every rectangle to zero before it
-// was written; the room stands on the stack for the ellipses of screen-sized windows, which spares
-// an allocation too. Together that was a tenth of a call.
+// below the middle and its mirror image above, written straight into the region's rectangles,
+// which are made unset (rt::Rects): zeroing them first, or writing them elsewhere and copying
+// them in, was a fifth of a call for a screen-sized ellipse.
 rt::Region Bands(std::int32_t left, std::int32_t right, std::int32_t lowerMiddle,
                  std::int32_t twoMiddleRows, const InsetRuns& runs) {
-  const std::int32_t* const insets = runs.insets;
-  const std::int32_t* const ends = runs.ends;
-  // Row y below the middle mirrors to row `mirror` - y above it. Each run below the middle and its
-  // mirror image are written together, field by field: building the rectangles whole and
-  // appending them costs more than the trace does.
+  const InsetRun* const run = runs.runs.get();
+  // Row y below the middle mirrors to row `mirror` - y above it.
   const std::int32_t mirror = 2 * lowerMiddle - twoMiddleRows;
   const std::size_t count = 2 * runs.count - 1;
-  // Every rectangle is written before it is read: the room is left uninitialised.
-  constexpr std::size_t kOnStack = 2048;
-  alignas(rt::Rect) std::byte onStack[kOnStack * sizeof(rt::Rect)];
-  std::unique_ptr<rt::Rect[]> onHeap;
-  rt::Rect* const rects = count <= kOnStack ? reinterpret_cast<rt::Rect*>(onStack)
-                                            : (onHeap = std::make_unique<rt::Rect[]>(count)).get();
+  rt::Region region;
+  region.rects.resize(count);  // left unset: every rectangle is written below
+  rt::Rect* const rects = region.rects.data();
   rt::Rect* const middleBand = rects + (runs.count - 1);
-  const auto set = [](rt::Rect& rect, std::int32_t left, std::int32_t top, std::int32_t right,
-                      std::int32_t bottom) {
-    rect.left = left;
-    rect.top = top;
-    rect.right = right;
-    rect.bottom = bottom;
-  };
-  set(*middleBand, left + insets[0], mirror - lowerMiddle - ends[0] + 1, right - 1 - insets[0],
-      lowerMiddle + ends[0]);
+  *middleBand = {left + run[0].inset, mirror - lowerMiddle - run[0].end + 1,
+                 right - 1 - run[0].inset, lowerMiddle + run[0].end};
+  // Band k comes from runs k - 1 and k, read in one load as (inset, end, inset, end). Below the
+  // middle it is (left + inset k, end k - 1, right - 1 - inset k, end k) from the lower middle
+  // row, and above it the mirror image, whose top comes from end k and bottom from end k - 1:
+  // each is one shuffle of the pair, some lanes negated and a base added. A lane is negated as
+  // (v ^ -1) + 1, the + 1 taken into the base. One 16-byte store a rectangle, instead of four,
+  // halved the bands' time.
+  const Lanes belowBase{left, lowerMiddle, right, lowerMiddle};
+  const Lanes belowFlip{0, 0, -1, 0};
+  const std::int32_t mirrorBase = mirror - lowerMiddle + 2;
+  const Lanes aboveBase{left, mirrorBase, right, mirrorBase};
+  const Lanes aboveFlip{0, -1, -1, -1};
   for (std::size_t k = 1; k < runs.count; ++k) {
-    const std::int32_t from = left + insets[k];
-    const std::int32_t to = right - 1 - insets[k];
-    const std::int32_t top = lowerMiddle + ends[k - 1];
-    const std::int32_t bottom = lowerMiddle + ends[k];
-    set(middleBand[k], from, top, to, bottom);
-    set(*(middleBand - k), from, mirror - bottom + 1, to, mirror - top + 1);
+    Lanes pair;
+    std::memcpy(&pair, run + k - 1, sizeof pair);
+    const Lanes below = (__builtin_shufflevector(pair, pair, 2, 1, 2, 3) ^ belowFlip) + belowBase;
+    const Lanes above = (__builtin_shufflevector(pair, pair, 2, 3, 2, 1) ^ aboveFlip) + aboveBase;
+    std::memcpy(static_cast<void*>(middleBand + k), &below, sizeof below);
+    std::memcpy(static_cast<void*>(middleBand - k), &above, sizeof above);
   }
-  return rt::Region{std::vector<rt::Rect>(rects, rects + count)};
+  return region;
 }
 
 }  // namespace
@@ -172,12 +172,12 @@ std::optional<rt::Region> EllipseRegion(int left, int top, int right, int bottom
     // ellipses): the rows it left, and the one it passed the middle column on, are given the
     // middle column or two, so that the ellipse keeps its full height; the system answers no
     // reliable pixels there.
-    if (runs.insets[runs.count - 1] > middle) {
+    if (runs.runs[runs.count - 1].inset > middle) {
       --runs.count;
       runs.Put(reached - 1, middle);
     }
     runs.Put(rows - 1, middle);
-  } else if (2 * runs.insets[runs.count - 1] > a) {
+  } else if (2 * runs.runs[runs.count - 1].inset > a) {
     --runs.count;  // the top row, stepped into beyond the middle column, stays empty
   }
   return Bands(left, right, static_cast<std::int32_t>(top + (b + 1) / 2),
