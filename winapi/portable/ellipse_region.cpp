@@ -44,10 +44,16 @@ struct InsetRuns {
 // first, and answers how many it reached; a row stepped into as the trace passes the middle
 // column holds a column beyond the middle.
 //
-// Near the middle row nearly every step moves a row, further out nearly every step a column, so
-// the steps' branches mostly go the way they went before (a branch-free step measured slower).
-// The runs are kept inside those branches as the trace goes, in locals, which costs less than a
-// second pass over the rows.
+// Each step moves a row (when 2 err <= dy), a column (when 2 err >= dx), or both. The trace goes
+// in two parts, each a loop around the steps it takes most, so that its branches go the same way
+// nearly every time and such a step costs a few instructions (a fifth less time than one loop
+// deciding both at every step):
+// - while the outline is steeper than 45 degrees (dy < -dx), column by column: the rows it steps
+//   up without moving a column (2 err < dx, and then 2 err < dy too), then the step that moves
+//   the column;
+// - beyond, row by row: the columns it steps along without moving a row (2 err > dy, and then
+//   2 err >= dx, or the trace would stand still), then the step that moves the row.
+// dx and dy are multiples of 4, so their halves are exact.
 std::size_t TraceInsets(std::int64_t a, std::int64_t b, std::size_t rows, InsetRuns& runs) {
   const std::int64_t oddRows = b & 1;  // an even number of rows has two middle rows
   const std::int64_t rowStep = 8 * a * a;
@@ -62,27 +68,58 @@ std::size_t TraceInsets(std::int64_t a, std::int64_t b, std::size_t rows, InsetR
   std::size_t run = 0;
   std::int64_t inset = 0;  // the last run's
   out[0] = {0, 1};
-  while (row < rows) {
-    const std::int64_t e2 = 2 * err;
-    const bool nextRow = e2 <= dy;
-    const bool nextColumn = e2 >= dx;
+  while (row < rows && dy < -dx) {
+    const std::int64_t halfDx = dx >> 1;
+    const std::size_t from = row;
+    while (err < halfDx && row < rows) {
+      dy += rowStep;
+      err += dy;
+      ++row;
+    }
+    if (row != from) {  // those rows stand x in
+      if (x != inset) {
+        out[++run].inset = static_cast<std::int32_t>(x);
+        inset = x;
+      }
+      out[run].end = static_cast<std::int32_t>(row);
+      if (row == rows) break;
+    }
+    const bool nextRow = 2 * err <= dy;
     if (nextRow) {
       dy += rowStep;
       err += dy;
     }
+    dx += columnStep;
+    err += dx;
+    ++x;
+    if (nextRow) {  // a new run: x has just moved
+      out[++run] = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(++row)};
+      inset = x;
+    }
+    if (x > lastColumn) break;
+  }
+  while (row < rows && x <= lastColumn) {
+    const std::int64_t halfDy = dy >> 1;
+    while (err > halfDy) {
+      dx += columnStep;
+      err += dx;
+      ++x;
+      if (x > lastColumn) break;
+    }
+    if (x > lastColumn) break;
+    const bool nextColumn = 2 * err >= dx;
+    dy += rowStep;
+    err += dy;
     if (nextColumn) {
       dx += columnStep;
       err += dx;
       ++x;
     }
-    if (nextRow) {
-      if (x != inset) {
-        out[++run].inset = static_cast<std::int32_t>(x);
-        inset = x;
-      }
-      out[run].end = static_cast<std::int32_t>(++row);
+    if (x != inset) {
+      out[++run].inset = static_cast<std::int32_t>(x);
+      inset = x;
     }
-    if (x > lastColumn) break;
+    out[run].end = static_cast<std::int32_t>(++row);
   }
   runs.count = run + 1;
   return row;
