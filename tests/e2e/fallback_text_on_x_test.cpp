@@ -41,9 +41,10 @@ std::vector<std::string> Lines(const std::string& command) {
 }
 
 // The family the system falls back on from its sans-serif face for character `hex`, as its own
-// tools say: the first of the faces fc-match sorts for "sans" that fc-list says has it.
+// tools say: the first of the faces fc-match sorts for "sans" that fc-list says has it. Both name
+// a face by its first family name: a face may carry others (translations) as well.
 std::string FallbackFamily(const std::string& hex) {
-  const auto having = Lines("fc-list ':charset=" + hex + "' family");
+  const auto having = Lines("fc-list -f '%{family[0]}\\n' ':charset=" + hex + "'");
   const std::set<std::string> has(having.begin(), having.end());
   for (const std::string& family : Lines("fc-match -s -f '%{family[0]}\\n' sans")) {
     if (has.count(family) != 0) return family;
