@@ -12,6 +12,7 @@
 #include "runtime/display/codes.h"
 #include "runtime/display/desktop/make_control.h"
 #include "runtime/display/desktop/mnemonic.h"
+#include "runtime/display/tab_order.h"
 
 namespace rt::display {
 namespace {
@@ -244,45 +245,14 @@ void DesktopWindow::TextChanged(std::int32_t number) {
 }
 
 void DesktopWindow::MoveFocus(bool backward) {
-  std::vector<DesktopControl*> order;
-  for (auto& control : controls_) {
-    if (Reachable(*control) && !control->Definition().skip) order.push_back(control.get());
-  }
-  if (order.empty()) return;
   // From where the focus is, or else from where the runtime last knew it.
   const DesktopControl* from = FocusedControl();
   if (from == nullptr) from = Find(order_.KnownFocus());
-  std::size_t next = 0;
-  if (from != nullptr) {
-    // The first control after `from` in control order, or the last one before it.
-    const auto fromAt = std::find_if(controls_.begin(), controls_.end(),
-                                     [from](const auto& c) { return c.get() == from; }) -
-                        controls_.begin();
-    auto indexOf = [this](const DesktopControl* c) {
-      return std::find_if(controls_.begin(), controls_.end(),
-                          [c](const auto& p) { return p.get() == c; }) -
-             controls_.begin();
-    };
-    if (backward) {
-      next = order.size() - 1;
-      for (std::size_t i = order.size(); i-- > 0;) {
-        if (indexOf(order[i]) < fromAt) {
-          next = i;
-          break;
-        }
-      }
-    } else {
-      for (std::size_t i = 0; i < order.size(); ++i) {
-        if (indexOf(order[i]) > fromAt) {
-          next = i;
-          break;
-        }
-      }
-    }
-  } else if (backward) {
-    next = order.size() - 1;
-  }
-  order[next]->Focus();
+  DesktopControl* to = TabTarget(
+      controls_, from, [](DesktopControl& c) { return Reachable(c) && !c.Definition().skip; },
+      backward);
+  if (to == nullptr) return;
+  to->Focus();
   order_.SyncFocus();
 }
 

@@ -20,6 +20,7 @@
 #include "runtime/display/qt/make_control.h"
 #include "runtime/display/qt/qt_prompt.h"
 #include "runtime/display/qt/window_outline.h"
+#include "runtime/display/tab_order.h"
 
 namespace rt::display {
 namespace {
@@ -336,38 +337,13 @@ void QtWindow::TextChanged(std::int32_t number) {
 }
 
 void QtWindow::MoveFocus(bool backward) {
-  std::vector<std::size_t> order;  // indexes of the controls Tab stops at
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (Reachable(*controls_[i]) && !controls_[i]->Definition().skip) order.push_back(i);
-  }
-  if (order.empty()) return;
   // From where the focus is, or else from where the runtime last knew it.
   const QtControl* from = FocusedControl();
   if (from == nullptr) from = Find(order_.KnownFocus());
-  std::size_t next = backward ? order.size() - 1 : 0;
-  if (from != nullptr) {
-    const auto fromAt =
-        static_cast<std::size_t>(std::find_if(controls_.begin(), controls_.end(),
-                                              [from](const auto& c) { return c.get() == from; }) -
-                                 controls_.begin());
-    // The first control after `from` in control order, or the last one before it.
-    if (backward) {
-      for (std::size_t i = order.size(); i-- > 0;) {
-        if (order[i] < fromAt) {
-          next = i;
-          break;
-        }
-      }
-    } else {
-      for (std::size_t i = 0; i < order.size(); ++i) {
-        if (order[i] > fromAt) {
-          next = i;
-          break;
-        }
-      }
-    }
-  }
-  controls_[order[next]]->Widget().setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+  QtControl* to = TabTarget(
+      controls_, from, [](QtControl& c) { return Reachable(c) && !c.Definition().skip; }, backward);
+  if (to == nullptr) return;
+  to->Widget().setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
   order_.SyncFocus();
 }
 
