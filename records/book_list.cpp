@@ -15,6 +15,7 @@
 #include "runtime/data/file_operations.h"
 #include "runtime/display/codes.h"
 #include "runtime/gui/interaction.h"
+#include "runtime/gui/list_columns.h"
 #include "runtime/gui/properties.h"
 #include "runtime/gui/window_calls.h"
 #include "window/program_globals.h"
@@ -77,6 +78,13 @@ void BookBrowse::SortBy(std::int32_t column) {
   Arrange();
 }
 
+void BookBrowse::Order(std::int32_t column, bool backwards) {
+  if (column < 1 || column > books_.file.KeyCount()) return;
+  column_ = column;
+  backwards_ = backwards;
+  Arrange();
+}
+
 void BookBrowse::Find(std::string text) {
   if (text == finding_) return;
   KeepSelected();
@@ -93,7 +101,12 @@ std::string BookBrowse::SelectedBook() {
 }
 
 void BookBrowse::SelectBook(std::string position) {
-  if (column_ != 1) return;  // a position by title cannot be found in another order
+  // The same book's position in the list's order, read as Change would read it.
+  if (!position.empty() && column_ != 1) {
+    rt::FileReget(books_.file.Key(1), position);
+    position = rt::RuntimeErrorCode() == rt::ErrNone ? rt::FilePosition(books_.file.Key(column_))
+                                                     : std::string{};
+  }
   keepPosition_ = std::move(position);
   keepRow_ = 1;
 }
@@ -272,7 +285,13 @@ Verdict BookListController::Setup() {
   rt::OpenWindow(*LINK->window);
   OPENED = 1;
   RestoreWindowPlace(kListSection);
+  if (const std::optional<ListOrder> order = RememberedOrder()) {
+    LINK->browse.Order(order->column, order->backwards);
+  }
   LINK->browse.SelectBook(RememberedBook());
+  if (const std::vector<std::int32_t> widths = RememberedColumns(); !widths.empty()) {
+    rt::SetColumnWidths(kBookList, widths);
+  }
   ArmAlerts();
   return VerdictGo;
 }
@@ -307,6 +326,8 @@ Verdict BookListController::OnCloseRequest() {
   // While the window is still there: the next run opens it so, on the same book.
   RememberWindowPlace(kListSection);
   RememberBook(LINK->browse.SelectedBook());
+  RememberColumns(rt::GetColumnWidths(kBookList));
+  RememberOrder({LINK->browse.OrderColumn(), LINK->browse.OrderBackwards()});
   return WindowController::OnCloseRequest();
 }
 

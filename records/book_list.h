@@ -48,12 +48,17 @@ class BookBrowse : public BrowseHandler, public ToolbarTarget {
   std::string RowText(std::int32_t row);
   // The list in the order of column `column` (from 1), or the other way when it is already.
   void SortBy(std::int32_t column);
+  // The list in the order of column `column` (from 1), or the other way; a column the file has
+  // no key for leaves the order as it is.
+  void Order(std::int32_t column, bool backwards);
+  std::int32_t OrderColumn() const { return column_; }
+  bool OrderBackwards() const { return backwards_; }
   // The list narrowed to the books whose title or author holds `text`; all for an empty one.
   void Find(std::string text);
   // The selected book's position in title order, as SelectBook takes it; empty for none.
   std::string SelectedBook();
-  // Selects the book at `position` (in title order) once the list is filled; a position of no
-  // book in the list selects the first one.
+  // Selects the book at `position` (in title order) once the list is filled, whatever order the
+  // list is in; a position of no book in the list selects the first one.
   void SelectBook(std::string position);
 
  private:

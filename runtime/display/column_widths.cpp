@@ -30,4 +30,12 @@ std::vector<int> FitColumnWidths(const std::vector<int>& wanted, const std::vect
   return widths;
 }
 
+std::optional<std::vector<int>> WishedColumnWidths(const std::vector<std::int32_t>& wished,
+                                                   std::size_t columns) {
+  if (columns == 0 || wished.size() != columns - 1) return std::nullopt;
+  std::vector<int> widths;
+  for (const std::int32_t width : wished) widths.push_back(ColumnWidthWithin(width));
+  return widths;
+}
+
 }  // namespace rt::display

@@ -108,6 +108,12 @@ class DisplayDriver {
   }
   // Moves and sizes the window's outline to `place`, which the runtime has fitted to the screen.
   virtual void PlaceWindow(std::uintptr_t /*window*/, const ScreenPlace& /*place*/) {}
+  // Whether the window is maximised; its place then is the maximised one, and NormalPlace says
+  // where it goes when the user gives it back its own size.
+  virtual bool IsMaximised(std::uintptr_t /*window*/) { return false; }
+  virtual ScreenPlace NormalPlace(std::uintptr_t window) { return WindowPlace(window); }
+  // Maximises the window, keeping its place as the one it goes back to.
+  virtual void Maximise(std::uintptr_t /*window*/) {}
   // The part of the screen that windows may take (without panels and task bars), of the screen
   // that holds `place` or is nearest to it.
   virtual ScreenPlace ScreenArea(const ScreenPlace& /*place*/) { return {0, 0, 1 << 30, 1 << 30}; }
@@ -125,6 +131,17 @@ class DisplayDriver {
   // up or, `down`, the other way.
   virtual void SetSortMark(std::uintptr_t /*window*/, std::int32_t /*control*/,
                            std::int32_t /*column*/, bool /*down*/) {}
+  // The widths in pixels of a list's columns but the last, which takes what is left of the list.
+  // Until the user drags a heading's edge or the widths are set, the list fits them to its texts
+  // (column_widths.h); after that it keeps them, whatever rows it is given, until its headings
+  // change. Setting takes one width per column but the last, each kept within
+  // ColumnWidthWithin's bounds; any other count is ignored.
+  virtual std::vector<std::int32_t> ColumnWidths(std::uintptr_t /*window*/,
+                                                 std::int32_t /*control*/) {
+    return {};
+  }
+  virtual void SetColumnWidths(std::uintptr_t /*window*/, std::int32_t /*control*/,
+                               const std::vector<std::int32_t>& /*widths*/) {}
   // Selects row `selection` of a list or tab `selection` of a sheet, from 1; 0 = none.
   virtual void SetSelection(std::uintptr_t /*window*/, std::int32_t /*control*/,
                             std::int32_t /*selection*/) {}

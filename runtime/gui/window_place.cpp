@@ -8,7 +8,7 @@ namespace rt {
 ScreenPlace GetWindowPlace() {
   const Window* current = gui::CurrentWindow();
   if (current == nullptr) return {};
-  return display::Display().WindowPlace(current->Handle());
+  return display::Display().NormalPlace(current->Handle());
 }
 
 void SetWindowPlace(const ScreenPlace& wanted) {
@@ -21,6 +21,15 @@ void SetWindowPlace(const ScreenPlace& wanted) {
   const ScreenPlace bounded = display::FitOnScreen(wanted, now, kAnyScreen);
   display.PlaceWindow(current->Handle(),
                       display::FitOnScreen(bounded, now, display.ScreenArea(bounded)));
+}
+
+bool WindowMaximised() {
+  const Window* current = gui::CurrentWindow();
+  return current != nullptr && display::Display().IsMaximised(current->Handle());
+}
+
+void MaximiseWindow() {
+  if (const Window* current = gui::CurrentWindow()) display::Display().Maximise(current->Handle());
 }
 
 }  // namespace rt

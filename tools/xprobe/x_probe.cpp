@@ -10,6 +10,8 @@
 #include <string>
 #include <thread>
 
+#include "runtime/display/x11/window_maximise.h"
+
 namespace xprobe {
 namespace {
 
@@ -177,6 +179,14 @@ bool XProbe::AskWindowManagerToClose(XWindowId window) {
                                  SubstructureRedirectMask | SubstructureNotifyMask, &event);
   XSync(display_, False);
   return sent != 0;
+}
+
+void XProbe::AskWindowManagerToMaximise(XWindowId window) {
+  rt::display::MaximiseOnX(display_, window);
+}
+
+bool XProbe::Maximised(XWindowId window) {
+  return rt::display::IsMaximisedOnX(display_, window);
 }
 
 bool XProbe::WindowManagerManages(std::chrono::milliseconds patience) {

@@ -45,6 +45,10 @@ class XProbe {
   // Asks the running window manager to close the window (_NET_CLOSE_WINDOW), as a taskbar does;
   // the manager then sends its close request.
   bool AskWindowManagerToClose(XWindowId window);
+  // Asks the window manager to maximise the window (_NET_WM_STATE), as a double-click on its
+  // title bar does; and whether the manager has it maximised.
+  void AskWindowManagerToMaximise(XWindowId window);
+  bool Maximised(XWindowId window);
   // True once a window manager has taken a window of the probe's own into its care (framed it):
   // from then on it manages new windows, where merely owning its selection comes earlier.
   bool WindowManagerManages(std::chrono::milliseconds patience);

@@ -56,6 +56,9 @@ class DesktopControl {
   virtual void Select(std::int32_t /*selection*/) {}
   // A list's heading `column` (from 1; 0 = none) marked as the one its rows are sorted by.
   virtual void SetSortMark(std::int32_t /*column*/, bool /*down*/) {}
+  // A list's widths of its columns but the last (display_driver.h ColumnWidths).
+  virtual std::vector<std::int32_t> ColumnWidths() const { return {}; }
+  virtual void SetColumnWidths(const std::vector<std::int32_t>& /*widths*/) {}
   // The user chose `child`, a control placed inside this one (a sheet's tab).
   virtual void Choose(std::int32_t /*child*/) {}
   // Marks an entry or text as showing a value cut to fit (cut_mark.h), or takes the mark away.

@@ -67,6 +67,7 @@ std::uintptr_t DesktopDisplay::OpenWindow(const WindowDefinition& definition) {
 
 void DesktopDisplay::CloseWindow(std::uintptr_t window) {
   windows_.erase(window);
+  placesBefore_.erase(window);
   connection_->Flush();
 }
 
@@ -88,6 +89,36 @@ void DesktopDisplay::PlaceWindow(std::uintptr_t window, const ScreenPlace& place
   shown->resize(place.x, place.y, std::max(place.width, least.width),
                 std::max(place.height, least.height));
   connection_->Flush();
+}
+
+bool DesktopDisplay::IsMaximised(std::uintptr_t window) {
+  return Find(window) != nullptr && connection_->IsMaximised(window);
+}
+
+ScreenPlace DesktopDisplay::NormalPlace(std::uintptr_t window) {
+  const ScreenPlace now = WindowPlace(window);
+  if (!IsMaximised(window)) return now;
+  const std::deque<ScreenPlace>& before = placesBefore_[window];
+  const auto normal = std::find_if(before.rbegin(), before.rend(), [&](const ScreenPlace& place) {
+    return place.width != now.width || place.height != now.height;
+  });
+  return normal == before.rend() ? now : *normal;
+}
+
+void DesktopDisplay::Maximise(std::uintptr_t window) {
+  if (Find(window) == nullptr) return;
+  KeepPlace(window);
+  connection_->Maximise(window);
+}
+
+void DesktopDisplay::KeepPlace(std::uintptr_t window) {
+  constexpr std::size_t kKept = 4;
+  if (Find(window) == nullptr) return;
+  const ScreenPlace now = WindowPlace(window);
+  std::deque<ScreenPlace>& before = placesBefore_[window];
+  if (!before.empty() && before.back() == now) return;
+  before.push_back(now);
+  if (before.size() > kKept) before.pop_front();
 }
 
 ScreenPlace DesktopDisplay::ScreenArea(const ScreenPlace& place) {
@@ -121,6 +152,17 @@ void DesktopDisplay::SetListRows(std::uintptr_t window, std::int32_t control, st
 void DesktopDisplay::SetSelection(std::uintptr_t window, std::int32_t control,
                                   std::int32_t selection) {
   if (DesktopWindow* shown = Find(window)) shown->SetSelection(control, selection);
+}
+
+std::vector<std::int32_t> DesktopDisplay::ColumnWidths(std::uintptr_t window,
+                                                       std::int32_t control) {
+  DesktopWindow* shown = Find(window);
+  return shown == nullptr ? std::vector<std::int32_t>{} : shown->ColumnWidths(control);
+}
+
+void DesktopDisplay::SetColumnWidths(std::uintptr_t window, std::int32_t control,
+                                     const std::vector<std::int32_t>& widths) {
+  if (DesktopWindow* shown = Find(window)) shown->SetColumnWidths(control, widths);
 }
 
 void DesktopDisplay::SetSortMark(std::uintptr_t window, std::int32_t control, std::int32_t column,
@@ -188,6 +230,9 @@ void DesktopDisplay::SetCursor(Cursor cursor) {
 }
 
 int DesktopDisplay::SystemEvent(void* event, void* data) {
+  if (const auto configured = XConnection::ConfiguredWindowOf(event)) {
+    static_cast<DesktopDisplay*>(data)->KeepPlace(*configured);
+  }
   if (const auto news = XConnection::FocusNewsOf(event)) {
     if (DesktopWindow* window = static_cast<DesktopDisplay*>(data)->Find(news->window)) {
       window->KeyboardFocus(news->gained);

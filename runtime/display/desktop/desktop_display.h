@@ -22,10 +22,12 @@
 //       Type (on leaving, and before a Press, Close, FocusLost or Hidden), NewSelection, Close,
 //       Resize, FocusLost/FocusGained, Hidden/Shown (minimised and back)
 //   [x] the window's X id as its handle, its size in pixels as the outline size; its place on
-//       the screen, moved and sized no smaller than its controls need; the screens' work areas
+//       the screen, moved and sized no smaller than its controls need; maximised (as the window
+//       manager's _NET_WM_STATE has it), with the place it goes back to; the screens' work areas
 //   [x] SetFocus, SetControlText (every kind), SetTextLimit (entries and texts, in bytes),
 //       SetCutMark (entries and texts: an ellipsis at the end, a tooltip),
-//       SetListRows, SetSelection, SetSortMark (lists), Redraw
+//       SetListRows, SetSelection, SetSortMark, ColumnWidths, SetColumnWidths (lists: the user
+//       drags a heading's edge), Redraw
 //   [x] outlines as shapes (rectangular windows where the server has no Shape extension)
 //   [x] modal: the others ignore the user while the runtime names one window to take input;
 //       message boxes are modal, over the window the runtime names
@@ -36,6 +38,7 @@
 // message box is up, FLTK keeps every window repainting.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,6 +67,9 @@ class DesktopDisplay final : public DisplayDriver {
   ScreenPlace WindowPlace(std::uintptr_t window) override;
   void PlaceWindow(std::uintptr_t window, const ScreenPlace& place) override;
   ScreenPlace ScreenArea(const ScreenPlace& place) override;
+  bool IsMaximised(std::uintptr_t window) override;
+  ScreenPlace NormalPlace(std::uintptr_t window) override;
+  void Maximise(std::uintptr_t window) override;
   void SetFocus(std::uintptr_t window, std::int32_t control) override;
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;
@@ -74,6 +80,9 @@ class DesktopDisplay final : public DisplayDriver {
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;
   void SetSortMark(std::uintptr_t window, std::int32_t control, std::int32_t column,
                    bool down) override;
+  std::vector<std::int32_t> ColumnWidths(std::uintptr_t window, std::int32_t control) override;
+  void SetColumnWidths(std::uintptr_t window, std::int32_t control,
+                       const std::vector<std::int32_t>& widths) override;
   void Redraw(std::uintptr_t window, std::int32_t control) override;
   void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;
   void SetInputWindow(std::uintptr_t window) override;
@@ -88,6 +97,9 @@ class DesktopDisplay final : public DisplayDriver {
   DesktopWindow* Find(std::uintptr_t window);
   // Before a window is made: the program's icons, once their decoding is done.
   void UseIdentityIcons();
+  // The window is about to move or change size (FLTK has not taken the event yet): where it was
+  // is kept, as a place it may go back to from maximised.
+  void KeepPlace(std::uintptr_t window);
 
   std::unique_ptr<XConnection> connection_;
   std::optional<ProgramIdentityUse> identity_;
@@ -96,6 +108,10 @@ class DesktopDisplay final : public DisplayDriver {
   std::map<std::uintptr_t, std::unique_ptr<DesktopWindow>> windows_;  // by X window id
   Cursor cursor_ = Cursor::Arrow;
   std::uintptr_t inputWindow_ = 0;  // as the runtime last named it
+  // Each window's last few places before it moved or changed size, the newest last. The window
+  // manager keeps a maximised window's normal place to itself: it is the newest of these of
+  // another size than the maximised one.
+  std::map<std::uintptr_t, std::deque<ScreenPlace>> placesBefore_;
 };
 
 }  // namespace rt::display

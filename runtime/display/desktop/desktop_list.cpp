@@ -1,9 +1,11 @@
 #include "runtime/display/desktop/desktop_list.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "runtime/display/codes.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr int kColumnPadding = 8;  // pixels between a column's widest text and the next column
 constexpr int kTextInset = 3;      // pixels between a column's left edge and its text
 constexpr int kWheelRows = 3;      // rows one step of the mouse wheel scrolls
+constexpr int kEdgeReach = 3;      // pixels either side of a heading's edge that take it
 
 std::vector<std::string> Columns(const std::string& row) {
   std::vector<std::string> columns;
@@ -61,7 +64,9 @@ void DesktopList::Focus() {
 }
 
 void DesktopList::ShowText() {
-  headings_ = Text().empty() ? std::vector<std::string>{} : Columns(Text());
+  std::vector<std::string> headings = Text().empty() ? std::vector<std::string>{} : Columns(Text());
+  if (headings != headings_) chosen_ = false;  // other columns: fitted anew
+  headings_ = std::move(headings);
   MeasureColumns();
   Layout();
 }
@@ -85,6 +90,26 @@ void DesktopList::SetSortMark(std::int32_t column, bool down) {
   sortColumn_ = column;
   sortDown_ = down;
   MeasureColumns();  // the marked heading needs room for its mark
+}
+
+std::vector<std::int32_t> DesktopList::ColumnWidths() const {
+  return {widths_.begin(), widths_.end()};
+}
+
+void DesktopList::SetColumnWidths(const std::vector<std::int32_t>& widths) {
+  std::optional<std::vector<int>> kept = WishedColumnWidths(widths, wanted_.size());
+  if (!kept) return;
+  widths_ = std::move(*kept);
+  chosen_ = true;
+  redraw();
+}
+
+void DesktopList::Drag(std::int32_t column, int width) {
+  const auto index = static_cast<std::size_t>(column - 1);
+  if (column < 1 || index >= widths_.size()) return;
+  widths_[index] = ColumnWidthWithin(width);
+  chosen_ = true;
+  redraw();
 }
 
 void DesktopList::resize(int x, int y, int w, int h) {
@@ -118,6 +143,24 @@ std::int32_t DesktopList::HeadingAt(int x) const {
   return 0;
 }
 
+std::int32_t DesktopList::EdgeAt(int x) const {
+  if (headings_.empty()) return 0;
+  int right = headingsLine_.x();
+  for (std::size_t i = 0; i + 1 < headings_.size() && i < widths_.size(); ++i) {
+    right += widths_[i];
+    if (x >= right - kEdgeReach && x <= right + kEdgeReach) return static_cast<std::int32_t>(i) + 1;
+  }
+  return 0;
+}
+
+int DesktopList::LeftOf(std::int32_t column) const {
+  int left = headingsLine_.x();
+  for (std::int32_t i = 1; i < column && static_cast<std::size_t>(i) <= widths_.size(); ++i) {
+    left += widths_[static_cast<std::size_t>(i - 1)];
+  }
+  return left;
+}
+
 void DesktopList::MeasureColumns() {
   least_.clear();
   wanted_.clear();
@@ -146,7 +189,7 @@ void DesktopList::Widen(std::vector<int>& widths, const std::vector<std::string>
 }
 
 void DesktopList::FitColumns() {
-  widths_ = FitColumnWidths(wanted_, least_, rows_.w() - Fl::box_dw(rows_.box()));
+  if (!chosen_) widths_ = FitColumnWidths(wanted_, least_, rows_.w() - Fl::box_dw(rows_.box()));
   redraw();
 }
 
@@ -253,6 +296,7 @@ void DesktopList::Headings::draw() {
   for (std::size_t i = 0; i < list_.headings_.size(); ++i) {
     const bool last = i + 1 >= list_.headings_.size() || i >= list_.widths_.size();
     const int width = last ? x() + w() - left : list_.widths_[i];
+    if (width <= 0) break;  // the user's widths have taken the whole line
     fl_draw_box(FL_THIN_UP_BOX, left, y(), width, h(), FL_BACKGROUND_COLOR);
     fl_color(FL_FOREGROUND_COLOR);
     fl_push_clip(left + kTextInset, y(), std::max(0, width - 2 * kTextInset), h());
@@ -274,15 +318,48 @@ void DesktopList::Headings::draw() {
   }
 }
 
+void DesktopList::Headings::ShowEdge(int x) {
+  if (window() == nullptr) return;
+  window()->cursor(dragging_ != 0 || list_.EdgeAt(x) != 0 ? FL_CURSOR_WE : FL_CURSOR_DEFAULT);
+}
+
 int DesktopList::Headings::handle(int event) {
-  if ((event != FL_PUSH && event != FL_RELEASE) || Fl::event_button() != FL_LEFT_MOUSE) {
-    return Fl_Widget::handle(event);
+  switch (event) {
+    case FL_ENTER:
+    case FL_MOVE:
+      ShowEdge(Fl::event_x());
+      return 1;
+    case FL_LEAVE:
+      if (dragging_ == 0 && window() != nullptr) window()->cursor(FL_CURSOR_DEFAULT);
+      return 1;
+    case FL_DRAG:
+      if (dragging_ != 0) list_.Drag(dragging_, Fl::event_x() - grab_ - list_.LeftOf(dragging_));
+      return 1;
+    case FL_PUSH:
+    case FL_RELEASE:
+      break;
+    default:
+      return Fl_Widget::handle(event);
+  }
+  if (Fl::event_button() != FL_LEFT_MOUSE) return Fl_Widget::handle(event);
+  if (event == FL_PUSH) {
+    // A press on an edge drags it; anywhere else on a heading it may be a click.
+    dragging_ = list_.EdgeAt(Fl::event_x());
+    if (dragging_ != 0) {
+      grab_ = Fl::event_x() - list_.LeftOf(dragging_ + 1);
+      pressed_ = 0;
+      return 1;
+    }
+    pressed_ = list_.HeadingAt(Fl::event_x());
+    return 1;
+  }
+  if (std::exchange(dragging_, 0) != 0) {
+    ShowEdge(Fl::event_x());
+    return 1;
   }
   // A click is a press and a release on the same heading.
   const std::int32_t column = list_.HeadingAt(Fl::event_x());
-  if (event == FL_PUSH) {
-    pressed_ = column;
-  } else if (column != 0 && column == std::exchange(pressed_, 0)) {
+  if (column != 0 && column == std::exchange(pressed_, 0)) {
     list_.host_->HeadingPressed(list_.Number(), column);
   }
   return 1;
@@ -315,6 +392,7 @@ void DesktopList::Rows::draw() {
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const bool last = c + 1 >= columns.size() || c >= list_.widths_.size();
       const int columnWidth = last ? left + width - columnLeft : list_.widths_[c];
+      if (columnWidth <= 0) break;
       fl_color(active_r() ? ink : fl_inactive(ink));
       fl_push_clip(columnLeft, rowTop, std::max(0, columnWidth - kTextInset), rowHeight);
       fl_draw(columns[c].c_str(), columnLeft + kTextInset, rowTop + rowHeight - fl_descent() - 1);

@@ -6,7 +6,9 @@
 // last takes the rest. Choosing a row (a click, Up, Down, Page Up, Page Down, Home, End, or
 // letters: the next row whose first column starts with those typed in quick succession) is
 // reported at once; the wheel and the scroll bar scroll without choosing. A double-click on a row
-// is reported as a key; a click on a column heading with the heading's column.
+// is reported as a key; a click on a column heading with the heading's column. The edge between
+// two headings can be dragged (the cursor shows where): from then on the list keeps the widths
+// the user gave, whatever rows it shows, until its headings change.
 
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Scrollbar.H>
@@ -29,6 +31,8 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   void Select(std::int32_t selection) override;
   // A small triangle at the heading's right end, its point up or down.
   void SetSortMark(std::int32_t column, bool down) override;
+  std::vector<std::int32_t> ColumnWidths() const override;
+  void SetColumnWidths(const std::vector<std::int32_t>& widths) override;
 
   int handle(int event) override;
   void resize(int x, int y, int w, int h) override;
@@ -36,14 +40,18 @@ class DesktopList final : public Fl_Group, public DesktopControl {
  private:
   class Headings final : public Fl_Widget {
    public:
-    Headings(int x, int y, int w, int h, const DesktopList& list)
-        : Fl_Widget(x, y, w, h), list_(list) {}
+    Headings(int x, int y, int w, int h, DesktopList& list) : Fl_Widget(x, y, w, h), list_(list) {}
     void draw() override;
     int handle(int event) override;
 
    private:
-    const DesktopList& list_;
-    std::int32_t pressed_ = 0;  // the heading a press went down on
+    // The cursor shows whether a press at `x` would drag an edge.
+    void ShowEdge(int x);
+
+    DesktopList& list_;
+    std::int32_t pressed_ = 0;   // the heading a press went down on
+    std::int32_t dragging_ = 0;  // the column whose right edge a press took, from 1; 0 = none
+    int grab_ = 0;               // how far right of that edge the press went down
   };
 
   // The rows on screen, drawn from the list's row texts.
@@ -69,6 +77,12 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   std::int32_t VisibleRows() const;                              // rows that fit whole, at least 1
   std::int32_t RowAt(int y) const;                               // 0 = none
   std::int32_t HeadingAt(int x) const;  // the column under `x`, from 1; 0 = none
+  // The column whose right edge is at `x`, give or take a few pixels, from 1; 0 = none. The last
+  // column has no edge to drag: it takes what is left.
+  std::int32_t EdgeAt(int x) const;
+  int LeftOf(std::int32_t column) const;  // the left edge of column `column` (from 1)
+  // The user dragged the right edge of `column` to make it `width` pixels.
+  void Drag(std::int32_t column, int width);
   void ScrollTo(std::int32_t top);
   void ShowRow(std::int32_t row);
   // The user chose `row` (clamped to the rows there are): selects it, shows it, reports it.
@@ -92,6 +106,7 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   std::vector<int> wanted_;  // each column's widest text (its heading and the rows shown)
   std::vector<int> least_;   // each column's heading
   std::vector<int> widths_;  // each column's width but the last one's, which takes the rest
+  bool chosen_ = false;      // the widths are the user's or the program's: kept, not fitted
   Headings headingsLine_;
   Rows rows_;
   Fl_Scrollbar scrollbar_;

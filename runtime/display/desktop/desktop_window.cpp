@@ -206,6 +206,15 @@ void DesktopWindow::SetSortMark(std::int32_t control, std::int32_t column, bool 
   if (DesktopControl* c = Find(control)) c->SetSortMark(column, down);
 }
 
+std::vector<std::int32_t> DesktopWindow::ColumnWidths(std::int32_t control) {
+  DesktopControl* c = Find(control);
+  return c == nullptr ? std::vector<std::int32_t>{} : c->ColumnWidths();
+}
+
+void DesktopWindow::SetColumnWidths(std::int32_t control, const std::vector<std::int32_t>& widths) {
+  if (DesktopControl* c = Find(control)) c->SetColumnWidths(widths);
+}
+
 void DesktopWindow::SetSelection(std::int32_t control, std::int32_t selection) {
   if (DesktopControl* c = Find(control)) c->Select(selection);
 }

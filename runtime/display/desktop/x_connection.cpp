@@ -11,6 +11,7 @@
 
 #include "runtime/display/desktop/fltk_options.h"
 #include "runtime/display/desktop/x_faults.h"
+#include "runtime/display/x11/window_maximise.h"
 #include "runtime/display/x11/x_bell.h"
 
 namespace rt::display {
@@ -118,6 +119,20 @@ std::optional<XConnection::FocusNews> XConnection::FocusNewsOf(const void* xeven
   if (change.detail == NotifyInferior || change.detail == NotifyPointer) return std::nullopt;
   if (change.mode == NotifyGrab || change.mode == NotifyUngrab) return std::nullopt;
   return FocusNews{change.window, event.type == FocusIn};
+}
+
+std::optional<XWindowId> XConnection::ConfiguredWindowOf(const void* xevent) {
+  const auto& event = *static_cast<const XEvent*>(xevent);
+  if (event.type != ConfigureNotify) return std::nullopt;
+  return event.xconfigure.window;
+}
+
+bool XConnection::IsMaximised(XWindowId window) const {
+  return IsMaximisedOnX(display_, window);
+}
+
+void XConnection::Maximise(XWindowId window) const {
+  MaximiseOnX(display_, window);
 }
 
 }  // namespace rt::display

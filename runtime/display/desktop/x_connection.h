@@ -49,6 +49,11 @@ class XConnection {
     bool gained = false;
   };
   static std::optional<FocusNews> FocusNewsOf(const void* xevent);
+  // The window that a configure event (a move or a resize) is about; nullopt for other events.
+  static std::optional<XWindowId> ConfiguredWindowOf(const void* xevent);
+  // Whether the window manager has the window maximised; asks it to maximise the window.
+  bool IsMaximised(XWindowId window) const;
+  void Maximise(XWindowId window) const;
 
  private:
   _XDisplay* display_ = nullptr;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "runtime/display/anchored_place.h"
+#include "runtime/display/column_widths.h"
 
 namespace rt::display {
 
@@ -52,6 +53,25 @@ HeadlessDisplay& HeadlessDisplay::Minimise() {
 }
 HeadlessDisplay& HeadlessDisplay::Restore() {
   return Script({.kind = Input::Kind::Shown});
+}
+HeadlessDisplay& HeadlessDisplay::Maximise() {
+  Scripted maximise{addressee_, {.kind = Input::Kind::Resize}};
+  maximise.act = [this](ShownWindow& shown) { MaximiseShown(shown); };
+  script_.push_back(std::move(maximise));
+  return *this;
+}
+HeadlessDisplay& HeadlessDisplay::DragColumns(std::int32_t control,
+                                              std::vector<std::int32_t> widths) {
+  Scripted drag{addressee_, {.kind = Input::Kind::GiveUp, .control = control}};
+  drag.act = [this, control, widths = std::move(widths)](ShownWindow& shown) {
+    if (const auto kept =
+            WishedColumnWidths(widths, ColumnWidths(shown.handle, control).size() + 1)) {
+      shown.columnWidths[control] = {kept->begin(), kept->end()};
+    }
+  };
+  drag.silent = true;
+  script_.push_back(std::move(drag));
+  return *this;
 }
 HeadlessDisplay& HeadlessDisplay::GiveUp() {
   return Script({.kind = Input::Kind::GiveUp});
@@ -131,8 +151,33 @@ ScreenPlace HeadlessDisplay::WindowPlace(std::uintptr_t window) {
 void HeadlessDisplay::PlaceWindow(std::uintptr_t window, const ScreenPlace& place) {
   Note("place " + std::to_string(place.x) + " " + std::to_string(place.y) + " " +
        std::to_string(place.width) + " " + std::to_string(place.height));
+  if (ShownWindow* shown = Find(window)) shown->maximised = false;
   places_[window] = place;
   Resized(window, {place.width, place.height});
+}
+
+bool HeadlessDisplay::IsMaximised(std::uintptr_t window) {
+  const ShownWindow* shown = Find(window);
+  return shown != nullptr && shown->maximised;
+}
+
+ScreenPlace HeadlessDisplay::NormalPlace(std::uintptr_t window) {
+  const ShownWindow* shown = Find(window);
+  return shown != nullptr && shown->maximised ? shown->normal : WindowPlace(window);
+}
+
+void HeadlessDisplay::Maximise(std::uintptr_t window) {
+  ShownWindow* shown = Find(window);
+  if (shown == nullptr) return;
+  Note("maximise " + shown->definition.caption);
+  MaximiseShown(*shown);
+}
+
+void HeadlessDisplay::MaximiseShown(ShownWindow& shown) {
+  if (!shown.maximised) shown.normal = WindowPlace(shown.handle);
+  shown.maximised = true;
+  places_[shown.handle] = screen_;
+  Resized(shown.handle, {screen_.width, screen_.height});
 }
 
 ScreenPlace HeadlessDisplay::ScreenArea(const ScreenPlace& /*place*/) {
@@ -182,6 +227,41 @@ void HeadlessDisplay::SetSortMark(std::uintptr_t, std::int32_t control, std::int
                                   bool down) {
   Note("sorted " + std::to_string(control) + " " + std::to_string(column) +
        (down ? " down" : " up"));
+}
+
+std::vector<std::int32_t> HeadlessDisplay::ColumnWidths(std::uintptr_t window,
+                                                        std::int32_t control) {
+  const ShownWindow* shown = Find(window);
+  if (shown == nullptr) return {};
+  if (const auto set = shown->columnWidths.find(control); set != shown->columnWidths.end()) {
+    return set->second;
+  }
+  // As wide as its headings (with a character's room either side), the last taking the rest.
+  std::vector<std::int32_t> widths;
+  for (const ControlDefinition& list : shown->definition.controls) {
+    if (list.number != control || list.type != CtlList) continue;
+    std::size_t from = 0;
+    for (std::size_t tab = list.text.find('\t'); tab != std::string::npos;
+         tab = list.text.find('\t', from)) {
+      widths.push_back(static_cast<std::int32_t>(tab - from + 2) * kCharWidth);
+      from = tab + 1;
+    }
+  }
+  return widths;
+}
+
+void HeadlessDisplay::SetColumnWidths(std::uintptr_t window, std::int32_t control,
+                                      const std::vector<std::int32_t>& widths) {
+  std::string line = "columns " + std::to_string(control) + " ";
+  for (std::size_t i = 0; i < widths.size(); ++i) {
+    line += (i == 0 ? "" : ",") + std::to_string(widths[i]);
+  }
+  Note(std::move(line));
+  ShownWindow* shown = Find(window);
+  if (shown == nullptr) return;
+  if (const auto kept = WishedColumnWidths(widths, ColumnWidths(window, control).size() + 1)) {
+    shown->columnWidths[control] = {kept->begin(), kept->end()};
+  }
 }
 
 void HeadlessDisplay::SetSelection(std::uintptr_t window, std::int32_t control,
@@ -275,7 +355,8 @@ void HeadlessDisplay::SetInputWindow(std::uintptr_t window) {
   }
 }
 
-std::optional<Input> HeadlessDisplay::NextScripted(const std::string& caption, bool takesInput) {
+std::optional<HeadlessDisplay::Scripted> HeadlessDisplay::NextScripted(const std::string& caption,
+                                                                       bool takesInput) {
   // Input for another window cannot reach it through this one's wait, nor input for this one
   // while the runtime lets another window take input; another program's work goes on regardless.
   auto reaches = [&](const Scripted& scripted) {
@@ -296,9 +377,9 @@ std::optional<Input> HeadlessDisplay::NextScripted(const std::string& caption, b
     Note("meanwhile");
     work();
   }
-  Input input = std::move(script_.front().input);
+  Scripted next = std::move(script_.front());
   script_.pop_front();
-  return input;
+  return next;
 }
 
 bool HeadlessDisplay::TakesNoInput(std::uintptr_t window, const Input& input) {
@@ -317,17 +398,23 @@ Input HeadlessDisplay::WaitInput(std::uintptr_t window) {
   Note("wait " + caption);
   Input input;
   for (;;) {
-    std::optional<Input> next = NextScripted(caption, !blocked_.contains(window));
+    std::optional<Scripted> next = NextScripted(caption, !blocked_.contains(window));
     if (!next) {
       if (!closeAsked_.insert(window).second) return {.kind = Input::Kind::GiveUp};
       return {.kind = Input::Kind::Close};
     }
     closeAsked_.erase(window);  // the script had not run out after all
-    if (!TakesNoInput(window, *next)) {
-      input = std::move(*next);
+    if (ShownWindow* shown = Find(window); next->act && shown != nullptr) {
+      next->act(*shown);
+      // A maximised window reports the size it took.
+      if (next->input.kind == Input::Kind::Resize) next->input.size = sizes_[window];
+    }
+    if (next->silent) continue;
+    if (!TakesNoInput(window, next->input)) {
+      input = std::move(next->input);
       break;
     }
-    Note("read-only " + std::to_string(next->control));
+    Note("read-only " + std::to_string(next->input.control));
   }
   if (input.kind == Input::Kind::Resize) Resized(window, input.size);
   if (input.kind == Input::Kind::Type) {

@@ -12,7 +12,9 @@
 // runs out asks the waiting window to close; asked again, it gives up, which ends that window's
 // event loop, so no test can hang. Scripted typing takes what an entry's text limit lets in, as a
 // user's typing stops there; a read-only entry or text takes no typing and a read-only list no
-// choice (logged and dropped).
+// choice (logged and dropped). A list's columns are as wide as their headings until the
+// runtime sets their widths or the script drags their edges; a window maximised (by the script
+// or the runtime) takes the screen's area and keeps the place it goes back to.
 
 #include <cstdint>
 #include <deque>
@@ -51,6 +53,10 @@ class HeadlessDisplay final : public DisplayDriver {
     WindowDefinition definition;
     bool open = true;
     std::map<std::int32_t, ShownList> lists;  // by control; kept after the window closes
+    // Each list's widths of its columns but the last, by control, once set or dragged.
+    std::map<std::int32_t, std::vector<std::int32_t>> columnWidths;
+    bool maximised = false;
+    ScreenPlace normal;  // while maximised: the place it goes back to
   };
 
   // Script: input in the order it will arrive. In() addresses the input scripted after it to the
@@ -67,6 +73,11 @@ class HeadlessDisplay final : public DisplayDriver {
   HeadlessDisplay& LoseFocus();
   HeadlessDisplay& GainFocus();
   HeadlessDisplay& Minimise();
+  // The user maximises the window: it takes the screen's area, reported as a resize.
+  HeadlessDisplay& Maximise();
+  // The user drags the edges of list `control`'s headings to give its columns but the last these
+  // widths (which the list keeps within its bounds); nothing of it is reported.
+  HeadlessDisplay& DragColumns(std::int32_t control, std::vector<std::int32_t> widths);
   HeadlessDisplay& Restore();
   HeadlessDisplay& GiveUp();
   // Script: another program's work, done when the window the script is addressed to waits for
@@ -84,7 +95,8 @@ class HeadlessDisplay final : public DisplayDriver {
   // What the runtime asked, in order, one line each: "open <caption>", "close <caption>",
   // "focus <control>", "text <control> <text>", "limit <control> <bytes>", "cut <control> 1|0",
   // "rows <control> <count>", "select <control> <selection>",
-  // "sorted <control> <column> up|down", "redraw <control>", "place <x> <y> <width> <height>",
+  // "sorted <control> <column> up|down", "columns <control> <width>,<width>...",
+  // "redraw <control>", "place <x> <y> <width> <height>", "maximise <caption>",
   // "outline <n rects>|full", "box <caption>", "choose open|save <caption>", "beep <frequency>
   // <duration>", "cursor wait|arrow", "wait <caption>", "blocked <caption>", "lost <caption>",
   // "read-only <control>", "meanwhile". A long run keeps only the last kKeptLines lines, so that it
@@ -115,6 +127,9 @@ class HeadlessDisplay final : public DisplayDriver {
   ScreenPlace WindowPlace(std::uintptr_t window) override;
   void PlaceWindow(std::uintptr_t window, const ScreenPlace& place) override;
   ScreenPlace ScreenArea(const ScreenPlace& place) override;
+  bool IsMaximised(std::uintptr_t window) override;
+  ScreenPlace NormalPlace(std::uintptr_t window) override;
+  void Maximise(std::uintptr_t window) override;
   void SetFocus(std::uintptr_t window, std::int32_t control) override;
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;
@@ -125,6 +140,9 @@ class HeadlessDisplay final : public DisplayDriver {
   void SetSelection(std::uintptr_t window, std::int32_t control, std::int32_t selection) override;
   void SetSortMark(std::uintptr_t window, std::int32_t control, std::int32_t column,
                    bool down) override;
+  std::vector<std::int32_t> ColumnWidths(std::uintptr_t window, std::int32_t control) override;
+  void SetColumnWidths(std::uintptr_t window, std::int32_t control,
+                       const std::vector<std::int32_t>& widths) override;
   void Redraw(std::uintptr_t window, std::int32_t control) override;
   void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;
   void SetInputWindow(std::uintptr_t window) override;
@@ -139,12 +157,18 @@ class HeadlessDisplay final : public DisplayDriver {
     std::string window;  // caption; empty = whichever window waits
     Input input;
     std::function<void()> meanwhile;  // set: not input, another program's work
+    // The user's act on the window that takes the input, done as it reaches it; `silent` ones
+    // are reported as nothing.
+    std::function<void(ShownWindow&)> act;
+    bool silent = false;
   };
   HeadlessDisplay& Script(Input input);
   // The next input scripted for the window with this caption, after dropping what is blocked (all
   // of it while the window takes no input) and doing another program's work; nullopt when the
   // script has run out.
-  std::optional<Input> NextScripted(const std::string& caption, bool takesInput);
+  std::optional<Scripted> NextScripted(const std::string& caption, bool takesInput);
+  // Maximises the shown window: it takes the screen's area, keeping where it goes back to.
+  void MaximiseShown(ShownWindow& shown);
   // Typing into a read-only entry or text, or a choice in a read-only list: the user cannot.
   bool TakesNoInput(std::uintptr_t window, const Input& input);
   ShownWindow* Find(std::uintptr_t window);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/display/control_host.h"
 #include "runtime/display/qt/dialog_font.h"
@@ -62,6 +63,9 @@ class QtControl {
   virtual void Select(std::int32_t /*selection*/) {}
   // A list's heading `column` (from 1; 0 = none) marked as the one its rows are sorted by.
   virtual void SetSortMark(std::int32_t /*column*/, bool /*down*/) {}
+  // A list's widths of its columns but the last (display_driver.h ColumnWidths).
+  virtual std::vector<std::int32_t> ColumnWidths() const { return {}; }
+  virtual void SetColumnWidths(const std::vector<std::int32_t>& /*widths*/) {}
   // The user chose `child`, a control placed inside this one (a sheet's tab).
   virtual void Choose(std::int32_t /*child*/) {}
   // Ctrl+Tab (Ctrl+Shift+Tab when `backward`) while the focus is in or inside this control;

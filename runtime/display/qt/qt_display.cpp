@@ -149,6 +149,30 @@ void QtDisplay::PlaceWindow(std::uintptr_t window, const ScreenPlace& place) {
   if (QtWindow* shown = Find(window)) shown->Place(place);
 }
 
+bool QtDisplay::IsMaximised(std::uintptr_t window) {
+  const QtWindow* shown = Find(window);
+  return shown != nullptr && shown->isMaximized();
+}
+
+ScreenPlace QtDisplay::NormalPlace(std::uintptr_t window) {
+  const QtWindow* shown = Find(window);
+  return shown == nullptr ? ScreenPlace{} : shown->NormalPlace();
+}
+
+void QtDisplay::Maximise(std::uintptr_t window) {
+  if (QtWindow* shown = Find(window)) shown->showMaximized();
+}
+
+std::vector<std::int32_t> QtDisplay::ColumnWidths(std::uintptr_t window, std::int32_t control) {
+  QtWindow* shown = Find(window);
+  return shown == nullptr ? std::vector<std::int32_t>{} : shown->ColumnWidths(control);
+}
+
+void QtDisplay::SetColumnWidths(std::uintptr_t window, std::int32_t control,
+                                const std::vector<std::int32_t>& widths) {
+  if (QtWindow* shown = Find(window)) shown->SetColumnWidths(control, widths);
+}
+
 ScreenPlace QtDisplay::ScreenArea(const ScreenPlace& place) {
   QScreen* screen =
       QGuiApplication::screenAt(QPoint(place.x + place.width / 2, place.y + place.height / 2));

@@ -23,10 +23,12 @@
 //       Type (on leaving, and before a Press, Close, FocusLost or Hidden), NewSelection, Close,
 //       Resize, FocusLost/FocusGained, Hidden/Shown (minimised and back)
 //   [x] the window's system id as its handle, its size in device pixels as the outline size; its
-//       place on the screen (on X), moved and sized; the screens' available areas
+//       place on the screen (on X), moved and sized; maximised, with the place it goes back to;
+//       the screens' available areas
 //   [x] SetFocus, SetControlText (every kind), SetTextLimit (entries and texts, in bytes),
 //       SetCutMark (entries and texts: an ellipsis at the end, a tooltip),
-//       SetListRows, SetSelection, SetSortMark (lists), Redraw
+//       SetListRows, SetSelection, SetSortMark, ColumnWidths, SetColumnWidths (lists: the user
+//       drags a heading's edge), Redraw
 //   [x] outlines: X shapes on X, in device pixels (x11/window_shaper, shared with the desktop
 //       display); on Wayland a translucent window painted inside its outline, its input region
 //       the outline
@@ -69,6 +71,12 @@ class QtDisplay final : public DisplayDriver {
   ScreenPlace WindowPlace(std::uintptr_t window) override;
   void PlaceWindow(std::uintptr_t window, const ScreenPlace& place) override;
   ScreenPlace ScreenArea(const ScreenPlace& place) override;
+  bool IsMaximised(std::uintptr_t window) override;
+  ScreenPlace NormalPlace(std::uintptr_t window) override;
+  void Maximise(std::uintptr_t window) override;
+  std::vector<std::int32_t> ColumnWidths(std::uintptr_t window, std::int32_t control) override;
+  void SetColumnWidths(std::uintptr_t window, std::int32_t control,
+                       const std::vector<std::int32_t>& widths) override;
   void SetFocus(std::uintptr_t window, std::int32_t control) override;
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;

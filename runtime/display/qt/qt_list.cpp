@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <optional>
 
 #include "runtime/display/codes.h"
 #include "runtime/display/column_widths.h"
@@ -53,6 +54,11 @@ QtList::QtList(const ControlDefinition& definition, const QtControlPlace& place)
   header()->setSectionsClickable(true);
   connect(header(), &QHeaderView::sectionClicked,
           [this](int section) { host_->HeadingPressed(Number(), section + 1); });
+  header()->setMinimumSectionSize(kLeastColumnWidth);
+  // A column but the last that the list did not size: the user dragged its edge.
+  connect(header(), &QHeaderView::sectionResized, [this](int section, int, int) {
+    if (!sizing_ && section + 1 < header()->count()) chosen_ = true;
+  });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, [this] { MeasureVisibleRows(); });
   ShowText();
 }
@@ -64,9 +70,29 @@ void QtList::SetSortMark(std::int32_t column, bool down) {
   }
 }
 
+std::vector<std::int32_t> QtList::ColumnWidths() const {
+  std::vector<std::int32_t> widths;
+  for (int i = 0; i + 1 < header()->count(); ++i) widths.push_back(header()->sectionSize(i));
+  return widths;
+}
+
+void QtList::SetColumnWidths(const std::vector<std::int32_t>& widths) {
+  const std::optional<std::vector<int>> kept =
+      WishedColumnWidths(widths, static_cast<std::size_t>(header()->count()));
+  if (!kept) return;
+  sizing_ = true;
+  for (std::size_t i = 0; i < kept->size(); ++i) setColumnWidth(static_cast<int>(i), (*kept)[i]);
+  sizing_ = false;
+  chosen_ = true;
+}
+
 void QtList::ShowText() {
   const QString text = QString::fromStdString(Text());
-  rows_.SetHeadings(text.isEmpty() ? QStringList{} : text.split('\t'));
+  const QStringList headings = text.isEmpty() ? QStringList{} : text.split('\t');
+  if (headings != rows_.Headings()) chosen_ = false;  // other columns: fitted anew
+  sizing_ = true;
+  rows_.SetHeadings(headings);
+  sizing_ = false;
   setHeaderHidden(text.isEmpty());
   selected_ = 0;
   MeasureColumns();
@@ -74,7 +100,9 @@ void QtList::ShowText() {
 
 void QtList::SetRows(std::int32_t count, const RowText& text) {
   selecting_ = true;
+  sizing_ = true;
   rows_.SetRows(count, text);
+  sizing_ = false;
   selected_ = 0;
   selecting_ = false;
   scrollToTop();
@@ -206,8 +234,10 @@ void QtList::MeasureVisibleRows() {
     const std::int32_t last = std::min(rows_.Count(), top + VisibleRows() - 1);
     for (std::int32_t row = top; row <= last; ++row) Widen(wanted_, rows_.Columns(row));
   }
+  sizing_ = true;
   rows_.Widen(static_cast<int>(wanted_.size()));
   FitColumns();
+  sizing_ = false;
 }
 
 // A column is as wide as the widest text it has shown, so scrolling never cuts a text it can fit.
@@ -221,6 +251,7 @@ void QtList::Widen(std::vector<int>& widths, const QStringList& columns) const {
 }
 
 void QtList::FitColumns() {
+  if (chosen_) return;
   const std::vector<int> widths = FitColumnWidths(wanted_, least_, viewport()->width());
   for (std::size_t i = 0; i < widths.size(); ++i) {
     setColumnWidth(static_cast<int>(i), widths[i]);

@@ -6,7 +6,9 @@
 // Up, Down, Page Up, Page Down, Home, End, letters: the next row whose first column starts with
 // those typed in quick succession, as TypedSearch gathers them) is reported at once, and so is a
 // double-click, as a key; the wheel and the scroll bar scroll without choosing. A click on a column
-// heading is reported with its column. A read-only list takes no choice.
+// heading is reported with its column. A read-only list takes no choice. The user may drag the
+// edge between two headings: from then on the list keeps the widths the user gave, whatever rows
+// it shows, until its headings change.
 
 #include <QTreeView>
 
@@ -28,6 +30,8 @@ class QtList final : public QTreeView, public QtControl {
   void Select(std::int32_t selection) override;
   // The header's own sort indicator.
   void SetSortMark(std::int32_t column, bool down) override;
+  std::vector<std::int32_t> ColumnWidths() const override;
+  void SetColumnWidths(const std::vector<std::int32_t>& widths) override;
 
  protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -53,6 +57,8 @@ class QtList final : public QTreeView, public QtControl {
   std::vector<int> wanted_;    // each column's widest text (its heading and the rows shown)
   std::vector<int> least_;     // each column's heading
   bool selecting_ = false;     // the program, not the user, changes the selection
+  bool sizing_ = false;        // the list, not the user, sizes the columns
+  bool chosen_ = false;        // the widths are the user's or the program's: kept, not fitted
 };
 
 }  // namespace rt::display

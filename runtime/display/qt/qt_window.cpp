@@ -203,6 +203,28 @@ void QtWindow::Place(const ScreenPlace& place) {
          static_cast<int>(std::lround(place.height / scale)));
 }
 
+ScreenPlace QtWindow::NormalPlace() const {
+  if (!isMaximized()) return Place();
+  // Qt keeps the normal place of the outline, not of the frame: the frame is as far above and
+  // left of it as now.
+  const qreal scale = devicePixelRatioF();
+  const QRect normal = normalGeometry();
+  const auto pixels = [scale](int length) {
+    return static_cast<std::int32_t>(std::lround(length * scale));
+  };
+  return {pixels(normal.x() - (geometry().x() - x())), pixels(normal.y() - (geometry().y() - y())),
+          pixels(normal.width()), pixels(normal.height())};
+}
+
+std::vector<std::int32_t> QtWindow::ColumnWidths(std::int32_t control) {
+  QtControl* c = Find(control);
+  return c == nullptr ? std::vector<std::int32_t>{} : c->ColumnWidths();
+}
+
+void QtWindow::SetColumnWidths(std::int32_t control, const std::vector<std::int32_t>& widths) {
+  if (QtControl* c = Find(control)) c->SetColumnWidths(widths);
+}
+
 void QtWindow::FocusControl(std::int32_t control) {
   order_.FocusSet(control);
   if (QtControl* c = Find(control)) c->Focus();

@@ -65,6 +65,10 @@ class QtWindow final : public QWidget, public ControlHost {
   // of its place, nor lets it choose one: there only the size counts.
   ScreenPlace Place() const;
   void Place(const ScreenPlace& place);
+  // Where the frame goes when the window is not maximised, and its outline's size then.
+  ScreenPlace NormalPlace() const;
+  std::vector<std::int32_t> ColumnWidths(std::int32_t control);
+  void SetColumnWidths(std::int32_t control, const std::vector<std::int32_t>& widths);
   void FocusControl(std::int32_t control);
   void SetControlText(std::int32_t control, const std::string& text);
   void SetTextLimit(std::int32_t control, std::int32_t bytes);

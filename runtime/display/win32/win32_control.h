@@ -90,6 +90,9 @@ class Win32Control {
   virtual void SetSelection(std::int32_t /*selection*/) {}
   // A list's heading `column` (from 1; 0 = none) marked as the one its rows are sorted by.
   virtual void SetSortMark(std::int32_t /*column*/, bool /*down*/) {}
+  // A list's widths of its columns but the last (display_driver.h ColumnWidths).
+  virtual std::vector<std::int32_t> ColumnWidths() const { return {}; }
+  virtual void SetColumnWidths(const std::vector<std::int32_t>& /*widths*/) {}
   virtual void SetDefault(bool /*isDefault*/) {}
   // Reports the user's typing (Type) when the text differs from what the runtime last knew.
   virtual void ReportTyping() {}

@@ -88,6 +88,44 @@ void Win32Display::PlaceWindow(std::uintptr_t window, const ScreenPlace& place) 
   if (Win32Window* shown = Find(window)) shown->Place(place);
 }
 
+bool Win32Display::IsMaximised(std::uintptr_t window) {
+  const Win32Window* shown = Find(window);
+  return shown != nullptr && IsZoomed(shown->Handle()) != FALSE;
+}
+
+ScreenPlace Win32Display::NormalPlace(std::uintptr_t window) {
+  const Win32Window* shown = Find(window);
+  if (shown == nullptr) return {};
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!IsZoomed(shown->Handle()) || !GetWindowPlacement(shown->Handle(), &placement)) {
+    return shown->Place();
+  }
+  // The normal place is in work-area coordinates: from the work area's corner, not the screen's.
+  RECT at = placement.rcNormalPosition;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromRect(&at, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    OffsetRect(&at, monitor.rcWork.left - monitor.rcMonitor.left,
+               monitor.rcWork.top - monitor.rcMonitor.top);
+  }
+  return {at.left, at.top, at.right - at.left, at.bottom - at.top};
+}
+
+void Win32Display::Maximise(std::uintptr_t window) {
+  if (const Win32Window* shown = Find(window)) ShowWindow(shown->Handle(), SW_MAXIMIZE);
+}
+
+std::vector<std::int32_t> Win32Display::ColumnWidths(std::uintptr_t window, std::int32_t control) {
+  Win32Window* shown = Find(window);
+  return shown == nullptr ? std::vector<std::int32_t>{} : shown->ColumnWidths(control);
+}
+
+void Win32Display::SetColumnWidths(std::uintptr_t window, std::int32_t control,
+                                   const std::vector<std::int32_t>& widths) {
+  if (Win32Window* shown = Find(window)) shown->SetColumnWidths(control, widths);
+}
+
 ScreenPlace Win32Display::ScreenArea(const ScreenPlace& place) {
   const RECT wanted{place.x, place.y, place.x + place.width, place.y + place.height};
   MONITORINFO monitor{};

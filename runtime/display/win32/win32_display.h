@@ -23,10 +23,12 @@
 //       Type (on leaving, and before a Press, Close, FocusLost or Hidden), NewSelection, Close,
 //       Resize, FocusLost/FocusGained, Hidden/Shown (minimised and back)
 //   [x] the HWND as the window's handle, its window rectangle (frame and caption included) as
-//       the outline; its place on the screen, moved and sized; the monitors' work areas
+//       the outline; its place on the screen, moved and sized; maximised, with the place it goes
+//       back to; the monitors' work areas
 //   [x] SetFocus, SetControlText (every kind), SetTextLimit (entries and texts, in bytes),
 //       SetCutMark (entries and texts: an ellipsis painted at the end),
-//       SetListRows, SetSelection, SetSortMark (lists), Redraw
+//       SetListRows, SetSelection, SetSortMark, ColumnWidths, SetColumnWidths (lists: the user
+//       drags a heading's edge), Redraw
 //   [x] outlines as window regions
 //   [x] modal: while the runtime names one window to take input, the program's others are
 //       disabled; a window opened from another's loop is owned by it; message boxes are modal to
@@ -72,6 +74,12 @@ class Win32Display final : public DisplayDriver {
   ScreenPlace WindowPlace(std::uintptr_t window) override;
   void PlaceWindow(std::uintptr_t window, const ScreenPlace& place) override;
   ScreenPlace ScreenArea(const ScreenPlace& place) override;
+  bool IsMaximised(std::uintptr_t window) override;
+  ScreenPlace NormalPlace(std::uintptr_t window) override;
+  void Maximise(std::uintptr_t window) override;
+  std::vector<std::int32_t> ColumnWidths(std::uintptr_t window, std::int32_t control) override;
+  void SetColumnWidths(std::uintptr_t window, std::int32_t control,
+                       const std::vector<std::int32_t>& widths) override;
   void SetFocus(std::uintptr_t window, std::int32_t control) override;
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;

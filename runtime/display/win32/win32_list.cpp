@@ -1,6 +1,8 @@
 #include "runtime/display/win32/win32_list.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "runtime/display/codes.h"
 #include "runtime/display/column_widths.h"
@@ -39,7 +41,12 @@ Win32List::Win32List(const ControlDefinition& definition, const ControlSetting& 
 }
 
 void Win32List::SetText(const std::string& text) {
-  headings_ = text.empty() ? std::vector<std::wstring>{} : Columns(text);
+  std::vector<std::wstring> headings = text.empty() ? std::vector<std::wstring>{} : Columns(text);
+  if (headings != headings_) {  // other columns: fitted anew
+    chosen_ = false;
+    laid_.clear();
+  }
+  headings_ = std::move(headings);
   const LONG_PTR style = GetWindowLongPtrW(Window(), GWL_STYLE);
   const LONG_PTR wanted = headings_.empty() ? style | LVS_NOCOLUMNHEADER
                                             : style & ~static_cast<LONG_PTR>(LVS_NOCOLUMNHEADER);
@@ -63,8 +70,40 @@ const std::vector<std::wstring>& Win32List::RowColumns(int item) {
   return keptColumns_;
 }
 
+std::vector<int> Win32List::ShownWidths() const {
+  std::vector<int> widths;
+  for (std::size_t c = 0; c + 1 < columns_; ++c) {
+    widths.push_back(static_cast<int>(SendMessageW(Window(), LVM_GETCOLUMNWIDTH, c, 0)));
+  }
+  return widths;
+}
+
+std::vector<std::int32_t> Win32List::ColumnWidths() const {
+  std::vector<std::int32_t> widths;
+  for (const int width : ShownWidths()) widths.push_back(ColumnWidthWithin(width));
+  return widths;
+}
+
+void Win32List::SetColumnWidths(const std::vector<std::int32_t>& widths) {
+  std::optional<std::vector<int>> kept = WishedColumnWidths(widths, columns_);
+  if (!kept) return;
+  // Shown before the list is laid again, which would take other widths for the user's.
+  for (std::size_t c = 0; c < kept->size(); ++c) {
+    SendMessageW(Window(), LVM_SETCOLUMNWIDTH, c, (*kept)[c]);
+  }
+  laid_ = std::move(*kept);
+  chosen_ = true;
+  Lay();
+}
+
 void Win32List::Lay() {
   HWND list = Window();
+  // Widths other than those laid last are the user's, who dragged a heading's edge.
+  if (!laid_.empty() && ShownWidths() != laid_) {
+    laid_ = ShownWidths();
+    for (int& width : laid_) width = ColumnWidthWithin(width);
+    chosen_ = true;
+  }
   selecting_ = true;
   keptItem_ = -1;
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);
@@ -107,7 +146,12 @@ void Win32List::Lay() {
     wanted.push_back(widest[c] + padding);
     least.push_back((c < headings_.size() ? TextWidth(headings_[c]) : 0) + padding);
   }
-  const std::vector<int> widths = FitColumnWidths(wanted, least, available);
+  if (!chosen_ || laid_.size() + 1 != columns) {
+    laid_ = FitColumnWidths(wanted, least, available);
+    chosen_ = false;
+  }
+  columns_ = columns;
+  const std::vector<int>& widths = laid_;
   int used = 0;
   for (std::size_t c = 0; c < widths.size(); ++c) {
     SendMessageW(list, LVM_SETCOLUMNWIDTH, c, widths[c]);

@@ -244,6 +244,15 @@ void Win32Window::SetSortMark(std::int32_t control, std::int32_t column, bool do
   if (Win32Control* c = Find(control)) c->SetSortMark(column, down);
 }
 
+std::vector<std::int32_t> Win32Window::ColumnWidths(std::int32_t control) {
+  Win32Control* c = Find(control);
+  return c == nullptr ? std::vector<std::int32_t>{} : c->ColumnWidths();
+}
+
+void Win32Window::SetColumnWidths(std::int32_t control, const std::vector<std::int32_t>& widths) {
+  if (Win32Control* c = Find(control)) c->SetColumnWidths(widths);
+}
+
 void Win32Window::SetSelection(std::int32_t control, std::int32_t selection) {
   Win32Control* shown = Find(control);
   if (shown == nullptr) return;
