@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -47,6 +49,33 @@ TEST(ColumnWidths, NoTextPushesTheOtherColumnsOutOfSight) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(rt::display::FitColumnWidths(c.wanted, c.least, c.available), c.widths) << c.name;
+  }
+}
+
+// Widths from outside (a profile another tool wrote) are a wish: each kept within the bounds, and
+// a count that is not the columns but the last refused whole.
+TEST(ColumnWidths, WishedWidthsAreKeptWithinBoundsAndAWrongCountIsRefused) {
+  using rt::display::kLeastColumnWidth;
+  using rt::display::kMostColumnWidth;
+  struct Wish {
+    const char* name;
+    std::vector<std::int32_t> wished;
+    std::size_t columns;
+    std::optional<std::vector<int>> kept;
+  };
+  const Wish wishes[] = {
+      {"one per column but the last", {120, 200, 80}, 4, std::vector<int>{120, 200, 80}},
+      {"below nothing and beyond any screen",
+       {-7, 0, 1 << 30},
+       4,
+       std::vector<int>{kLeastColumnWidth, kLeastColumnWidth, kMostColumnWidth}},
+      {"one for every column, the last too", {120, 200, 80, 60}, 4, std::nullopt},
+      {"too few", {120}, 4, std::nullopt},
+      {"a list of one column takes none", {}, 1, std::vector<int>{}},
+      {"a list of no columns takes nothing", {}, 0, std::nullopt},
+  };
+  for (const Wish& w : wishes) {
+    EXPECT_EQ(rt::display::WishedColumnWidths(w.wished, w.columns), w.kept) << w.name;
   }
 }
 
