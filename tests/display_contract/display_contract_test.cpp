@@ -9,14 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "runtime/display/codes.h"
+#include "runtime/display/column_widths.h"
 #include "runtime/display/display_driver.h"
 #include "tests/display_contract/contract_windows.h"
 #include "tests/display_contract/stage.h"
@@ -310,6 +313,46 @@ TEST_P(DisplayContract, AClickOnAHeadingIsReportedWithItsColumn) {
   EXPECT_TRUE(NoneOf(inputs, {Kind::NewSelection})) << "the click chose a row";
 }
 
+// A list's widths, set, are read back within bounds (a wrong count changes nothing) and kept over
+// new rows, which no longer fit the columns to their texts.
+TEST_P(DisplayContract, ColumnWidthsSetAreReadBackAndKeptOverNewRows) {
+  const std::uintptr_t window = Open(contract::FormWindow());
+  Display().SetListRows(window, contract::kBooks, 3, Book);
+  const std::vector<std::int32_t> fitted = Display().ColumnWidths(window, contract::kBooks);
+  ASSERT_EQ(fitted.size(), 1u) << "two columns: one width but the last";
+  EXPECT_GE(fitted[0], rt::display::kLeastColumnWidth);
+  const std::vector<std::int32_t> wished = {fitted[0] + 37};
+  Display().SetColumnWidths(window, contract::kBooks, wished);
+  EXPECT_EQ(Display().ColumnWidths(window, contract::kBooks), wished);
+  Display().SetColumnWidths(window, contract::kBooks, {90, 90});
+  EXPECT_EQ(Display().ColumnWidths(window, contract::kBooks), wished) << "a wrong count";
+  Display().SetListRows(window, contract::kBooks, 1, [](std::int32_t) {
+    return std::string("A title far longer than the column is wide, by many letters\t1901");
+  });
+  EXPECT_EQ(Display().ColumnWidths(window, contract::kBooks), wished) << "new rows";
+  Display().SetColumnWidths(window, contract::kBooks, {-3});
+  EXPECT_EQ(Display().ColumnWidths(window, contract::kBooks),
+            std::vector<std::int32_t>{rt::display::kLeastColumnWidth});
+}
+
+// The user drags the edge between two headings: the column takes the width dragged to, keeps it
+// over new rows, and no heading is clicked.
+TEST_P(DisplayContract, AHeadingsEdgeDraggedGivesItsColumnTheWidthDraggedTo) {
+  REQUIRE(Capability::HeadingEdges);
+  const std::uintptr_t window = Open(contract::FormWindow());
+  Display().SetListRows(window, contract::kBooks, 3, Book);
+  const std::vector<std::int32_t> before = Display().ColumnWidths(window, contract::kBooks);
+  ASSERT_EQ(before.size(), 1u);
+  User().DragHeadingEdge(window, contract::FormWindow(), contract::kBooks, 40);
+  const std::vector<Input> inputs = Inputs(window);
+  EXPECT_TRUE(NoneOf(inputs, {Kind::Heading, Kind::NewSelection})) << "the drag clicked";
+  const std::vector<std::int32_t> dragged = Display().ColumnWidths(window, contract::kBooks);
+  ASSERT_EQ(dragged.size(), 1u);
+  EXPECT_NEAR(dragged[0], before[0] + 40, 2) << "from " << before[0];
+  Display().SetListRows(window, contract::kBooks, 2, Book);
+  EXPECT_EQ(Display().ColumnWidths(window, contract::kBooks), dragged) << "new rows";
+}
+
 // An immediate entry reports each change as it is typed, not only once it is left.
 TEST_P(DisplayContract, AnImmediateEntryReportsEachChangeAsItIsTyped) {
   REQUIRE(Capability::Keyboard);  // the letters typed one by one
@@ -390,6 +433,28 @@ TEST_P(DisplayContract, AResizeReportsTheNewOutline) {
   User().Resize(window, after);
   EXPECT_TRUE(Reported(Inputs(window), {{.kind = Kind::Resize, .size = after}}));
   EXPECT_EQ(Display().OutlineSize(window), after);
+}
+
+// Maximised, the window takes more of the screen and keeps the place it had, where it goes back
+// to. The window manager may take a moment: the window's input is read until it has.
+TEST_P(DisplayContract, AMaximisedWindowKeepsThePlaceItGoesBackTo) {
+  REQUIRE(Capability::Frame);
+  const std::uintptr_t window = Open(contract::FormWindow());
+  const rt::display::ScreenPlace before = Display().WindowPlace(window);
+  EXPECT_FALSE(Display().IsMaximised(window));
+  EXPECT_EQ(Display().NormalPlace(window), before);
+  Display().Maximise(window);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto larger = [&] {
+    return Display().IsMaximised(window) && Display().OutlineSize(window).width > before.width;
+  };
+  while (!larger() && std::chrono::steady_clock::now() < until) {
+    Inputs(window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(Display().IsMaximised(window));
+  EXPECT_GT(Display().OutlineSize(window).width, before.width);
+  EXPECT_EQ(Display().NormalPlace(window), before);
 }
 
 // Minimised, the window reports that nothing of it shows, after the text typed before; restored,

@@ -2,6 +2,8 @@
 // by its caption, so that they take the road of real input and are blocked or lost as real input
 // is; outlines are read back from what the display recorded.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "runtime/display/headless/headless_display.h"
@@ -16,7 +18,8 @@ class HeadlessStage final : public Stage {
   // Its script names what the user's keys come to (a focus, a press), not the keys, and holds
   // still while a message box shows, which takes its answer from the answers scripted apart.
   bool Can(Capability capability) const override {
-    return capability == Capability::Frame || capability == Capability::Headings;
+    return capability == Capability::Frame || capability == Capability::Headings ||
+           capability == Capability::HeadingEdges;
   }
 
   void Type(std::uintptr_t window, std::int32_t control, const std::string& text) override {
@@ -31,6 +34,16 @@ class HeadlessStage final : public Stage {
   void ClickHeading(std::uintptr_t window, const rt::WindowDefinition& /*definition*/,
                     std::int32_t control) override {
     In(window).PressHeading(control, 1);
+  }
+  void DragHeadingEdge(std::uintptr_t window, const rt::WindowDefinition& /*definition*/,
+                       std::int32_t control, std::int32_t by) override {
+    std::vector<std::int32_t> widths = display_.ColumnWidths(window, control);
+    if (widths.empty()) {
+      ADD_FAILURE() << "no edge between headings in list " << control;
+      return;
+    }
+    widths.front() += by;
+    In(window).DragColumns(control, widths);
   }
   void SelectRow(std::uintptr_t window, std::int32_t control, std::int32_t row) override {
     In(window).NewSelection(control, row);

@@ -12,6 +12,8 @@ const char* NameOf(Capability capability) {
       return "frame to resize or minimise with (no seat to drag or click it)";
     case Capability::Headings:
       return "clicks on headings (a screen reader reaches a list's rows, not its headings)";
+    case Capability::HeadingEdges:
+      return "drags of a heading's edge (a screen reader reaches a list's rows, not its headings)";
   }
   return "?";
 }

@@ -24,6 +24,7 @@ enum class Capability {
   ActsDuringBox,  // acts while a message box shows
   Frame,          // acts on the window's frame (Resize, Minimise, Restore)
   Headings,       // clicks on a list's column headings (ClickHeading)
+  HeadingEdges,   // drags the edge between two headings (DragHeadingEdge)
 };
 const char* NameOf(Capability capability);
 
@@ -54,6 +55,10 @@ class Stage {
   // Clicks the first column heading of list `control`, laid out in `window` from `definition`.
   virtual void ClickHeading(std::uintptr_t window, const rt::WindowDefinition& definition,
                             std::int32_t control) = 0;
+  // Drags the right edge of the first column heading of list `control` (which has more than one
+  // column), laid out in `window` from `definition`, `by` pixels to the right. [HeadingEdges]
+  virtual void DragHeadingEdge(std::uintptr_t window, const rt::WindowDefinition& definition,
+                               std::int32_t control, std::int32_t by) = 0;
   // Moves the selection of list `control`, which has the focus and no row selected, down to row
   // `row` (from 1).
   virtual void SelectRow(std::uintptr_t window, std::int32_t control, std::int32_t row) = 0;

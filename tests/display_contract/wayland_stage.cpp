@@ -158,6 +158,8 @@ class WaylandStage final : public Stage {
   }
   void ClickHeading(std::uintptr_t /*window*/, const rt::WindowDefinition& /*definition*/,
                     std::int32_t /*control*/) override {}
+  void DragHeadingEdge(std::uintptr_t /*window*/, const rt::WindowDefinition& /*definition*/,
+                       std::int32_t /*control*/, std::int32_t /*by*/) override {}
   void SelectRow(std::uintptr_t window, std::int32_t /*control*/, std::int32_t row) override {
     Read({"--choose", FocusPath(window), std::to_string(row)});
   }

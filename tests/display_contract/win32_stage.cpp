@@ -137,6 +137,26 @@ class Win32Stage final : public Stage {
     EXPECT_TRUE(Sent(ClickAt((place.left + place.right) / 2, (place.top + place.bottom) / 2)))
         << "no click on the heading of list " << control;
   }
+  // From the right end of the list view's first heading, where the system placed it, in steps.
+  void DragHeadingEdge(std::uintptr_t window, const rt::WindowDefinition& /*definition*/,
+                       std::int32_t control, std::int32_t by) override {
+    HWND list = GetDlgItem(Handle(window), rt::display::kFirstControlId + control);
+    HWND header =
+        list == nullptr ? nullptr : reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    RECT place{};
+    if (header == nullptr ||
+        !SendMessageW(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&place))) {
+      ADD_FAILURE() << "no heading in list " << control;
+      return;
+    }
+    MapWindowPoints(header, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    const int y = (place.top + place.bottom) / 2;
+    std::vector<INPUT> drag;
+    for (const int dx : {0, by / 2, by}) drag.push_back(MouseAt(place.right - 1 + dx, y, 0));
+    drag.insert(drag.begin() + 1, MouseAt(place.right - 1, y, MOUSEEVENTF_LEFTDOWN));
+    drag.push_back(MouseAt(place.right - 1 + by, y, MOUSEEVENTF_LEFTUP));
+    EXPECT_TRUE(Sent(std::move(drag))) << "no drag on the headings of list " << control;
+  }
   void SelectRow(std::uintptr_t window, std::int32_t /*control*/, std::int32_t row) override {
     Press(window, std::vector<Key>(row, Key::Down));
   }
@@ -230,18 +250,19 @@ class Win32Stage final : public Stage {
     GetWindowRect(button, &place);
     return ClickAt((place.left + place.right) / 2, (place.top + place.bottom) / 2);
   }
+  // The mouse at a point of the screen, with a button's `change` (MOUSEEVENTF_LEFTDOWN, ...).
+  static INPUT MouseAt(int x, int y, DWORD change) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN));
+    input.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN));
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | change;
+    return input;
+  }
   // A click at a point of the screen.
   static std::vector<INPUT> ClickAt(int x, int y) {
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN));
-    move.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN));
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    INPUT down = move;
-    down.mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
-    INPUT up = move;
-    up.mi.dwFlags |= MOUSEEVENTF_LEFTUP;
-    return {move, down, up};
+    return {MouseAt(x, y, 0), MouseAt(x, y, MOUSEEVENTF_LEFTDOWN),
+            MouseAt(x, y, MOUSEEVENTF_LEFTUP)};
   }
 
   // Runs `act` once the window's loop has taken every input and message before it.

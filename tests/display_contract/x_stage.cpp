@@ -119,6 +119,33 @@ class XUserStage final : public Stage {
     }
     ADD_FAILURE() << "no control " << control << " in " << definition.caption;
   }
+  // From the edge where the list's first column ends (the list's frame, if any, a pixel or two
+  // before its headings), in steps, as a hand drags.
+  void DragHeadingEdge(std::uintptr_t window, const rt::WindowDefinition& definition,
+                       std::int32_t control, std::int32_t by) override {
+    const rt::display::Size size = Display().OutlineSize(window);
+    const std::vector<std::int32_t> widths = Display().ColumnWidths(window, control);
+    for (const rt::ControlDefinition& one : definition.controls) {
+      if (one.number != control || widths.empty()) continue;
+      const std::int32_t x = one.left * size.width / definition.width + widths.front() + 1;
+      const std::int32_t y = one.top * size.height / definition.height + 6;
+      const auto at = [&](std::int32_t dx) {
+        return std::vector<std::string>{"mousemove", "--window", std::to_string(window),
+                                        std::to_string(x + dx), std::to_string(y)};
+      };
+      std::vector<std::string> drag = at(0);
+      for (const auto& step : {std::vector<std::string>{"sleep", "0.2", "mousedown", "1"},
+                               at(by / 2),
+                               {"sleep", "0.1"},
+                               at(by),
+                               {"sleep", "0.1", "mouseup", "1"}}) {
+        drag.insert(drag.end(), step.begin(), step.end());
+      }
+      Xdotool(drag);
+      return;
+    }
+    ADD_FAILURE() << "no edge between headings in list " << control << " of " << definition.caption;
+  }
   void SelectRow(std::uintptr_t window, std::int32_t /*control*/, std::int32_t row) override {
     Press(window, std::vector<Key>(row, Key::Down));
   }

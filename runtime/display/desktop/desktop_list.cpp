@@ -353,7 +353,9 @@ int DesktopList::Headings::handle(int event) {
     pressed_ = list_.HeadingAt(Fl::event_x());
     return 1;
   }
-  if (std::exchange(dragging_, 0) != 0) {
+  // The edge ends where the button is released, whatever moves the server passed on before.
+  if (const std::int32_t dragged = std::exchange(dragging_, 0); dragged != 0) {
+    list_.Drag(dragged, Fl::event_x() - grab_ - list_.LeftOf(dragged));
     ShowEdge(Fl::event_x());
     return 1;
   }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QWindow>
 
@@ -205,14 +206,13 @@ void QtWindow::Place(const ScreenPlace& place) {
 
 ScreenPlace QtWindow::NormalPlace() const {
   if (!isMaximized()) return Place();
-  // Qt keeps the normal place of the outline, not of the frame: the frame is as far above and
-  // left of it as now.
+  // Qt keeps the normal place of the outline, not of the frame.
   const qreal scale = devicePixelRatioF();
   const QRect normal = normalGeometry();
   const auto pixels = [scale](int length) {
     return static_cast<std::int32_t>(std::lround(length * scale));
   };
-  return {pixels(normal.x() - (geometry().x() - x())), pixels(normal.y() - (geometry().y() - y())),
+  return {pixels(normal.x() - normalFrame_.x()), pixels(normal.y() - normalFrame_.y()),
           pixels(normal.width()), pixels(normal.height())};
 }
 
@@ -513,6 +513,11 @@ void QtWindow::resizeEvent(QResizeEvent* event) {
   }
   PlaceControls();
   if (isVisible()) order_.Report({.kind = Input::Kind::Resize, .size = OutlineSize()});
+}
+
+void QtWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (!isMaximized() && !isFullScreen()) normalFrame_ = geometry().topLeft() - pos();
 }
 
 void QtWindow::PlaceControls() {

@@ -28,6 +28,7 @@
 // draws a Wayland window's caption itself), so that the outline is all the user sees of it.
 
 #include <QPixmap>
+#include <QPoint>
 #include <QRegion>
 #include <QWidget>
 
@@ -96,6 +97,7 @@ class QtWindow final : public QWidget, public ControlHost {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // The keys the focused control left: Enter, Escape and Delete are the program's to use.
   void keyPressEvent(QKeyEvent* event) override;
@@ -135,6 +137,9 @@ class QtWindow final : public QWidget, public ControlHost {
   int designedWidth_ = 0;
   int designedHeight_ = 0;
   std::optional<QRegion> outline_;  // in Qt's pixels; none = the whole window
+  // How far the frame reaches above and left of the outline while the window is not maximised
+  // (a maximised window's frame may be thinner): what NormalPlace takes off Qt's normal geometry.
+  QPoint normalFrame_;
   ToolkitControls<QtControl> orderControls_{controls_, [this] { return FocusedControl(); }};
   InputOrder order_{orderControls_};
   bool painted_ = false;
