@@ -142,6 +142,11 @@ class DisplayDriver {
   }
   virtual void SetColumnWidths(std::uintptr_t /*window*/, std::int32_t /*control*/,
                                const std::vector<std::int32_t>& /*widths*/) {}
+  // True once the list keeps its widths (the user dragged an edge, or they were set); false while
+  // it fits them to its texts.
+  virtual bool ColumnWidthsChosen(std::uintptr_t /*window*/, std::int32_t /*control*/) {
+    return false;
+  }
   // Selects row `selection` of a list or tab `selection` of a sheet, from 1; 0 = none.
   virtual void SetSelection(std::uintptr_t /*window*/, std::int32_t /*control*/,
                             std::int32_t /*selection*/) {}

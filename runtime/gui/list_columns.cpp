@@ -19,7 +19,9 @@ const Window* WindowWithList(std::int32_t control) {
 std::vector<std::int32_t> GetColumnWidths(std::int32_t control) {
   const Window* window = WindowWithList(control);
   if (window == nullptr) return {};
-  return display::Display().ColumnWidths(window->Handle(), control);
+  display::DisplayDriver& display = display::Display();
+  if (!display.ColumnWidthsChosen(window->Handle(), control)) return {};
+  return display.ColumnWidths(window->Handle(), control);
 }
 
 void SetColumnWidths(std::int32_t control, const std::vector<std::int32_t>& widths) {

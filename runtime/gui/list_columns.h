@@ -7,7 +7,9 @@
 namespace rt {
 
 // The widths in the display's pixels of list `control`'s columns but the last (which takes what
-// is left), in the current window; empty when there is no such list.
+// is left), in the current window, once the user has chosen them (dragging a heading's edge) or
+// the program has set them; empty while the list fits them to its texts, and when there is no
+// such list.
 std::vector<std::int32_t> GetColumnWidths(std::int32_t control);
 // Gives the columns of list `control` but the last these widths, from then on kept whatever rows
 // the list shows. They are only a wish: each is kept within the display's bounds

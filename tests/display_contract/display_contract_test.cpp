@@ -321,9 +321,11 @@ TEST_P(DisplayContract, ColumnWidthsSetAreReadBackAndKeptOverNewRows) {
   const std::vector<std::int32_t> fitted = Display().ColumnWidths(window, contract::kBooks);
   ASSERT_EQ(fitted.size(), 1u) << "two columns: one width but the last";
   EXPECT_GE(fitted[0], rt::display::kLeastColumnWidth);
+  EXPECT_FALSE(Display().ColumnWidthsChosen(window, contract::kBooks));
   const std::vector<std::int32_t> wished = {fitted[0] + 37};
   Display().SetColumnWidths(window, contract::kBooks, wished);
   EXPECT_EQ(Display().ColumnWidths(window, contract::kBooks), wished);
+  EXPECT_TRUE(Display().ColumnWidthsChosen(window, contract::kBooks));
   Display().SetColumnWidths(window, contract::kBooks, {90, 90});
   EXPECT_EQ(Display().ColumnWidths(window, contract::kBooks), wished) << "a wrong count";
   Display().SetListRows(window, contract::kBooks, 1, [](std::int32_t) {
@@ -343,12 +345,14 @@ TEST_P(DisplayContract, AHeadingsEdgeDraggedGivesItsColumnTheWidthDraggedTo) {
   Display().SetListRows(window, contract::kBooks, 3, Book);
   const std::vector<std::int32_t> before = Display().ColumnWidths(window, contract::kBooks);
   ASSERT_EQ(before.size(), 1u);
+  EXPECT_FALSE(Display().ColumnWidthsChosen(window, contract::kBooks));
   User().DragHeadingEdge(window, contract::FormWindow(), contract::kBooks, 40);
   const std::vector<Input> inputs = Inputs(window);
   EXPECT_TRUE(NoneOf(inputs, {Kind::Heading, Kind::NewSelection})) << "the drag clicked";
   const std::vector<std::int32_t> dragged = Display().ColumnWidths(window, contract::kBooks);
   ASSERT_EQ(dragged.size(), 1u);
   EXPECT_NEAR(dragged[0], before[0] + 40, 2) << "from " << before[0];
+  EXPECT_TRUE(Display().ColumnWidthsChosen(window, contract::kBooks));
   Display().SetListRows(window, contract::kBooks, 2, Book);
   EXPECT_EQ(Display().ColumnWidths(window, contract::kBooks), dragged) << "new rows";
 }

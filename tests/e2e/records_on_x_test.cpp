@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -97,6 +99,27 @@ class RecordsOnX : public ::testing::TestWithParam<const char*>, protected e2e::
     if (other_ == 0) other_ = probe_.ShowOwnWindow("Another program");
     Activate(other_);
     Activate(window);
+  }
+
+  // Entry `entry` of the [List] section of the program's profile as the last run left it; empty
+  // when there is none.
+  std::string ListEntry(const std::string& entry) const {
+    std::istringstream profile(
+        e2e::ReadWholeFile(home_ / "config" / "kavrin" / "kavrin-records.INI"));
+    bool inList = false;
+    for (std::string line; std::getline(profile, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line.front() == '[') inList = line == "[List]";
+      if (inList && line.rfind(entry + "=", 0) == 0) return line.substr(entry.size() + 1);
+    }
+    return {};
+  }
+  // The widths the profile keeps of the list's columns but the last.
+  std::vector<int> RememberedWidths() const {
+    std::vector<int> widths;
+    std::istringstream text(ListEntry("Columns"));
+    for (std::string width; std::getline(text, width, ',');) widths.push_back(std::stoi(width));
+    return widths;
   }
 
   xprobe::XWindowId other_ = 0;  // another program's window, once a test has needed one
@@ -548,6 +571,93 @@ TEST_P(RecordsOnX, TheListFillsItsWindowAndTravelsThroughTheFileDialogs) {
   Keys("Return");
   EXPECT_TRUE(Closed("Import Books"));
   ExpectExitZero(*records, Opened("Books"));
+}
+
+// The user drags the Title column wider, sorts by author the other way and maximises the window;
+// the next run opens the list so, and un-maximised the window would go back to its own place.
+TEST_P(RecordsOnX, AWiderColumnTheSortAndAMaximisedWindowComeBackInTheNextRun) {
+  {
+    auto first = StartRecords();  // makes the file
+    ExpectExitZero(*first, Opened("Books"));
+  }
+  ASSERT_TRUE(e2e::WriteBooksAsAnotherProgram(
+      BooksFile(),
+      "INSERT INTO books (title, author, pages, finished, genre, note) VALUES "
+      "('Dune', 'Frank Herbert', 412, '', 'Fiction', ''), "
+      "('Emma', 'Jane Austen', 474, '', 'Fiction', ''), "
+      "('Walden', 'Henry David Thoreau', 352, '', '', '')"));
+  // Widths as a run before left them, so that the test knows where the edges are.
+  const std::vector<int> before = {100, 130, 70};
+  {
+    auto records = StartRecords();
+    ExpectExitZero(*records, Opened("Books"));
+  }
+  EXPECT_EQ(ListEntry("Columns"), "") << "no widths chosen: the list fits them";
+  const std::string normalPlace = ListEntry("Place");
+  const fs::path profile = home_ / "config" / "kavrin" / "kavrin-records.INI";
+  std::string text = e2e::ReadWholeFile(profile);
+  const std::size_t columns = text.find("Columns=");
+  ASSERT_NE(columns, std::string::npos) << text;
+  text.insert(columns + 8, "100,130,70");
+  std::ofstream(profile, std::ios::binary) << text;
+  // Two clicks on the Author heading, apart so that they are no double-click: by author the other
+  // way. Then the Title heading's right edge dragged 60 pixels to the right, and the window
+  // maximised. The headings stand just inside the list's upper edge, 24 of the window's 204
+  // dialog units down, the list 6 of its 320 in; its frame takes a pixel or so.
+  {
+    auto records = StartRecords();
+    const xprobe::XWindowId list = Opened("Books");
+    ASSERT_NE(list, 0u);
+    const rt::Rect outline = probe_.Geometry(list);
+    const int width = outline.right - outline.left, height = outline.bottom - outline.top;
+    const int edge = width * 6 / 320 + before[0] + 1;
+    const std::string y = " " + std::to_string(height * 29 / 204);
+    const std::string at = "mousemove --window " + std::to_string(list) + " ";
+    Xdotool(at + std::to_string(edge + before[1] / 2) + y + " click 1 sleep 0.6 click 1");
+    std::this_thread::sleep_for(500ms);
+    Xdotool(at + std::to_string(edge) + y + " sleep 0.2 mousedown 1 " + at +
+            std::to_string(edge + 30) + y + " sleep 0.1 " + at + std::to_string(edge + 60) + y +
+            " sleep 0.1 mouseup 1");
+    std::this_thread::sleep_for(300ms);
+    probe_.AskWindowManagerToMaximise(list);
+    EXPECT_TRUE(
+        e2e::Becomes([&] { return std::to_string(probe_.Maximised(list)); }, "1", "maximised"));
+    std::this_thread::sleep_for(500ms);  // let it lay out and draw
+    Screenshot(list, "records-column-dragged-maximised");
+    ExpectExitZero(*records, list);
+  }
+  EXPECT_EQ(ListEntry("Sort"), "2,down") << "Author clicked twice";
+  const std::vector<int> dragged = RememberedWidths();
+  ASSERT_EQ(dragged.size(), 3u) << ListEntry("Columns");
+  EXPECT_NEAR(dragged[0], before[0] + 60, 3) << "the Title column, dragged";
+  EXPECT_EQ(dragged[1], before[1]);
+  EXPECT_EQ(ListEntry("Maximised"), "1");
+  EXPECT_EQ(ListEntry("Place"), normalPlace) << "the place un-maximising goes back to";
+
+  // The next run: maximised, the column as wide, by author the other way (Home chooses Jane
+  // Austen's, whose name comes last), and all of it kept again as it closes.
+  auto records = StartRecords();
+  const xprobe::XWindowId list = Opened("Books");
+  ASSERT_NE(list, 0u);
+  EXPECT_TRUE(
+      e2e::Becomes([&] { return std::to_string(probe_.Maximised(list)); }, "1", "maximised"));
+  std::this_thread::sleep_for(500ms);
+  Screenshot(list, "records-columns-again");
+  Keys("alt+f Tab Home alt+c");
+  ASSERT_NE(Opened("Change Book"), 0u);
+  Field('p', "475");
+  Keys("alt+s");
+  EXPECT_TRUE(Closed("Change Book"));
+  EXPECT_TRUE(
+      StoredBecomes("Dune|Frank Herbert|412||Fiction|\n"
+                    "Emma|Jane Austen|475||Fiction|\n"
+                    "Walden|Henry David Thoreau|352|||\n"))
+      << "the first book by author the other way";
+  ExpectExitZero(*records, Opened("Books"));
+  EXPECT_EQ(RememberedWidths(), dragged);
+  EXPECT_EQ(ListEntry("Sort"), "2,down");
+  EXPECT_EQ(ListEntry("Maximised"), "1");
+  EXPECT_EQ(ListEntry("Place"), normalPlace);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, RecordsOnX, ::testing::Values("fltk", "qt"),

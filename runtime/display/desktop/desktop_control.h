@@ -59,6 +59,7 @@ class DesktopControl {
   // A list's widths of its columns but the last (display_driver.h ColumnWidths).
   virtual std::vector<std::int32_t> ColumnWidths() const { return {}; }
   virtual void SetColumnWidths(const std::vector<std::int32_t>& /*widths*/) {}
+  virtual bool ColumnWidthsChosen() const { return false; }
   // The user chose `child`, a control placed inside this one (a sheet's tab).
   virtual void Choose(std::int32_t /*child*/) {}
   // Marks an entry or text as showing a value cut to fit (cut_mark.h), or takes the mark away.

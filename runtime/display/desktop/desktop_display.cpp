@@ -165,6 +165,11 @@ void DesktopDisplay::SetColumnWidths(std::uintptr_t window, std::int32_t control
   if (DesktopWindow* shown = Find(window)) shown->SetColumnWidths(control, widths);
 }
 
+bool DesktopDisplay::ColumnWidthsChosen(std::uintptr_t window, std::int32_t control) {
+  DesktopWindow* shown = Find(window);
+  return shown != nullptr && shown->ColumnWidthsChosen(control);
+}
+
 void DesktopDisplay::SetSortMark(std::uintptr_t window, std::int32_t control, std::int32_t column,
                                  bool down) {
   if (DesktopWindow* shown = Find(window)) shown->SetSortMark(control, column, down);

@@ -83,6 +83,7 @@ class DesktopDisplay final : public DisplayDriver {
   std::vector<std::int32_t> ColumnWidths(std::uintptr_t window, std::int32_t control) override;
   void SetColumnWidths(std::uintptr_t window, std::int32_t control,
                        const std::vector<std::int32_t>& widths) override;
+  bool ColumnWidthsChosen(std::uintptr_t window, std::int32_t control) override;
   void Redraw(std::uintptr_t window, std::int32_t control) override;
   void SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) override;
   void SetInputWindow(std::uintptr_t window) override;

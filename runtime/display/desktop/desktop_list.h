@@ -33,6 +33,7 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   void SetSortMark(std::int32_t column, bool down) override;
   std::vector<std::int32_t> ColumnWidths() const override;
   void SetColumnWidths(const std::vector<std::int32_t>& widths) override;
+  bool ColumnWidthsChosen() const override { return chosen_; }
 
   int handle(int event) override;
   void resize(int x, int y, int w, int h) override;

@@ -215,6 +215,11 @@ void DesktopWindow::SetColumnWidths(std::int32_t control, const std::vector<std:
   if (DesktopControl* c = Find(control)) c->SetColumnWidths(widths);
 }
 
+bool DesktopWindow::ColumnWidthsChosen(std::int32_t control) {
+  const DesktopControl* c = Find(control);
+  return c != nullptr && c->ColumnWidthsChosen();
+}
+
 void DesktopWindow::SetSelection(std::int32_t control, std::int32_t selection) {
   if (DesktopControl* c = Find(control)) c->Select(selection);
 }

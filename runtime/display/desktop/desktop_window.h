@@ -56,6 +56,7 @@ class DesktopWindow final : public Fl_Double_Window, public ControlHost {
   void SetSortMark(std::int32_t control, std::int32_t column, bool down);
   std::vector<std::int32_t> ColumnWidths(std::int32_t control);
   void SetColumnWidths(std::int32_t control, const std::vector<std::int32_t>& widths);
+  bool ColumnWidthsChosen(std::int32_t control);
   void RedrawControl(std::int32_t control);
   // The window got (true) or lost the keyboard focus; a first news of a gain only sets the state.
   void KeyboardFocus(bool has) { order_.KeyboardFocus(has); }

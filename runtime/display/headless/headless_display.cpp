@@ -264,6 +264,11 @@ void HeadlessDisplay::SetColumnWidths(std::uintptr_t window, std::int32_t contro
   }
 }
 
+bool HeadlessDisplay::ColumnWidthsChosen(std::uintptr_t window, std::int32_t control) {
+  const ShownWindow* shown = Find(window);
+  return shown != nullptr && shown->columnWidths.contains(control);
+}
+
 void HeadlessDisplay::SetSelection(std::uintptr_t window, std::int32_t control,
                                    std::int32_t selection) {
   Note("select " + std::to_string(control) + " " + std::to_string(selection));

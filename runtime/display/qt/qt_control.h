@@ -66,6 +66,7 @@ class QtControl {
   // A list's widths of its columns but the last (display_driver.h ColumnWidths).
   virtual std::vector<std::int32_t> ColumnWidths() const { return {}; }
   virtual void SetColumnWidths(const std::vector<std::int32_t>& /*widths*/) {}
+  virtual bool ColumnWidthsChosen() const { return false; }
   // The user chose `child`, a control placed inside this one (a sheet's tab).
   virtual void Choose(std::int32_t /*child*/) {}
   // Ctrl+Tab (Ctrl+Shift+Tab when `backward`) while the focus is in or inside this control;

@@ -173,6 +173,11 @@ void QtDisplay::SetColumnWidths(std::uintptr_t window, std::int32_t control,
   if (QtWindow* shown = Find(window)) shown->SetColumnWidths(control, widths);
 }
 
+bool QtDisplay::ColumnWidthsChosen(std::uintptr_t window, std::int32_t control) {
+  QtWindow* shown = Find(window);
+  return shown != nullptr && shown->ColumnWidthsChosen(control);
+}
+
 ScreenPlace QtDisplay::ScreenArea(const ScreenPlace& place) {
   QScreen* screen =
       QGuiApplication::screenAt(QPoint(place.x + place.width / 2, place.y + place.height / 2));

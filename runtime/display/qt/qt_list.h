@@ -32,6 +32,7 @@ class QtList final : public QTreeView, public QtControl {
   void SetSortMark(std::int32_t column, bool down) override;
   std::vector<std::int32_t> ColumnWidths() const override;
   void SetColumnWidths(const std::vector<std::int32_t>& widths) override;
+  bool ColumnWidthsChosen() const override { return chosen_; }
 
  protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

@@ -225,6 +225,11 @@ void QtWindow::SetColumnWidths(std::int32_t control, const std::vector<std::int3
   if (QtControl* c = Find(control)) c->SetColumnWidths(widths);
 }
 
+bool QtWindow::ColumnWidthsChosen(std::int32_t control) {
+  const QtControl* c = Find(control);
+  return c != nullptr && c->ColumnWidthsChosen();
+}
+
 void QtWindow::FocusControl(std::int32_t control) {
   order_.FocusSet(control);
   if (QtControl* c = Find(control)) c->Focus();

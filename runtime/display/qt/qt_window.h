@@ -70,6 +70,7 @@ class QtWindow final : public QWidget, public ControlHost {
   ScreenPlace NormalPlace() const;
   std::vector<std::int32_t> ColumnWidths(std::int32_t control);
   void SetColumnWidths(std::int32_t control, const std::vector<std::int32_t>& widths);
+  bool ColumnWidthsChosen(std::int32_t control);
   void FocusControl(std::int32_t control);
   void SetControlText(std::int32_t control, const std::string& text);
   void SetTextLimit(std::int32_t control, std::int32_t bytes);

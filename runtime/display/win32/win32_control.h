@@ -93,6 +93,7 @@ class Win32Control {
   // A list's widths of its columns but the last (display_driver.h ColumnWidths).
   virtual std::vector<std::int32_t> ColumnWidths() const { return {}; }
   virtual void SetColumnWidths(const std::vector<std::int32_t>& /*widths*/) {}
+  virtual bool ColumnWidthsChosen() const { return false; }
   virtual void SetDefault(bool /*isDefault*/) {}
   // Reports the user's typing (Type) when the text differs from what the runtime last knew.
   virtual void ReportTyping() {}

@@ -126,6 +126,11 @@ void Win32Display::SetColumnWidths(std::uintptr_t window, std::int32_t control,
   if (Win32Window* shown = Find(window)) shown->SetColumnWidths(control, widths);
 }
 
+bool Win32Display::ColumnWidthsChosen(std::uintptr_t window, std::int32_t control) {
+  Win32Window* shown = Find(window);
+  return shown != nullptr && shown->ColumnWidthsChosen(control);
+}
+
 ScreenPlace Win32Display::ScreenArea(const ScreenPlace& place) {
   const RECT wanted{place.x, place.y, place.x + place.width, place.y + place.height};
   MONITORINFO monitor{};

@@ -80,6 +80,7 @@ class Win32Display final : public DisplayDriver {
   std::vector<std::int32_t> ColumnWidths(std::uintptr_t window, std::int32_t control) override;
   void SetColumnWidths(std::uintptr_t window, std::int32_t control,
                        const std::vector<std::int32_t>& widths) override;
+  bool ColumnWidthsChosen(std::uintptr_t window, std::int32_t control) override;
   void SetFocus(std::uintptr_t window, std::int32_t control) override;
   void SetControlText(std::uintptr_t window, std::int32_t control,
                       const std::string& text) override;

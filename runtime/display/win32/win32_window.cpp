@@ -253,6 +253,11 @@ void Win32Window::SetColumnWidths(std::int32_t control, const std::vector<std::i
   if (Win32Control* c = Find(control)) c->SetColumnWidths(widths);
 }
 
+bool Win32Window::ColumnWidthsChosen(std::int32_t control) {
+  const Win32Control* c = Find(control);
+  return c != nullptr && c->ColumnWidthsChosen();
+}
+
 void Win32Window::SetSelection(std::int32_t control, std::int32_t selection) {
   Win32Control* shown = Find(control);
   if (shown == nullptr) return;

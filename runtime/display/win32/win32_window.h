@@ -66,6 +66,7 @@ class Win32Window final : private Win32ControlHost {
   void SetSortMark(std::int32_t control, std::int32_t column, bool down);
   std::vector<std::int32_t> ColumnWidths(std::int32_t control);
   void SetColumnWidths(std::int32_t control, const std::vector<std::int32_t>& widths);
+  bool ColumnWidthsChosen(std::int32_t control);
   void RedrawControl(std::int32_t control);
   // Keys the window handles before the dialog manager: Alt with a letter, Tab and Shift+Tab.
   // True when the message was taken.
