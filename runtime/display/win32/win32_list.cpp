@@ -84,6 +84,11 @@ std::vector<std::int32_t> Win32List::ColumnWidths() const {
   return widths;
 }
 
+// Widths other than those laid last are the user's, who dragged a heading's edge since.
+bool Win32List::ColumnWidthsChosen() const {
+  return chosen_ || (!laid_.empty() && ShownWidths() != laid_);
+}
+
 void Win32List::SetColumnWidths(const std::vector<std::int32_t>& widths) {
   std::optional<std::vector<int>> kept = WishedColumnWidths(widths, columns_);
   if (!kept) return;

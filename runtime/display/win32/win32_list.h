@@ -29,7 +29,7 @@ class Win32List final : public Win32Control {
   void SetSortMark(std::int32_t column, bool down) override;
   std::vector<std::int32_t> ColumnWidths() const override;
   void SetColumnWidths(const std::vector<std::int32_t>& widths) override;
-  bool ColumnWidthsChosen() const override { return chosen_; }
+  bool ColumnWidthsChosen() const override;
   LRESULT Notify(NMHDR& header) override;
 
  private:
