@@ -40,14 +40,19 @@ std::vector<std::string> Lines(const std::string& command) {
   return lines;
 }
 
-// The family the system falls back on from its sans-serif face for character `hex`, as its own
-// tools say: the first of the faces fc-match sorts for "sans" that fc-list says has it. Both name
-// a face by its first family name: a face may carry others (translations) as well.
+// The family of the face the system falls back on from its sans-serif face for character `hex`,
+// as its own tools say: the first of the faces fc-match sorts for "sans" that fc-list says has it.
+// Faces are told apart by file and index: one file may hold several faces, and the faces of one
+// family need not have the same characters.
 std::string FallbackFamily(const std::string& hex) {
-  const auto having = Lines("fc-list -f '%{family[0]}\\n' ':charset=" + hex + "'");
+  const auto having = Lines("fc-list -f '%{file}:%{index}\\n' ':charset=" + hex + "'");
   const std::set<std::string> has(having.begin(), having.end());
-  for (const std::string& family : Lines("fc-match -s -f '%{family[0]}\\n' sans")) {
-    if (has.count(family) != 0) return family;
+  for (const std::string& line :
+       Lines("fc-match -s -f '%{file}:%{index}\\t%{family[0]}\\n' sans")) {
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string::npos && has.count(line.substr(0, tab)) != 0) {
+      return line.substr(tab + 1);
+    }
   }
   return {};
 }
