@@ -332,6 +332,22 @@ TEST_P(RecordsOnX, TheKeyboardRunsTheListAndTheForms) {
   ASSERT_NE(last, 0u);
   Keys("Escape");  // nothing typed: no question
   EXPECT_TRUE(Closed("Change Book"));
+  // The form the list's Enter opened gives the focus back to the list, on the same row: the row
+  // above it is the next one Enter changes.
+  Opened("Books");
+  Keys("Up Return");
+  ASSERT_NE(Opened("Change Book"), 0u);
+  Field('p', "7");
+  Keys("alt+s");
+  EXPECT_TRUE(Closed("Change Book"));
+  const std::string emile = "\"SELECT pages FROM books WHERE title LIKE '\u00c9mile%'\"";
+  for (const auto until = std::chrono::steady_clock::now() + kPatience;
+       Output(sqlite + emile) != "7\n" && std::chrono::steady_clock::now() < until;) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(Output(sqlite + emile), "7\n") << "Enter after the form closed changed another book";
+  const std::string changed = Output(sqlite + count);
+  ASSERT_EQ(changed, "64|2252\n");
 
   // A page down from the top chooses a book on screen, and Change works on it: its pages are
   // checked when it is saved.
@@ -352,7 +368,7 @@ TEST_P(RecordsOnX, TheKeyboardRunsTheListAndTheForms) {
   Screenshot(lost, "records-changes-lost");
   Keys("Return");  // Yes: they may be lost
   EXPECT_TRUE(Closed("Change Book"));
-  EXPECT_EQ(Output(sqlite + count), all) << "the cancelled change was written";
+  EXPECT_EQ(Output(sqlite + count), changed) << "the cancelled change was written";
 
   // A new book without a title is told so in words; Escape after typing in the note asks too.
   Opened("Books");
@@ -386,7 +402,7 @@ TEST_P(RecordsOnX, TheKeyboardRunsTheListAndTheForms) {
          std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(100ms);
   }
-  EXPECT_EQ(Output(sqlite + count), "63|1836\n") << "Dune, the first title with a D, is gone";
+  EXPECT_EQ(Output(sqlite + count), "63|1840\n") << "Dune, the first title with a D, is gone";
 
   // A double-click on the first row (below the find field and the headings) opens its Change
   // form.
@@ -395,6 +411,12 @@ TEST_P(RecordsOnX, TheKeyboardRunsTheListAndTheForms) {
   ASSERT_NE(Opened("Change Book"), 0u);
   Keys("Escape");
   EXPECT_TRUE(Closed("Change Book"));
+  // The list has the focus again: its Delete key reaches the program.
+  Opened("Books");
+  Keys("Delete");
+  ASSERT_NE(Opened("Delete Book"), 0u) << "the list did not get the focus back";
+  Keys("Escape");
+  EXPECT_TRUE(Closed("Delete Book"));
   ExpectExitZero(*records, Opened("Books"));
 }
 
