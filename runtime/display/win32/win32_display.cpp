@@ -113,7 +113,15 @@ ScreenPlace Win32Display::NormalPlace(std::uintptr_t window) {
 }
 
 void Win32Display::Maximise(std::uintptr_t window) {
-  if (const Win32Window* shown = Find(window)) ShowWindow(shown->Handle(), SW_MAXIMIZE);
+  const Win32Window* shown = Find(window);
+  if (shown == nullptr) return;
+  // The normal place and the maximised state in one call: Wine applies a move still on its way
+  // to the X server after a maximise asked apart, and would give the window its normal size back.
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (!GetWindowPlacement(shown->Handle(), &placement)) return;
+  placement.showCmd = SW_SHOWMAXIMIZED;
+  SetWindowPlacement(shown->Handle(), &placement);
 }
 
 std::vector<std::int32_t> Win32Display::ColumnWidths(std::uintptr_t window, std::int32_t control) {
