@@ -17,19 +17,24 @@ Fl_Cursor FltkCursor(Cursor cursor) {
 }
 
 // Centres the window on the work area of the screen the pointer is on, inside it where it fits.
+// With one screen the pointer is on that one: the server is not asked where it is.
 void Place(Fl_Window& window) {
   int X = 0;
   int Y = 0;
   int W = 0;
   int H = 0;
-  Fl::screen_work_area(X, Y, W, H);
+  if (Fl::screen_count() == 1) {
+    Fl::screen_work_area(X, Y, W, H, 0);
+  } else {
+    Fl::screen_work_area(X, Y, W, H);
+  }
   window.position(X + std::max(0, (W - window.w()) / 2), Y + std::max(0, (H - window.h()) / 2));
 }
 
 }  // namespace
 
 DesktopDisplay::DesktopDisplay(std::unique_ptr<XConnection> connection)
-    : connection_(std::move(connection)), shaper_(connection_->Get()) {
+    : connection_(std::move(connection)) {
   Fl::add_system_handler(SystemEvent, this);
   DesktopWindow::DropInputOfBlockedWindows();
 }
@@ -182,8 +187,10 @@ void DesktopDisplay::Redraw(std::uintptr_t window, std::int32_t control) {
 void DesktopDisplay::SetOutline(std::uintptr_t window, std::unique_ptr<Region> region) {
   DesktopWindow* shown = Find(window);
   if (shown == nullptr) return;
-  // The driver owns the region from here; the server keeps its own copy of the shape.
-  shaper_.Apply(window, region.get());
+  // The Shape extension is looked for at the first outline, so that a start spares the round
+  // trip. The driver owns the region from here; the server keeps its own copy of the shape.
+  if (!shaper_) shaper_.emplace(connection_->Get());
+  shaper_->Apply(window, region.get());
   shown->redraw();
   Fl::flush();
   // The window has its outline when the call returns: whoever reads the shape next (the window

@@ -105,7 +105,7 @@ class DesktopDisplay final : public DisplayDriver {
   std::unique_ptr<XConnection> connection_;
   std::optional<ProgramIdentityUse> identity_;
   FallbackText text_;  // every text drawn with the fonts that have its characters
-  WindowShaper shaper_;
+  std::optional<WindowShaper> shaper_;  // made at the first outline
   std::map<std::uintptr_t, std::unique_ptr<DesktopWindow>> windows_;  // by X window id
   Cursor cursor_ = Cursor::Arrow;
   std::uintptr_t inputWindow_ = 0;  // as the runtime last named it

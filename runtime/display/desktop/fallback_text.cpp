@@ -1,8 +1,12 @@
+// FLTK declares its current font's Xft font (fl_xftfont, which it exports) for its own sources.
+#define FL_INTERNALS
 #include "runtime/display/desktop/fallback_text.h"
 
 #include "runtime/display/desktop/dialog_font.h"
 
 #include <FL/Fl.H>
+#include <FL/x.H>
+#include <X11/Xft/Xft.h>
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
@@ -17,8 +21,12 @@ struct PatternFree {
 struct FontSetFree {
   void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
 };
+struct CharSetFree {
+  void operator()(FcCharSet* s) const { FcCharSetDestroy(s); }
+};
 using UniquePattern = std::unique_ptr<FcPattern, PatternFree>;
 using UniqueFontSet = std::unique_ptr<FcFontSet, FontSetFree>;
+using UniqueCharSet = std::unique_ptr<FcCharSet, CharSetFree>;
 
 // The character of UTF-8 text at `at` and its length in bytes; a byte that starts no character is
 // a character of its own, as FLTK draws it.
@@ -78,9 +86,8 @@ UniquePattern PatternOf(Fl_Font face) {
 }  // namespace
 
 struct FallbackText::Face {
-  UniquePattern pattern;     // as FLTK asks for the face; null when fontconfig cannot say
-  FcCharSet* has = nullptr;  // of the font it is given; owned by `chosen`
-  UniquePattern chosen;
+  UniqueCharSet has;     // of the font Xft draws the face in; null when it cannot say
+  bool sortRead = false;
   UniqueFontSet sorted;  // the fonts to fall back on, best first; read at the first need
   std::map<char32_t, Fl_Font> fallbacks;
 };
@@ -105,20 +112,21 @@ FallbackText::Face& FallbackText::Known(Fl_Font face) {
   if (!added) return *at->second;
   at->second = std::make_unique<Face>();
   Face& known = *at->second;
-  known.pattern = PatternOf(face);
-  if (!known.pattern || !FcInit()) return known;
-  FcResult result = FcResultNoMatch;
-  known.chosen.reset(FcFontMatch(nullptr, known.pattern.get(), &result));
-  if (known.chosen) FcPatternGetCharSet(known.chosen.get(), FC_CHARSET, 0, &known.has);
+  // The face is FLTK's current font, which Xft has matched and opened already: its characters
+  // are those of the font the face's runs are drawn in, with no second match.
+  const auto* font = static_cast<const XftFont*>(fl_xftfont);
+  if (font != nullptr && font->charset != nullptr) known.has.reset(FcCharSetCopy(font->charset));
   return known;
 }
 
 Fl_Font FallbackText::FallbackFor(Face& face, Fl_Font chosen, char32_t c) {
   if (auto found = face.fallbacks.find(c); found != face.fallbacks.end()) return found->second;
   Fl_Font fallback = chosen;
-  if (!face.sorted && face.pattern) {
+  if (!face.sortRead) {
+    face.sortRead = true;
+    const UniquePattern pattern = PatternOf(chosen);
     FcResult result = FcResultNoMatch;
-    face.sorted.reset(FcFontSort(nullptr, face.pattern.get(), FcTrue, nullptr, &result));
+    if (pattern) face.sorted.reset(FcFontSort(nullptr, pattern.get(), FcTrue, nullptr, &result));
   }
   for (int i = 0; face.sorted && i < face.sorted->nfont; ++i) {
     FcPattern* font = face.sorted->fonts[i];
@@ -145,7 +153,7 @@ void FallbackText::Runs(std::string_view text, Each each) {
   for (std::size_t at = 0; at < text.size();) {
     std::size_t length = 1;
     const char32_t c = CharacterAt(text, at, length);
-    const bool has = face.has == nullptr || c < 0x20 || FcCharSetHasChar(face.has, c) != FcFalse;
+    const bool has = !face.has || c < 0x20 || FcCharSetHasChar(face.has.get(), c) != FcFalse;
     const Fl_Font wanted = has ? chosen : FallbackFor(face, chosen, c);
     if (wanted != runFace && at > start) {
       each(runFace, text.substr(start, at - start));
@@ -184,7 +192,7 @@ double FallbackText::width(const char* str, int n) {
 
 double FallbackText::width(unsigned int c) {
   Face& face = Known(Fl_Graphics_Driver::font());
-  if (face.has == nullptr || c < 0x20 || FcCharSetHasChar(face.has, c) != FcFalse) {
+  if (!face.has || c < 0x20 || FcCharSetHasChar(face.has.get(), c) != FcFalse) {
     return Fl_Xlib_Graphics_Driver::width(c);
   }
   const Fl_Font chosen = Fl_Graphics_Driver::font();

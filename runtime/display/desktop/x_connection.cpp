@@ -72,8 +72,10 @@ XWindowId XConnection::IdOf(const Fl_Window& window) {
 
 bool XConnection::HasWindowManager() const {
   const std::string selection = "WM_S" + std::to_string(DefaultScreen(display_));
-  const Atom atom = XInternAtom(display_, selection.c_str(), False);
-  return XGetSelectionOwner(display_, atom) != None;
+  // A window manager interns the selection's name as it takes it: where the server has never
+  // known the name, nobody owns the selection, and its owner need not be asked for.
+  const Atom atom = XInternAtom(display_, selection.c_str(), True);
+  return atom != None && XGetSelectionOwner(display_, atom) != None;
 }
 
 void XConnection::ShowAndWait(Fl_Window& window) const {
