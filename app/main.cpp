@@ -7,6 +7,6 @@
 int main() {
   return RunOnPlatformDisplay(
       {.name = "kavrin",
-       .iconPngs = {program_icon::kIconPngs.begin(), program_icon::kIconPngs.end()}},
+       .icons = {program_icon::kIcons.begin(), program_icon::kIcons.end()}},
       ProgramEntry);
 }

@@ -1,31 +1,36 @@
 # kavrin_program_resources(TARGET NAME DESCRIPTION): what the program NAME carries of its own.
-# - program_icon.h in TARGET's build folder: kIconPngs, the program's icon
-#   (packaging/icons/SIZE/NAME.png), which the program hands to the desktop display. A Windows
-#   program's list is empty: its icon is a resource.
+# - program_icon.h in TARGET's build folder: kIcons, the pixels of the program's icon
+#   (packaging/icons/SIZE/NAME.png, decoded by tools/icon-pixels as the program is built), which
+#   the program hands to the desktop displays. A Windows program's list is empty: its icon is a
+#   resource.
 # - On Windows, the resources: the icon (packaging/icons/NAME.ico) as icon 1, version information
 #   from the changelog's version, and a manifest asking for version 6 of the common controls and
 #   for the system's DPI.
 function(kavrin_program_resources target name description)
   set(header ${CMAKE_CURRENT_BINARY_DIR}/program_icon.h)
-  set(pngs)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
   if(NOT WIN32)
+    set(pngs)
     foreach(size 16 32 48 64 128)
       list(APPEND pngs ${CMAKE_SOURCE_DIR}/packaging/icons/${size}/${name}.png)
     endforeach()
-  endif()
-  string(REPLACE ";" "|" inputs "${pngs}")
-  add_custom_command(
-    OUTPUT ${header}
-    COMMAND ${CMAKE_COMMAND} -DINPUTS=${inputs} -DOUTPUT=${header}
-            -P ${CMAKE_SOURCE_DIR}/cmake/embed_icon.cmake
-    DEPENDS ${pngs} ${CMAKE_SOURCE_DIR}/cmake/embed_icon.cmake
-    COMMENT "Embedding the icon of ${name}"
-    VERBATIM)
-  target_sources(${target} PRIVATE ${header})
-  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
-  if(NOT WIN32)
+    # The sanitized build's tool keeps libpng's process-long memory: no leak report ends the build.
+    add_custom_command(
+      OUTPUT ${header}
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+              $<TARGET_FILE:kavrin-icon-pixels> ${header} ${pngs}
+      DEPENDS kavrin-icon-pixels ${pngs}
+      COMMENT "Embedding the icon of ${name}"
+      VERBATIM)
+    target_sources(${target} PRIVATE ${header})
     return()
   endif()
+
+  file(WRITE ${header} "// Generated; do not edit.\n#pragma once\n\n#include <array>\n\n"
+       "#include \"runtime/display/display_driver.h\"\n\nnamespace program_icon {\n\n"
+       "// A Windows program's icon is its icon resource 1.\n"
+       "inline const std::array<rt::display::IconImage, 0> kIcons{};\n\n"
+       "}  // namespace program_icon\n")
 
   set(KAVRIN_PROGRAM ${name})
   set(KAVRIN_DESCRIPTION ${description})

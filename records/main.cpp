@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
   }
   return RunOnPlatformDisplay(
       {.name = "kavrin-records",
-       .iconPngs = {program_icon::kIconPngs.begin(), program_icon::kIconPngs.end()}},
+       .icons = {program_icon::kIcons.begin(), program_icon::kIcons.end()}},
       RecordsProgramEntry);
 }

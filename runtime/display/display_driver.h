@@ -59,13 +59,20 @@ struct Input {
   std::int32_t selection = 0;  // NewSelection: the row of a list or the tab of a sheet, from 1
 };
 
+// One size of a program's icon: four bytes a pixel (red, green, blue, alpha), row by row.
+struct IconImage {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  const std::uint8_t* rgba = nullptr;  // width * height * 4 bytes
+};
+
 // Who the program is, for the desktop: the name its windows carry as their class (the desktop
-// entry's StartupWMClass matches it), and its icon as PNG files of several sizes, which must
-// outlive the display. The Win32 display takes neither: a Windows program's icon is its icon
+// entry's StartupWMClass matches it), and its icon in several sizes, smallest first, whose pixels
+// must outlive the display. The Win32 display takes neither: a Windows program's icon is its icon
 // resource 1, which the window class carries.
 struct ProgramIdentity {
   std::string name;
-  std::vector<std::span<const std::uint8_t>> iconPngs;
+  std::vector<IconImage> icons;
 };
 
 struct MessageBoxRequest {

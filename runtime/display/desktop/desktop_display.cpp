@@ -44,22 +44,17 @@ DesktopDisplay::~DesktopDisplay() {
   windows_.clear();
 }
 
-void DesktopDisplay::UseIdentityIcons() {
-  if (identity_) identity_->UseIcons();
-}
-
 DesktopWindow* DesktopDisplay::Find(std::uintptr_t window) {
   auto found = windows_.find(window);
   return found == windows_.end() ? nullptr : found->second.get();
 }
 
 void DesktopDisplay::SetProgramIdentity(const ProgramIdentity& identity) {
-  identity_.emplace(identity);
+  UseProgramIdentity(identity);
 }
 
 std::uintptr_t DesktopDisplay::OpenWindow(const WindowDefinition& definition) {
   const DialogFont font = ChooseDialogFont(definition.font, definition.fontSize);
-  UseIdentityIcons();
   auto window = std::make_unique<DesktopWindow>(definition, font);
   Place(*window);
   connection_->ShowAndWait(*window);
@@ -217,7 +212,6 @@ Input DesktopDisplay::WaitInput(std::uintptr_t window) {
 
 std::int32_t DesktopDisplay::ShowMessageBox(const MessageBoxRequest& request) {
   const DialogFont font = ChooseDialogFont({}, 0);
-  UseIdentityIcons();
   MessageBoxDialog box(request, font);
   return box.Run(Find(request.owner), *connection_);
 }

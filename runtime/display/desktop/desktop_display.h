@@ -46,7 +46,6 @@
 
 #include "runtime/display/desktop/desktop_window.h"
 #include "runtime/display/desktop/fallback_text.h"
-#include "runtime/display/desktop/program_identity.h"
 #include "runtime/display/desktop/x_connection.h"
 #include "runtime/display/display_driver.h"
 #include "runtime/display/x11/window_shaper.h"
@@ -96,14 +95,11 @@ class DesktopDisplay final : public DisplayDriver {
  private:
   static int SystemEvent(void* event, void* data);
   DesktopWindow* Find(std::uintptr_t window);
-  // Before a window is made: the program's icons, once their decoding is done.
-  void UseIdentityIcons();
   // The window is about to move or change size (FLTK has not taken the event yet): where it was
   // is kept, as a place it may go back to from maximised.
   void KeepPlace(std::uintptr_t window);
 
   std::unique_ptr<XConnection> connection_;
-  std::optional<ProgramIdentityUse> identity_;
   FallbackText text_;  // every text drawn with the fonts that have its characters
   std::optional<WindowShaper> shaper_;  // made at the first outline
   std::map<std::uintptr_t, std::unique_ptr<DesktopWindow>> windows_;  // by X window id

@@ -98,10 +98,10 @@ void QtDisplay::SetProgramIdentity(const ProgramIdentity& identity) {
   QCoreApplication::setApplicationName(className);
   QGuiApplication::setDesktopFileName(name);
   QIcon icon;
-  for (const auto png : identity.iconPngs) {
-    QPixmap pixmap;
-    if (pixmap.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG"))
-      icon.addPixmap(pixmap);
+  for (const IconImage& size : identity.icons) {
+    const QImage image(size.rgba, size.width, size.height, size.width * 4,
+                       QImage::Format_RGBA8888);
+    icon.addPixmap(QPixmap::fromImage(image));
   }
   QApplication::setWindowIcon(icon);
 }
