@@ -65,7 +65,7 @@ void DesktopList::Focus() {
 
 void DesktopList::ShowText() {
   std::vector<std::string> headings = Text().empty() ? std::vector<std::string>{} : Columns(Text());
-  if (headings != headings_) chosen_ = false;  // other columns: fitted anew
+  if (headings != headings_) chosen_.clear();  // other columns: fitted anew
   headings_ = std::move(headings);
   MeasureColumns();
   Layout();
@@ -93,23 +93,23 @@ void DesktopList::SetSortMark(std::int32_t column, bool down) {
 }
 
 std::vector<std::int32_t> DesktopList::ColumnWidths() const {
-  return {widths_.begin(), widths_.end()};
+  const std::vector<int>& widths = chosen_.empty() ? widths_ : chosen_;
+  return {widths.begin(), widths.end()};
 }
 
 void DesktopList::SetColumnWidths(const std::vector<std::int32_t>& widths) {
   std::optional<std::vector<int>> kept = WishedColumnWidths(widths, wanted_.size());
   if (!kept) return;
-  widths_ = std::move(*kept);
-  chosen_ = true;
-  redraw();
+  chosen_ = std::move(*kept);
+  FitColumns();
 }
 
 void DesktopList::Drag(std::int32_t column, int width) {
   const auto index = static_cast<std::size_t>(column - 1);
   if (column < 1 || index >= widths_.size()) return;
-  widths_[index] = ColumnWidthWithin(width);
-  chosen_ = true;
-  redraw();
+  if (chosen_.empty()) chosen_ = widths_;
+  chosen_[index] = ColumnWidthWithin(width);
+  FitColumns();
 }
 
 void DesktopList::resize(int x, int y, int w, int h) {
@@ -189,7 +189,17 @@ void DesktopList::Widen(std::vector<int>& widths, const std::vector<std::string>
 }
 
 void DesktopList::FitColumns() {
-  if (!chosen_) widths_ = FitColumnWidths(wanted_, least_, rows_.w() - Fl::box_dw(rows_.box()));
+  const int available = rows_.w() - Fl::box_dw(rows_.box());
+  if (chosen_.empty()) {
+    widths_ = FitColumnWidths(wanted_, least_, available);
+  } else {
+    // The chosen widths as far as the list's width holds them with each later column's heading:
+    // the list does not scroll sideways, so none may push another out of sight (nor its own edge
+    // out of reach).
+    std::vector<int> wanted = chosen_;
+    wanted.push_back(chosen_.size() < wanted_.size() ? wanted_[chosen_.size()] : 0);
+    widths_ = FitColumnWidths(wanted, least_, available);
+  }
   redraw();
 }
 

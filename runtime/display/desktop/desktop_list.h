@@ -8,7 +8,8 @@
 // reported at once; the wheel and the scroll bar scroll without choosing. A double-click on a row
 // is reported as a key; a click on a column heading with the heading's column. The edge between
 // two headings can be dragged (the cursor shows where): from then on the list keeps the widths
-// the user gave, whatever rows it shows, until its headings change.
+// the user gave, whatever rows it shows, until its headings change, showing each as far as the
+// list's width leaves every later column its heading (the list does not scroll sideways).
 
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Scrollbar.H>
@@ -33,7 +34,7 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   void SetSortMark(std::int32_t column, bool down) override;
   std::vector<std::int32_t> ColumnWidths() const override;
   void SetColumnWidths(const std::vector<std::int32_t>& widths) override;
-  bool ColumnWidthsChosen() const override { return chosen_; }
+  bool ColumnWidthsChosen() const override { return !chosen_.empty(); }
 
   int handle(int event) override;
   void resize(int x, int y, int w, int h) override;
@@ -107,7 +108,7 @@ class DesktopList final : public Fl_Group, public DesktopControl {
   std::vector<int> wanted_;  // each column's widest text (its heading and the rows shown)
   std::vector<int> least_;   // each column's heading
   std::vector<int> widths_;  // each column's width but the last one's, which takes the rest
-  bool chosen_ = false;      // the widths are the user's or the program's: kept, not fitted
+  std::vector<int> chosen_;  // the user's or the program's widths, kept; none = fitted
   Headings headingsLine_;
   Rows rows_;
   Fl_Scrollbar scrollbar_;
