@@ -52,7 +52,11 @@ class RecordsOnX : public ::testing::TestWithParam<const char*>, protected e2e::
   // The display's file dialog captioned so, which may hand the keyboard focus to a window of its
   // own inside it (GTK's does): a file's name typed into its name field, and taken.
   void ChooseInDialog(const std::string& caption, const std::string& name) {
-    const auto dialog = probe_.FindWindow(caption, kPatience);
+    // A file dialog builds its file model, icons and completer as it opens: seconds in the
+    // sanitized build, which unwinds the whole stack of every allocation (Qt's: 6 to 12 s on a
+    // loaded machine, against 0.5 s with the fast unwinder and 0.2 s unsanitized).
+    constexpr std::chrono::seconds kDialogPatience{60};
+    const auto dialog = probe_.FindWindow(caption, kDialogPatience);
     ASSERT_TRUE(dialog) << "no file dialog captioned \"" << caption << "\"";
     std::this_thread::sleep_for(700ms);  // let it draw and read its folder
     Screenshot(*dialog,
