@@ -62,7 +62,7 @@ HeadlessDisplay& HeadlessDisplay::Maximise() {
 }
 HeadlessDisplay& HeadlessDisplay::DragColumns(std::int32_t control,
                                               std::vector<std::int32_t> widths) {
-  Scripted drag{addressee_, {.kind = Input::Kind::GiveUp, .control = control}};
+  Scripted drag{addressee_, {.control = control}};  // silent: its input is never reported
   drag.act = [this, control, widths = std::move(widths)](ShownWindow& shown) {
     if (const auto kept =
             WishedColumnWidths(widths, ColumnWidths(shown.handle, control).size() + 1)) {

@@ -2,8 +2,8 @@
 // The headless display: a full display backend without a screen, for tests.
 //
 // Tests script the user's input (presses, keys, focus moves, typing, selections, clicks on a
-// list's column headings, close requests,
-// resizes, focus lost and gained, minimising) and the answers to message boxes, and read back
+// list's column headings and drags of their edges, close requests, resizes, focus lost and
+// gained, minimising, maximising) and the answers to message boxes, and read back
 // everything the runtime asked of the display. Scripted input takes the same road through the
 // runtime as real input. Input may be addressed to one window by its caption (In): as on a real
 // screen, input reaches only the window that waits for it while the runtime lets it take input
