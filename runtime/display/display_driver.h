@@ -138,10 +138,10 @@ class DisplayDriver {
   // up or, `down`, the other way.
   virtual void SetSortMark(std::uintptr_t /*window*/, std::int32_t /*control*/,
                            std::int32_t /*column*/, bool /*down*/) {}
-  // The widths in pixels of a list's columns but the last, which takes what is left of the list.
-  // Until the user drags a heading's edge or the widths are set, the list fits them to its texts
-  // (column_widths.h); after that it keeps them, whatever rows it is given, until its headings
-  // change. Setting takes one width per column but the last, each kept within
+  // The widths in the display's pixels of a list's columns but the last, which takes what is left
+  // of the list. Until the user drags a heading's edge or the widths are set, the list fits them to
+  // its texts (column_widths.h); after that it keeps them, whatever rows it is given, until its
+  // headings change. Setting takes one width per column but the last, each kept within
   // ColumnWidthWithin's bounds; any other count is ignored.
   virtual std::vector<std::int32_t> ColumnWidths(std::uintptr_t /*window*/,
                                                  std::int32_t /*control*/) {

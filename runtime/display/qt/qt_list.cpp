@@ -7,6 +7,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "runtime/display/codes.h"
@@ -54,7 +55,8 @@ QtList::QtList(const ControlDefinition& definition, const QtControlPlace& place)
   header()->setSectionsClickable(true);
   connect(header(), &QHeaderView::sectionClicked,
           [this](int section) { host_->HeadingPressed(Number(), section + 1); });
-  header()->setMinimumSectionSize(kLeastColumnWidth);
+  header()->setMinimumSectionSize(
+      static_cast<int>(std::ceil(kLeastColumnWidth / devicePixelRatioF())));
   // A column but the last that the list did not size: the user dragged its edge.
   connect(header(), &QHeaderView::sectionResized, [this](int section, int, int) {
     if (!sizing_ && section + 1 < header()->count()) chosen_ = true;
@@ -72,7 +74,11 @@ void QtList::SetSortMark(std::int32_t column, bool down) {
 
 std::vector<std::int32_t> QtList::ColumnWidths() const {
   std::vector<std::int32_t> widths;
-  for (int i = 0; i + 1 < header()->count(); ++i) widths.push_back(header()->sectionSize(i));
+  // Qt sizes sections in its own pixels; the runtime counts the display's.
+  const qreal scale = devicePixelRatioF();
+  for (int i = 0; i + 1 < header()->count(); ++i) {
+    widths.push_back(static_cast<std::int32_t>(std::lround(header()->sectionSize(i) * scale)));
+  }
   return widths;
 }
 
@@ -80,8 +86,11 @@ void QtList::SetColumnWidths(const std::vector<std::int32_t>& widths) {
   const std::optional<std::vector<int>> kept =
       WishedColumnWidths(widths, static_cast<std::size_t>(header()->count()));
   if (!kept) return;
+  const qreal scale = devicePixelRatioF();
   sizing_ = true;
-  for (std::size_t i = 0; i < kept->size(); ++i) setColumnWidth(static_cast<int>(i), (*kept)[i]);
+  for (std::size_t i = 0; i < kept->size(); ++i) {
+    setColumnWidth(static_cast<int>(i), static_cast<int>(std::lround((*kept)[i] / scale)));
+  }
   sizing_ = false;
   chosen_ = true;
 }
