@@ -3,29 +3,37 @@
 // weights, which a find leaves out), and the language's primary weights for starts (its letters,
 // case aside).
 
-#include <unicode/ucol.h>
-#include <unicode/ucoleitr.h>
-#include <unicode/uiter.h>
-#include <unicode/ustring.h>
+// ICU is loaded at the first collation made (collation_icu_library.h); where it cannot be, texts
+// are compared by their bytes, and the program says so once.
+
 #include <unicode/uvernum.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <vector>
 
 #include "runtime/core/collation.h"
+#include "runtime/core/collation_bytes.h"
+#include "runtime/core/collation_icu_library.h"
 
 namespace rt {
 namespace {
 
+// The loaded calls: every ICU object below is made only once they are.
+const IcuLibrary& Icu() {
+  std::string unused;
+  return *TheIcu(&unused);
+}
+
 struct CollatorCloser {
-  void operator()(UCollator* collator) const { ucol_close(collator); }
+  void operator()(UCollator* collator) const { Icu().ucol_close(collator); }
 };
 using Collator = std::unique_ptr<UCollator, CollatorCloser>;
 
 struct ElementsCloser {
-  void operator()(UCollationElements* elements) const { ucol_closeElements(elements); }
+  void operator()(UCollationElements* elements) const { Icu().ucol_closeElements(elements); }
 };
 
 std::u16string Utf16(std::string_view text) {
@@ -33,8 +41,9 @@ std::u16string Utf16(std::string_view text) {
   std::int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
   // A byte that is not UTF-8 reads as U+FFFD, so every text has a place in the order.
-  u_strFromUTF8WithSub(wide.data(), static_cast<std::int32_t>(wide.size()), &length, text.data(),
-                       static_cast<std::int32_t>(text.size()), 0xFFFD, nullptr, &status);
+  Icu().u_strFromUTF8WithSub(wide.data(), static_cast<std::int32_t>(wide.size()), &length,
+                             text.data(), static_cast<std::int32_t>(text.size()), 0xFFFD, nullptr,
+                             &status);
   wide.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
   return wide;
 }
@@ -46,12 +55,12 @@ std::u32string Primaries(const UCollator* root, std::string_view text) {
   const std::u16string wide = Utf16(text);
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<UCollationElements, ElementsCloser> elements(
-      ucol_openElements(root, wide.data(), static_cast<std::int32_t>(wide.size()), &status));
+      Icu().ucol_openElements(root, wide.data(), static_cast<std::int32_t>(wide.size()), &status));
   if (U_FAILURE(status)) return weights;
   for (;;) {
-    const std::int32_t element = ucol_next(elements.get(), &status);
+    const std::int32_t element = Icu().ucol_next(elements.get(), &status);
     if (element == UCOL_NULLORDER || U_FAILURE(status)) break;
-    if (const auto primary = ucol_primaryOrder(element); primary != 0) {
+    if (const auto primary = Icu().ucol_primaryOrder(element); primary != 0) {
       weights.push_back(static_cast<char32_t>(primary));
     }
   }
@@ -77,7 +86,7 @@ class IcuFinder final : public TextFinder {
 // its closing zero, when `most` is 0.
 std::string PrimaryKey(const UCollator* collator, std::string_view text, std::size_t most = 0) {
   UCharIterator characters;
-  uiter_setUTF8(&characters, text.data(), static_cast<std::int32_t>(text.size()));
+  Icu().uiter_setUTF8(&characters, text.data(), static_cast<std::int32_t>(text.size()));
   std::uint32_t state[2] = {};
   std::string key;
   constexpr std::size_t kPart = 32;
@@ -86,9 +95,9 @@ std::string PrimaryKey(const UCollator* collator, std::string_view text, std::si
     const std::size_t had = key.size();
     key.resize(had + wanted);
     UErrorCode status = U_ZERO_ERROR;
-    const std::int32_t got = ucol_nextSortKeyPart(collator, &characters, state,
-                                                  reinterpret_cast<std::uint8_t*>(key.data() + had),
-                                                  static_cast<std::int32_t>(wanted), &status);
+    const std::int32_t got = Icu().ucol_nextSortKeyPart(
+        collator, &characters, state, reinterpret_cast<std::uint8_t*>(key.data() + had),
+        static_cast<std::int32_t>(wanted), &status);
     key.resize(had + (U_SUCCESS(status) ? static_cast<std::size_t>(got) : 0));
     if (U_FAILURE(status) || static_cast<std::size_t>(got) < wanted) break;
   }
@@ -130,7 +139,7 @@ std::string UserLocale() {
 
 std::string NameOf(const UCollator* collator) {
   UErrorCode status = U_ZERO_ERROR;
-  const char* actual = ucol_getLocaleByType(collator, ULOC_ACTUAL_LOCALE, &status);
+  const char* actual = Icu().ucol_getLocaleByType(collator, ULOC_ACTUAL_LOCALE, &status);
   std::string locale = U_SUCCESS(status) && actual != nullptr && *actual != '\0' ? actual : "root";
   for (char& c : locale) {
     const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -146,7 +155,7 @@ class IcuCollation final : public Collation {
         letters_(std::move(letters)),
         root_(std::move(root)),
         name_(NameOf(language_.get())) {
-    ucol_setStrength(letters_.get(), UCOL_PRIMARY);
+    Icu().ucol_setStrength(letters_.get(), UCOL_PRIMARY);
   }
 
   const std::string& Name() const override { return name_; }
@@ -154,8 +163,8 @@ class IcuCollation final : public Collation {
   int Compare(std::string_view a, std::string_view b) const override {
     UErrorCode status = U_ZERO_ERROR;
     const UCollationResult result =
-        ucol_strcollUTF8(language_.get(), a.data(), static_cast<std::int32_t>(a.size()), b.data(),
-                         static_cast<std::int32_t>(b.size()), &status);
+        Icu().ucol_strcollUTF8(language_.get(), a.data(), static_cast<std::int32_t>(a.size()),
+                               b.data(), static_cast<std::int32_t>(b.size()), &status);
     return ByBytesWhenEqual(U_SUCCESS(status) ? static_cast<int>(result) : 0, a, b);
   }
 
@@ -176,10 +185,10 @@ class IcuCollation final : public Collation {
 
 Collator Open(const std::string& locale) {
   UErrorCode status = U_ZERO_ERROR;
-  Collator collator(ucol_open(locale.c_str(), &status));
+  Collator collator(Icu().ucol_open(locale.c_str(), &status));
   if (U_FAILURE(status)) {
     status = U_ZERO_ERROR;
-    collator.reset(ucol_open("", &status));
+    collator.reset(Icu().ucol_open("", &status));
   }
   return collator;
 }
@@ -187,6 +196,16 @@ Collator Open(const std::string& locale) {
 }  // namespace
 
 std::unique_ptr<Collation> MakeCollation(const std::string& locale) {
+  std::string whyNot;
+  if (TheIcu(&whyNot) == nullptr) {
+    static const bool said = [&] {
+      std::cerr << "kavrin: texts sort and match by their character codes, not by the language: "
+                << "ICU cannot be loaded (" << whyNot << ")\n";
+      return true;
+    }();
+    static_cast<void>(said);
+    return MakeByteCollation();
+  }
   std::string wanted = locale.empty() ? UserLocale() : locale;
   for (char& c : wanted) {
     if (c == '-') c = '_';
