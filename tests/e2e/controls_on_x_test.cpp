@@ -23,7 +23,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 10s;
+// For the program to answer. A letter that finds its row only after wrapping round the list's
+// 200,000 rows reads every one: instant unsanitized, 2 to 4 s in the sanitized build on a loaded
+// machine (each row's text is allocated, and every allocation's whole stack unwound), and past
+// 10 s with the whole sanitized suite running beside it.
+constexpr auto kPatience = 30s;
 
 std::vector<std::string> Lines(const std::string& path) {
   std::ifstream in(path);
