@@ -46,6 +46,10 @@ class Collation {
   // Which order this is: the platform's collator and the language ("icu72_hr_HR",
   // "win_hr-HR"), so that what was sorted by one order is known not to be sorted by another.
   virtual const std::string& Name() const = 0;
+  // The language the order is of, as a BCP 47 tag of letters, digits and '-' ("hr-HR"; "und" for
+  // the platform's default order); empty for an order of no language (bytes). A database server
+  // that sorts by its own collations picks the one of this language.
+  virtual const std::string& Language() const = 0;
   // Less than 0, 0 or more than 0 as `a` sorts before, with or after `b`. Only equal texts
   // compare equal: texts the language holds equal are ordered by their bytes.
   virtual int Compare(std::string_view a, std::string_view b) const = 0;

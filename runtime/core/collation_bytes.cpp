@@ -38,6 +38,7 @@ class ByteStart final : public TextStart {
 class ByteCollation final : public Collation {
  public:
   const std::string& Name() const override { return name_; }
+  const std::string& Language() const override { return language_; }
   int Compare(std::string_view a, std::string_view b) const override { return a.compare(b); }
   std::unique_ptr<TextFinder> Finder(std::string_view part) const override {
     return std::make_unique<ByteFinder>(part);
@@ -48,6 +49,7 @@ class ByteCollation final : public Collation {
 
  private:
   std::string name_ = "bytes";
+  std::string language_;  // none
 };
 
 }  // namespace

@@ -148,17 +148,29 @@ std::string NameOf(const UCollator* collator) {
   return "icu" + std::to_string(U_ICU_VERSION_MAJOR_NUM) + "_" + locale;
 }
 
+// `locale` ("hr_HR") as a tag ("hr-HR"), only of letters, digits and '-'; "und" for none.
+std::string TagOf(const std::string& locale) {
+  std::string tag;
+  for (const char c : locale) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (plain || c == '_' || c == '-') tag += plain ? c : '-';
+  }
+  return tag.empty() ? "und" : tag;
+}
+
 class IcuCollation final : public Collation {
  public:
-  IcuCollation(Collator language, Collator letters, Collator root)
+  IcuCollation(Collator language, Collator letters, Collator root, std::string tag)
       : language_(std::move(language)),
         letters_(std::move(letters)),
         root_(std::move(root)),
-        name_(NameOf(language_.get())) {
+        name_(NameOf(language_.get())),
+        tag_(std::move(tag)) {
     Icu().ucol_setStrength(letters_.get(), UCOL_PRIMARY);
   }
 
   const std::string& Name() const override { return name_; }
+  const std::string& Language() const override { return tag_; }
 
   int Compare(std::string_view a, std::string_view b) const override {
     UErrorCode status = U_ZERO_ERROR;
@@ -181,6 +193,7 @@ class IcuCollation final : public Collation {
   Collator letters_;  // the language's, at primary strength
   Collator root_;
   std::string name_;
+  std::string tag_;
 };
 
 Collator Open(const std::string& locale) {
@@ -210,7 +223,7 @@ std::unique_ptr<Collation> MakeCollation(const std::string& locale) {
   for (char& c : wanted) {
     if (c == '-') c = '_';
   }
-  return std::make_unique<IcuCollation>(Open(wanted), Open(wanted), Open(""));
+  return std::make_unique<IcuCollation>(Open(wanted), Open(wanted), Open(""), TagOf(wanted));
 }
 
 }  // namespace rt

@@ -79,9 +79,11 @@ class SystemCollation final : public Collation {
  public:
   explicit SystemCollation(std::wstring locale)
       : locale_(std::move(locale)),
-        name_("win_" + (locale_.empty() ? std::string("invariant") : Narrow(locale_.c_str()))) {}
+        name_("win_" + (locale_.empty() ? std::string("invariant") : Narrow(locale_.c_str()))),
+        tag_(locale_.empty() ? std::string("und") : Narrow(locale_.c_str())) {}
 
   const std::string& Name() const override { return name_; }
+  const std::string& Language() const override { return tag_; }
 
   int Compare(std::string_view a, std::string_view b) const override {
     const std::wstring wideA = Wide(a), wideB = Wide(b);
@@ -103,6 +105,7 @@ class SystemCollation final : public Collation {
  private:
   std::wstring locale_;
   std::string name_;
+  std::string tag_;
 };
 
 }  // namespace

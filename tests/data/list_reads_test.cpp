@@ -222,7 +222,6 @@ TEST_P(ListReads, RowsByNumberAreTheScansInAnyOrderOfAsking) {
 // A collated key orders its texts as the language does, and a filter narrows every read to the
 // records that hold its text, letter case and accents aside; rows may run backwards.
 TEST_P(ListReads, CollatedOrdersAndFiltersNarrowEveryRead) {
-  if (!GetParam().collates) GTEST_SKIP() << GetParam().name << " orders collated keys by bytes";
   auto layout = driver_cases::ItemLayout();
   layout.keys[0].collated = true;
   Open(layout, rt::MakeCollation("hr_HR"));
@@ -269,6 +268,30 @@ TEST_P(ListReads, CollatedOrdersAndFiltersNarrowEveryRead) {
   EXPECT_EQ(rows.RowOf(positions[1]), 3);
   rows.Arrange(&file->Key(1), false, withC);
   EXPECT_EQ(NameOf(rows.Row(2)->record.data), "Čep");
+}
+
+// A find compares base letters: marks and letter case aside, in the texts and in the part.
+TEST_P(ListReads, AFindLeavesLetterCaseAndAccentsAside) {
+  auto layout = driver_cases::ItemLayout();
+  layout.keys[0].collated = true;
+  Open(layout, rt::MakeCollation("hr_HR"));
+  for (const char* name : {"Zec", "Čé", "Dan", "šešir", "Cesta", "Đak"}) Add(MakeItem(name, 0));
+  const struct {
+    const char* name;
+    const char* part;
+    Names found;  // in the Croatian order
+  } cases[] = {
+      {"a caron and an acute", "ce", {"Cesta", "Čé"}},
+      {"marks and capitals in the part", "ČÉ", {"Cesta", "Čé"}},
+      {"d with a stroke", "dak", {"Đak"}},
+      {"capitals, and a caron twice", "SES", {"šešir"}},
+      {"no text holds it", "cez", {}},
+  };
+  for (const auto& c : cases) {
+    const rt::RecordFilter filter{.fields = {0}, .part = c.part};
+    EXPECT_EQ(rt::FileCount(*file, filter), static_cast<std::int64_t>(c.found.size())) << c.name;
+    EXPECT_EQ(NamesOf(rt::FileReadRange(file->Key(1), {}, false, 9, filter)), c.found) << c.name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ListReads, ::testing::ValuesIn(driver_cases::EveryBackend()),

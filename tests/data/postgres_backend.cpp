@@ -69,21 +69,20 @@ void MakeSchema(const ScratchFolder& folder) {
 Backend PostgresBackend() {
   return {"Postgres",
           [](const ScratchFolder& folder, const rt::RecordLayout& layout, Start start,
-             std::shared_ptr<const rt::Collation>) {
+             std::shared_ptr<const rt::Collation> collation) {
             MakeSchema(folder);
             const auto location = SchemaLocation(folder);
             if (start != Start::Missing) {
               auto made = layout;
               if (start == Start::KeysToBuild) made.keys.clear();
-              const auto status = rt::PostgresFileDriver(location, made).Create();
+              const auto status = rt::PostgresFileDriver(location, made, false, collation).Create();
               EXPECT_EQ(status.code, 0) << status.driverCode << " " << status.driverText;
             }
-            return std::make_unique<rt::PostgresFileDriver>(location, layout);
+            return std::make_unique<rt::PostgresFileDriver>(location, layout, false, collation);
           },
           [](const ScratchFolder& folder, const rt::RecordLayout& layout, const rt::FileDriver&) {
             return std::make_unique<rt::PostgresFileDriver>(SchemaLocation(folder), layout);
-          },
-          false};
+          }};
 }
 
 std::vector<Backend> ServerBackends() {

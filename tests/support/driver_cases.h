@@ -81,9 +81,6 @@ struct Backend {
   std::function<std::unique_ptr<rt::FileDriver>(
       const ScratchFolder& folder, const rt::RecordLayout& layout, const rt::FileDriver& first)>
       another;
-  // Whether collated keys are ordered, and filters find, as the collation does (the PostgreSQL
-  // driver orders by bytes and finds letter case aside only).
-  bool collates = true;
 };
 
 Backend InMemoryBackend();

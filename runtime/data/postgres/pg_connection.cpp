@@ -259,10 +259,11 @@ Connection::~Connection() = default;
 
 FileStatus Connection::Open(const std::string& location) {
   Close();
-  // A connection string's own settings come after these and override them.
-  const std::array<const char*, 4> keywords{"connect_timeout", "fallback_application_name",
-                                            "dbname", nullptr};
-  const std::array<const char*, 4> values{"10", "kavrin", location.c_str(), nullptr};
+  // A connection string's own settings come after these and override them. Texts travel as the
+  // runtime holds them, in UTF-8, whatever the client's environment says.
+  const std::array<const char*, 5> keywords{"connect_timeout", "fallback_application_name",
+                                            "client_encoding", "dbname", nullptr};
+  const std::array<const char*, 5> values{"10", "kavrin", "UTF8", location.c_str(), nullptr};
   connection_.reset(PQconnectdbParams(keywords.data(), values.data(), 1));
   location_ = location;
   if (!connection_) return DriverFailure("no memory for a connection");

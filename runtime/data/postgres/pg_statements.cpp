@@ -1,6 +1,8 @@
 #include "runtime/data/postgres/pg_statements.h"
 
 #include "runtime/core/typed_ref.h"
+#include "runtime/data/field_values.h"
+#include "runtime/data/postgres/pg_collations.h"
 
 namespace rt::postgres {
 namespace {
@@ -50,12 +52,13 @@ std::vector<std::string> Columns(const Names& names, bool blobs) {
   return columns;
 }
 
-// The columns of the order of `key`: the key's, then the rowid.
+// The columns of the order of `key` as it compares them: the key's, then the rowid.
 std::vector<std::string> Ordering(const Names& names, const KeyLayout* key) {
   std::vector<std::string> columns;
   if (key != nullptr) {
+    const auto& compared = key->collated ? names.collated : names.fields;
     for (const auto index : key->fields) {
-      columns.push_back(names.fields[static_cast<std::size_t>(index)]);
+      columns.push_back(compared[static_cast<std::size_t>(index)]);
     }
   }
   columns.push_back(names.rowid);
@@ -80,17 +83,20 @@ std::string Beyond(const Names& names, const KeyLayout* key, bool before, int& n
 }
 
 // `lead` and the condition that one of `filter`'s fields holds the filter's part, parameter
-// `next` (which it moves on); nothing for a filter that lets every record through. Letter case is
-// compared as lower() folds it.
+// `next` (which it moves on); nothing for a filter that lets every record through. Both are
+// folded as Names::folding says; the part once per statement.
 std::string Filtered(const Names& names, const RecordFilter& filter, std::string_view lead,
                      int& next) {
   if (filter.Everything()) return {};
+  const auto folded = [&](const std::string& text) {
+    return names.folding.empty() ? "lower(" + text + ")" : Folded(text, names.folding);
+  };
+  const std::string part = "(SELECT " + folded(Parameter(next) + "::text") + ")";
   std::string condition;
   for (const auto index : filter.fields) {
     if (index < 0 || static_cast<std::size_t>(index) >= names.fields.size()) continue;
-    condition += (condition.empty() ? "" : " OR ") + std::string("strpos(lower(") +
-                 names.fields[static_cast<std::size_t>(index)] + "), lower(" + Parameter(next) +
-                 ")) > 0";
+    condition += (condition.empty() ? "" : " OR ") + std::string("strpos(") +
+                 folded(names.fields[static_cast<std::size_t>(index)]) + ", " + part + ") > 0";
   }
   ++next;
   return std::string(lead) + "(" + (condition.empty() ? "FALSE" : condition) + ")";
@@ -124,17 +130,24 @@ std::string Held(const Names& names, int rowid) {
 
 }  // namespace
 
-std::string IndexName(const RecordLayout& layout, const KeyLayout& key) {
-  return layout.table + "." + key.name;
+std::vector<IndexColumn> IndexColumns(const RecordLayout& layout, const KeyLayout& key,
+                                      const std::string& collation) {
+  std::vector<IndexColumn> columns;
+  for (const auto index : key.fields) {
+    const auto& field = layout.fields[static_cast<std::size_t>(index)];
+    const bool collated = key.collated && KindOf(field) == FieldKind::Text;
+    columns.push_back({field.name, collated ? collation : std::string()});
+  }
+  if (!key.unique) columns.push_back({"rowid", {}});
+  return columns;
 }
 
-std::vector<std::string> IndexColumns(const RecordLayout& layout, const KeyLayout& key) {
-  std::vector<std::string> columns;
-  for (const auto index : key.fields) {
-    columns.push_back(layout.fields[static_cast<std::size_t>(index)].name);
+std::string IndexName(const RecordLayout& layout, const KeyLayout& key,
+                      const std::string& collation) {
+  for (const auto& column : IndexColumns(layout, key, collation)) {
+    if (!column.collation.empty()) return layout.table + "." + key.name + "." + collation;
   }
-  if (!key.unique) columns.emplace_back("rowid");
-  return columns;
+  return layout.table + "." + key.name;
 }
 
 std::string CreateTable(const RecordLayout& layout, const Names& names) {
@@ -149,11 +162,8 @@ std::string CreateTable(const RecordLayout& layout, const Names& names) {
 
 std::string CreateIndex(const RecordLayout& layout, const Names& names, std::size_t key) {
   const auto& shape = layout.keys[key];
-  std::vector<std::string> columns;
-  for (const auto index : shape.fields) {
-    columns.push_back(names.fields[static_cast<std::size_t>(index)]);
-  }
-  if (!shape.unique) columns.push_back(names.rowid);
+  auto columns = Ordering(names, &shape);
+  if (shape.unique) columns.pop_back();
   return std::string(shape.unique ? "CREATE UNIQUE INDEX IF NOT EXISTS "
                                   : "CREATE INDEX IF NOT EXISTS ") +
          names.indexes[key] + " ON " + names.table + " (" + Joined(columns) + ")";
@@ -318,10 +328,13 @@ std::string TableColumns() {
 }
 
 std::string IndexShape() {
-  return "SELECT x.indisunique, a.attname FROM pg_catalog.pg_index x "
+  return "SELECT x.indisunique, a.attname, c.collname FROM pg_catalog.pg_index x "
          "JOIN pg_catalog.pg_class i ON i.oid = x.indexrelid "
-         "CROSS JOIN LATERAL unnest(x.indkey::int2[]) WITH ORDINALITY AS k(attnum, place) "
+         "CROSS JOIN LATERAL unnest(x.indkey::int2[], x.indcollation::oid[]) WITH ORDINALITY AS "
+         "k(attnum, collid, place) "
          "JOIN pg_catalog.pg_attribute a ON a.attrelid = x.indrelid AND a.attnum = k.attnum "
+         "LEFT JOIN pg_catalog.pg_collation c ON c.oid = k.collid AND c.collnamespace = "
+         "'pg_catalog'::regnamespace "
          "WHERE x.indrelid = to_regclass($1) AND i.relname = $2 ORDER BY k.place";
 }
 

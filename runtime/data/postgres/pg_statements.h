@@ -20,13 +20,24 @@ struct Names {
   std::string rowid;
   std::vector<std::string> fields;
   std::vector<std::string> blobs;
-  std::vector<std::string> indexes;  // by key, "<table>.<key>"
-  std::string counter;               // "<table>.count": the table's number of rows
-  std::string counting;              // "<table>.count_rows": the trigger function that keeps it
+  std::vector<std::string> indexes;  // by key, IndexName's
+  // The server's collation of the user's language (unquoted, "hr-HR-x-icu") that collated keys
+  // order texts by; none when the server has none, and they are in the columns' byte order.
+  std::string collation;
+  // By field, the column as a collated key's order compares it: a text in that collation.
+  std::vector<std::string> collated;
+  // The collation (quoted) a find folds letter case by (Folded); none: a find folds the letter
+  // case of ASCII letters alone (lower() of the columns' "C"), accents counting.
+  std::string folding;
+  std::string counter;   // "<table>.count": the table's number of rows
+  std::string counting;  // "<table>.count_rows": the trigger function that keeps it
 };
 
-// The name of key `key`'s index, unquoted.
-std::string IndexName(const RecordLayout& layout, const KeyLayout& key);
+// The name of key `key`'s index, unquoted: "<table>.<key>", and for a collated key with texts in it
+// ordered by `collation` "<table>.<key>.<collation>", so that programs of other languages keep
+// indexes of their own beside it (and beside the byte order's of a table made before).
+std::string IndexName(const RecordLayout& layout, const KeyLayout& key,
+                      const std::string& collation);
 
 // A table and an index are made only if none of that name is there: what another program made
 // meanwhile is kept. A unique key's index is over its fields; any other key's over its fields and
@@ -36,8 +47,17 @@ std::string CreateIndex(const RecordLayout& layout, const Names& names, std::siz
 std::string DropIndex(const Names& names, std::size_t key);
 std::string Reindex(const Names& names);
 std::string Vacuum(const Names& names);
-// The columns an index must have, unquoted: the key's, and the rowid for a key that is not unique.
-std::vector<std::string> IndexColumns(const RecordLayout& layout, const KeyLayout& key);
+// A column of an index, unquoted, and the collation its texts are ordered by there (none: the
+// column's own is not looked at).
+struct IndexColumn {
+  std::string name;
+  std::string collation;
+  bool operator==(const IndexColumn&) const = default;
+};
+// The columns an index must have: the key's, and the rowid for a key that is not unique; a
+// collated key's texts in `collation`.
+std::vector<IndexColumn> IndexColumns(const RecordLayout& layout, const KeyLayout& key,
+                                      const std::string& collation);
 
 // The table's number of rows, kept by a trigger in a table of one row, so that a list's count is
 // one read however many rows there are (count(*) reads them all); kept whoever writes the rows.
@@ -77,8 +97,8 @@ std::string SelectByRowid(const Names& names);
 std::string SelectNext(const Names& names, const KeyLayout* key, bool place);
 
 // A list's reads: none of them reads a blob. With a `filter` that does not let every record
-// through, only the records one of whose filter's fields holds its part (letter case aside, as
-// lower() folds it; accents count) are read: the part is a parameter after the place's.
+// through, only the records one of whose filter's fields holds its part (both folded, see
+// Names::folding) are read: the part is a parameter after the place's.
 std::string CountRecords(const Names& names, const RecordFilter& filter);
 // The records before a place. Parameters: the place's key values, then its rowid.
 std::string CountBefore(const Names& names, const KeyLayout* key, const RecordFilter& filter);
@@ -97,7 +117,8 @@ std::string SelectPlaces(const Names& names, const KeyLayout* key, bool place,
 // Schema questions, by the table's quoted name (the search path finds it). TableExists answers
 // one row when the table is there; TableColumns its columns' names; IndexShape (second parameter:
 // the index's unquoted name) one row per column of that index, in order: whether it is unique,
-// then the column's name.
+// the column's name, and the name of the collation it is ordered by when that is one of the
+// server's own catalogue (else null).
 std::string TableExists();
 std::string TableColumns();
 std::string IndexShape();

@@ -8,6 +8,7 @@
 #include "runtime/core/before_waiting.h"
 #include "runtime/core/error_state.h"
 #include "runtime/data/field_values.h"
+#include "runtime/data/postgres/pg_collations.h"
 #include "runtime/data/record_position.h"
 
 namespace rt {
@@ -51,10 +52,12 @@ std::string PostgresLayoutProblem(const RecordLayout& layout) {
 
 }  // namespace
 
-PostgresFileDriver::PostgresFileDriver(std::string location, RecordLayout layout, bool threaded)
+PostgresFileDriver::PostgresFileDriver(std::string location, RecordLayout layout, bool threaded,
+                                       std::shared_ptr<const Collation> collation)
     : location_(std::move(location)),
       layout_(std::move(layout)),
       threaded_(threaded),
+      language_(collation ? collation->Language() : MakeCollation()->Language()),
       layoutProblem_(PostgresLayoutProblem(layout_)),
       columns_(layout_),
       sessions_(threaded) {
@@ -119,14 +122,48 @@ FileStatus PostgresFileDriver::Connect(Session& session) const {
   names = {.table = connection.Quote(layout_.table), .rowid = connection.Quote("rowid")};
   for (const auto& field : layout_.fields) names.fields.push_back(connection.Quote(field.name));
   for (const auto& blob : layout_.blobs) names.blobs.push_back(connection.Quote(blob));
-  for (const auto& key : layout_.keys) {
-    names.indexes.push_back(connection.Quote(postgres::IndexName(layout_, key)));
-  }
   names.counter = connection.Quote(layout_.table + ".count");
   names.counting = connection.Quote(layout_.table + ".count_rows");
   status = ApplySettings(session);
-  if (!Ok(status)) connection.Close();
+  if (Ok(status)) status = ChooseCollations(session);
+  if (!Ok(status)) {
+    connection.Close();
+    return status;
+  }
+  for (const auto& key : layout_.keys) {
+    names.indexes.push_back(connection.Quote(postgres::IndexName(layout_, key, names.collation)));
+  }
   return status;
+}
+
+FileStatus PostgresFileDriver::ChooseCollations(Session& session) const {
+  auto& names = session.names;
+  const auto wanted = postgres::CollationsFor(language_);
+  std::string asked;
+  for (const auto& name : wanted) asked += (asked.empty() ? "" : ",") + name;
+  Result known;
+  const auto status = Run(session, postgres::KnownCollations(), known,
+                          [&](Parameters& parameters) { parameters.Add(FieldValue{asked}); });
+  if (!Ok(status)) return status;
+  std::set<std::string> found;
+  for (int row = 0; row < known.Rows(); ++row) found.insert(known.Text(row, 0));
+  // The best of the names asked for that the server has; what it answers is only compared with
+  // them.
+  const auto best = std::find_if(wanted.begin(), wanted.end(),
+                                 [&](const std::string& name) { return found.contains(name); });
+  const auto qualified = [&](const std::string& name) {
+    return "pg_catalog." + session.connection.Quote(name);
+  };
+  names.collation = best != wanted.end() ? *best : std::string();
+  names.folding =
+      found.contains(postgres::kFindingCollation) ? qualified(postgres::kFindingCollation) : "";
+  names.collated = names.fields;
+  for (std::size_t i = 0; i < layout_.fields.size() && !names.collation.empty(); ++i) {
+    if (KindOf(layout_.fields[i]) == FieldKind::Text) {
+      names.collated[i] += " COLLATE " + qualified(names.collation);
+    }
+  }
+  return {};
 }
 
 FileStatus PostgresFileDriver::IndexMatches(Session& session, std::size_t key,
@@ -134,17 +171,21 @@ FileStatus PostgresFileDriver::IndexMatches(Session& session, std::size_t key,
   Result shape;
   const auto status = Run(session, postgres::IndexShape(), shape, [&](Parameters& parameters) {
     parameters.Add(FieldValue{session.names.table});
-    parameters.Add(FieldValue{postgres::IndexName(layout_, layout_.keys[key])});
+    parameters.Add(
+        FieldValue{postgres::IndexName(layout_, layout_.keys[key], session.names.collation)});
   });
   if (!Ok(status)) return status;
-  std::vector<std::string> columns;
+  const auto wanted = postgres::IndexColumns(layout_, layout_.keys[key], session.names.collation);
+  std::vector<postgres::IndexColumn> columns;
   bool unique = shape.Rows() > 0;
   for (int row = 0; row < shape.Rows(); ++row) {
     unique = unique && shape.Boolean(row, 0);
-    columns.push_back(shape.Text(row, 1));
+    // A column's collation counts only where the layout orders by one.
+    const bool collated = static_cast<std::size_t>(row) < wanted.size() &&
+                          !wanted[static_cast<std::size_t>(row)].collation.empty();
+    columns.push_back({shape.Text(row, 1), collated ? shape.Text(row, 2) : std::string()});
   }
-  matches = shape.Rows() > 0 && unique == layout_.keys[key].unique &&
-            columns == postgres::IndexColumns(layout_, layout_.keys[key]);
+  matches = shape.Rows() > 0 && unique == layout_.keys[key].unique && columns == wanted;
   return {};
 }
 

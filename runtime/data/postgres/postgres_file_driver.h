@@ -6,8 +6,10 @@
 // number; each field of the layout is a typed column of its own (smallint, integer or bigint by
 // the field's width, real, double precision, text in byte order), each blob a bytea column, all
 // NOT NULL; each key an index named "<table>.<key>", unique or not, over the key's fields (and
-// the rowid for a key that is not unique, the order a scan goes in). Bytes of the buffer outside
-// every field are not stored and read back as spaces.
+// the rowid for a key that is not unique, the order a scan goes in). A collated key's index
+// orders its texts in the server's ICU collation of the user's language and is named after it,
+// "<table>.<key>.hr-HR-x-icu", so that programs of several languages sharing the table each have
+// theirs. Bytes of the buffer outside every field are not stored and read back as spaces.
 //
 // What it implements of the driver interface:
 //  - The location is a postgresql:// URI or a key=value connection string, as libpq reads it; a
@@ -44,9 +46,16 @@
 //  - Lists: counts, ranges and skims read by key ranges (a row value compared with the place's),
 //    never by offsets, with LIMIT.
 //  - Statements are prepared on the server once per connection and kept.
-//  - Collated keys are ordered as every key is, by the columns' own "C" collation (the byte order
-//    of UTF-8), not yet by the user's language; a list's filter finds its part letter case aside
-//    as the server's lower() folds it, accents counting.
+//  - Collated keys: ordered by the server's ICU collation of the user's language (rt::Collation::
+//    Language; "hr-HR-x-icu", else "hr-x-icu", else the root's "und-x-icu"), deterministic, so
+//    only equal texts tie, as rt::Collation's do. A server without ICU collations, or a database
+//    not in UTF-8, orders them by bytes. A collated key whose index for that collation is missing
+//    (a table made before, or by a program of another language) answers ErrInvalidKey at Open,
+//    and Build makes it, keeping the other indexes.
+//  - A list's filter finds its part letter case and accents aside: both sides folded on the
+//    server (pg_collations.h), as near to rt::Collation's finding as the server's functions go;
+//    without ICU, or in a database not in UTF-8, ASCII letters' case aside only. A filtered read
+//    folds every row its order reaches (no index serves "contains").
 //  - Errors map onto the runtime's codes in one place (pg_connection.h), with the server's
 //    SQLSTATE and text; a table without a column of the layout is ErrDriver, an index missing
 //    or different from the layout's ErrInvalidKey.
@@ -61,6 +70,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/collation.h"
 #include "runtime/data/driver_sessions.h"
 #include "runtime/data/file_driver.h"
 #include "runtime/data/postgres/pg_connection.h"
@@ -73,7 +83,10 @@ namespace rt {
 
 class PostgresFileDriver final : public FileDriver {
  public:
-  PostgresFileDriver(std::string location, RecordLayout layout, bool threaded = false);
+  // Collated keys are ordered, and lists' filters find, as the server's collations of the language
+  // of `collation` do (null: the user's language, rt::MakeCollation's).
+  PostgresFileDriver(std::string location, RecordLayout layout, bool threaded = false,
+                     std::shared_ptr<const Collation> collation = nullptr);
   ~PostgresFileDriver() override;
 
   // Whether `location` names a server rather than a file: a postgresql:// or postgres:// URI.
@@ -142,6 +155,8 @@ class PostgresFileDriver final : public FileDriver {
   FileStatus CheckSchema(Session& session) const;
   FileStatus IndexMatches(Session& session, std::size_t key, bool& matches) const;
   FileStatus ApplySettings(Session& session) const;
+  // Which of the server's collations the session's collated keys order by and its finds fold by.
+  FileStatus ChooseCollations(Session& session) const;
   // Runs `sql` with the session's parameters (which `bind` fills).
   FileStatus Run(Session& session, const std::string& sql, postgres::Result& result,
                  const std::function<void(postgres::Parameters&)>& bind,
@@ -180,6 +195,7 @@ class PostgresFileDriver final : public FileDriver {
   std::string location_;
   RecordLayout layout_;
   bool threaded_;
+  std::string language_;  // rt::Collation::Language
   std::string layoutProblem_;
   RecordColumns columns_;  // of layout_
   std::int64_t waitSeconds_ = 2;
