@@ -1,6 +1,7 @@
 // A list of books painted from a PostgreSQL server against the same list painted from a SQLite
-// file on the same machine: each paint is what a list window reads by the title key, from a list
-// that has read nothing yet: the count and the first screenful of rows (argument 1), or also the
+// file on the same machine: each paint is what a list window reads by the title key (in the
+// user's language's order, as the records program's keys are), from a list that has read nothing
+// yet: the count and the first screenful of rows (argument 1), or also the
 // rows in the middle and the last rows (argument 3: a scroll to the middle and to the end). After
 // the runs it prints the ratios, server over file.
 //
@@ -51,7 +52,7 @@ rt::RecordLayout BookLayout() {
                  {"Author", rt::TypeString, 40, 32},
                  {"Pages", rt::TypeLong, 72, 4},
                  {"Rating", rt::TypeReal, 76, 8}},
-      .keys = {{.name = "ByTitle", .fields = {0}}},
+      .keys = {{.name = "ByTitle", .fields = {0}, .collated = true}},
       .blobs = {"Note"},
   };
 }

@@ -313,8 +313,10 @@ std::string SelectPlaces(const Names& names, const KeyLayout* key, bool place,
   ordered += Filtered(names, filter, place ? " AND " : " WHERE ", next);
   ordered += OrderBy(names, key, false) + " LIMIT " + Parameter(next) + "::bigint * " +
              Parameter(next + 1) + "::bigint";
-  return "SELECT placed.a[i] FROM (SELECT array(" + ordered +
-         ") AS a) AS placed, generate_series(" + Parameter(next + 1) +
+  // Gathered once: a subquery in FROM would be pulled up into both of its uses, and each would
+  // read the rows anew.
+  return "WITH placed AS MATERIALIZED (SELECT array(" + ordered +
+         ") AS a) SELECT placed.a[i] FROM placed, generate_series(" + Parameter(next + 1) +
          "::integer, cardinality(placed.a), " + Parameter(next + 1) + "::integer) AS i ORDER BY i";
 }
 
