@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/collation_bytes.h"
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
 #include "runtime/data/postgres/postgres_file_driver.h"
@@ -33,16 +34,19 @@ rt::RecordLayout CollatedLayout() {
   return layout;
 }
 
-// A program's file of items in the language `locale`.
+// A program's file of items in the language `locale` (or in the order of `collation`).
 struct Program {
   Item buffer{};
   std::unique_ptr<rt::DataFile> file;
 
   Program(const std::string& location, const std::string& locale,
+          const rt::RecordLayout& layout = CollatedLayout())
+      : Program(location, rt::MakeCollation(locale), layout) {}
+  Program(const std::string& location, std::shared_ptr<const rt::Collation> collation,
           const rt::RecordLayout& layout = CollatedLayout()) {
-    file = std::make_unique<rt::DataFile>(reinterpret_cast<char*>(&buffer), sizeof buffer,
-                                          std::make_unique<rt::PostgresFileDriver>(
-                                              location, layout, false, rt::MakeCollation(locale)));
+    file = std::make_unique<rt::DataFile>(
+        reinterpret_cast<char*>(&buffer), sizeof buffer,
+        std::make_unique<rt::PostgresFileDriver>(location, layout, false, std::move(collation)));
   }
   std::int32_t Open() {
     rt::FileOpen(*file, kReadWrite);
@@ -116,6 +120,22 @@ TEST_F(PostgresCollation, EachLanguageBuildsAnIndexOfItsOwnBesideTheOthers) {
   EXPECT_EQ(Indexes(),
             "items.ByName\nitems.ByName.en-US-x-icu\nitems.ByName.hr-HR-x-icu\n"
             "items.ByName.und-x-icu\n");
+}
+
+// A program whose own order is of bytes (no collator to load) lists and finds as it would in a
+// file: the byte order's index, ASCII letters' case aside.
+TEST_F(PostgresCollation, AProgramThatSortsByBytesKeepsToBytes) {
+  ASSERT_EQ(rt::PostgresFileDriver(location, CollatedLayout(), false, rt::MakeByteCollation())
+                .Create()
+                .code,
+            0);
+  Insert("('Žar'), ('zec'), ('Čep'), ('Cvijet'), ('Dan')");
+  Program program(location, rt::MakeByteCollation());
+  ASSERT_EQ(program.Open(), rt::ErrNone) << rt::FileErrorText();
+  EXPECT_EQ(program.ByName(), (Names{"Cvijet", "Dan", "zec", "Čep", "Žar"}));
+  EXPECT_EQ(rt::FileCount(*program.file, {.fields = {0}, .part = "CE"}), 0);
+  EXPECT_EQ(rt::FileCount(*program.file, {.fields = {0}, .part = "ZE"}), 1);
+  EXPECT_EQ(Indexes(), "items.ByName\n");
 }
 
 // A find folds the texts on the server, whoever wrote them, as the root collator's primary

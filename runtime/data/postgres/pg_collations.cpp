@@ -4,11 +4,12 @@ namespace rt::postgres {
 
 std::vector<std::string> CollationsFor(const std::string& language) {
   std::vector<std::string> names;
+  if (language.empty()) return names;
   const bool plain =
       language.find_first_not_of(
           "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") == std::string::npos;
   for (std::string tag = plain ? language : std::string(); !tag.empty();) {
-    names.push_back(tag + "-x-icu");
+    if (tag != "und") names.push_back(tag + "-x-icu");
     const auto last = tag.rfind('-');
     tag.resize(last == std::string::npos ? 0 : last);
   }

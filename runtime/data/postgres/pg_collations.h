@@ -15,9 +15,10 @@ namespace rt::postgres {
 // The collation a find folds letter case by: ICU's root, language-neutral.
 inline constexpr const char* kFindingCollation = "und-x-icu";
 
-// The server's ICU collations that could order texts of `language` (a BCP 47 tag, "hr-HR"), best
-// first: the tag's own, then shorter ones ("hr-x-icu"), then the root order. A tag with anything
-// but letters, digits and '-' in it gets the root order only.
+// The server's ICU collations that could order texts of `language` (rt::Collation::Language,
+// "hr-HR"), best first: the tag's own, then shorter ones ("hr-x-icu"), then the root order
+// ("und-x-icu"). A tag with anything but letters, digits and '-' in it gets the root order only;
+// no language (an order of bytes) none.
 std::vector<std::string> CollationsFor(const std::string& language);
 
 // Which of the collations that parameter $1 names (joined by ',') the server has as
