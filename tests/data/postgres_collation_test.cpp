@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "runtime/core/collation_bytes.h"
 #include "runtime/core/error_state.h"
 #include "runtime/data/file_operations.h"
 #include "runtime/data/postgres/postgres_file_driver.h"
 #include "tests/data/postgres_backend.h"
 #include "tests/support/driver_cases.h"
+#ifndef _WIN32
+#include "runtime/core/collation_bytes.h"
+#endif
 
 namespace {
 
@@ -122,6 +124,7 @@ TEST_F(PostgresCollation, EachLanguageBuildsAnIndexOfItsOwnBesideTheOthers) {
             "items.ByName.und-x-icu\n");
 }
 
+#ifndef _WIN32  // the byte order is what a Linux program falls back on when ICU cannot be loaded
 // A program whose own order is of bytes (no collator to load) lists and finds as it would in a
 // file: the byte order's index, ASCII letters' case aside.
 TEST_F(PostgresCollation, AProgramThatSortsByBytesKeepsToBytes) {
@@ -137,6 +140,7 @@ TEST_F(PostgresCollation, AProgramThatSortsByBytesKeepsToBytes) {
   EXPECT_EQ(rt::FileCount(*program.file, {.fields = {0}, .part = "ZE"}), 1);
   EXPECT_EQ(Indexes(), "items.ByName\n");
 }
+#endif
 
 // A find folds the texts on the server, whoever wrote them, as the root collator's primary
 // weights see them: the letters it holds equal to plain ones, ligatures, decomposed accents.
