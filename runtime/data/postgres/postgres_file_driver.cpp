@@ -1,7 +1,6 @@
 #include "runtime/data/postgres/postgres_file_driver.h"
 
 #include <algorithm>
-#include <charconv>
 #include <set>
 #include <utility>
 
@@ -29,14 +28,6 @@ FileStatus Failed(std::int32_t code) {
   return {.code = code};
 }
 
-std::optional<std::int64_t> CommandNumber(std::string_view text) {
-  std::int64_t number = 0;
-  const auto* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  if (error != std::errc{} || stop != end || text.empty()) return std::nullopt;
-  return number;
-}
-
 // What a layout lacks for this driver beyond what every driver needs: no column may take the name
 // of the record number's.
 std::string PostgresLayoutProblem(const RecordLayout& layout) {
@@ -54,13 +45,9 @@ std::string PostgresLayoutProblem(const RecordLayout& layout) {
 
 PostgresFileDriver::PostgresFileDriver(std::string location, RecordLayout layout, bool threaded,
                                        std::shared_ptr<const Collation> collation)
-    : location_(std::move(location)),
-      layout_(std::move(layout)),
-      threaded_(threaded),
-      language_(collation ? collation->Language() : MakeCollation()->Language()),
-      layoutProblem_(PostgresLayoutProblem(layout_)),
-      columns_(layout_),
-      sessions_(threaded) {
+    : TableFileDriver(std::move(layout), threaded, PostgresLayoutProblem),
+      location_(std::move(location)),
+      language_(collation ? collation->Language() : MakeCollation()->Language()) {
   // Rows read ahead grow stale while the user looks at the screen: they are read again after.
   beforeWaiting_ = AddBeforeWaiting([this] {
     if (auto* session = Existing()) Park(*session);
@@ -73,20 +60,6 @@ PostgresFileDriver::~PostgresFileDriver() {
 
 bool PostgresFileDriver::NamesServer(const std::string& location) {
   return location.starts_with("postgresql://") || location.starts_with("postgres://");
-}
-
-std::int32_t PostgresFileDriver::KeyCount() const {
-  return static_cast<std::int32_t>(layout_.keys.size());
-}
-
-std::int32_t PostgresFileDriver::BlobCount() const {
-  return static_cast<std::int32_t>(layout_.blobs.size());
-}
-
-FileStatus PostgresFileDriver::Writable(const Session& session) const {
-  if (!session.connection.IsOpen()) return Failed(ErrNotOpen);
-  if ((session.mode & kOpenWriteBits) == 0) return Failed(ErrAccessDenied);
-  return {};
 }
 
 FileStatus PostgresFileDriver::Run(Session& session, const std::string& sql, Result& result,
@@ -409,43 +382,31 @@ FileStatus PostgresFileDriver::Add(const StoredRecord& record) {
   return {};
 }
 
-FileStatus PostgresFileDriver::ReadyToRewrite(Session& session) const {
-  auto status = Writable(session);
-  if (!Ok(status)) return status;
-  if (session.current == 0) return Failed(ErrNoRecord);
-  Park(session);
-  status = RecordAsRead(session);
-  if (!Ok(status)) return status;
-  return session.asRead.empty() ? Failed(ErrNoRecord) : FileStatus{};
-}
-
 FileStatus PostgresFileDriver::Put(const StoredRecord& record) {
   auto& session = Current();
-  auto status = ReadyToRewrite(session);
+  Rewrite rewrite;
+  auto status = ReadyToPut(session, record, rewrite);
   if (!Ok(status)) return status;
-  std::vector<bool> changed;
-  auto written = session.asRead;
-  columns_.FindChanges(session.asRead, record, changed, written);
   // One statement takes the record's lock, checks that the row is still the one read and writes
   // the changed columns; with none changed, the lock and the check alone.
-  const bool any = std::find(changed.begin(), changed.end(), true) != changed.end();
   Result result;
   status = Run(
       session,
-      any ? postgres::CheckedUpdate(session.names, changed) : postgres::CheckRecord(session.names),
+      rewrite.any ? postgres::CheckedUpdate(session.names, rewrite.changed)
+                  : postgres::CheckRecord(session.names),
       result,
       [&](Parameters& parameters) {
-        for (std::size_t i = 0; i < changed.size(); ++i) {
-          if (changed[i]) parameters.Add(written[i].View());
+        for (std::size_t i = 0; i < rewrite.changed.size(); ++i) {
+          if (rewrite.changed[i]) parameters.Add(rewrite.written[i].View());
         }
         parameters.Add(session.current);
         for (const auto& value : session.asRead) parameters.Add(value.View());
       },
       Locks::Record);
   if (!Ok(status)) return status;
-  const bool found = any ? postgres::Connection::Changes(result) != 0 : result.Rows() != 0;
+  const bool found = rewrite.any ? postgres::Connection::Changes(result) != 0 : result.Rows() != 0;
   if (!found) return Unwritten(session);
-  session.asRead = std::move(written);
+  session.asRead = std::move(rewrite.written);
   return {};
 }
 
@@ -594,36 +555,6 @@ void PostgresFileDriver::EndHold(Session& session) const {
   }
   session.held = false;
   session.stateValues[PropRecordHeld] = Value{std::int64_t{0}};
-}
-
-const KeyLayout* PostgresFileDriver::KeyOf(std::int32_t key) const {
-  if (key < 1 || key > KeyCount()) return nullptr;
-  return &layout_.keys[static_cast<std::size_t>(key - 1)];
-}
-
-std::string PostgresFileDriver::Position(std::int32_t key) const {
-  const auto& session = Current();
-  if (session.current == 0 || key < 0 || key > KeyCount()) return {};
-  return PositionText(key, session.current);
-}
-
-std::int32_t PostgresFileDriver::OrderKey() const {
-  return Current().orderKey;
-}
-
-FileStatus PostgresFileDriver::SetOrderKey(std::int32_t key) {
-  if (key < 0 || key > KeyCount()) return Failed(ErrNoRecord);
-  auto& session = Current();
-  Park(session);
-  session.orderKey = key;
-  session.readFrom.reset();
-  return {};
-}
-
-Value PostgresFileDriver::StateValue(std::int32_t property) const {
-  const auto& values = Current().stateValues;
-  const auto found = values.find(property);
-  return found == values.end() ? Value{} : found->second;
 }
 
 FileStatus PostgresFileDriver::SetStateValue(std::int32_t property, const Value& value) {

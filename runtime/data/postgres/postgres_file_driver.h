@@ -71,17 +71,44 @@
 #include <vector>
 
 #include "runtime/core/collation.h"
-#include "runtime/data/driver_sessions.h"
 #include "runtime/data/file_driver.h"
 #include "runtime/data/postgres/pg_connection.h"
 #include "runtime/data/postgres/pg_statements.h"
-#include "runtime/data/record_columns.h"
 #include "runtime/data/record_layout.h"
 #include "runtime/data/stored_values.h"
+#include "runtime/data/table_file_driver.h"
 
 namespace rt {
+namespace postgres {
 
-class PostgresFileDriver final : public FileDriver {
+// Where a record stands in an order: its key's values as stored, then its rowid.
+struct Place {
+  std::vector<StoredValue> values;
+  std::int64_t rowid;  // no initialiser, so that a Place can be made: TakePlace, PlaceAt set it
+};
+
+// One connection and what it reads: the whole file's, or one thread's of a per-thread file.
+struct Session {
+  Connection connection;
+  Names names;
+  std::int32_t mode = 0;
+  std::int32_t orderKey = 0;
+  std::int64_t current = 0;         // rowid of the current record, 0 = none
+  std::vector<StoredValue> asRead;  // its columns as read (fields, then blobs)
+  std::optional<Place> readFrom;    // the record Next goes on from; none = before the first
+  Result batch;                     // the rows a scan read ahead
+  int batchRow = 0;                 // the next of them
+  bool batched = false;             // whether `batch` holds the scan's next rows
+  bool framed = false;              // a transaction (Begin) is open
+  bool held = false;                // the current record is locked on the server
+  bool counted = false;             // the table's number of rows is kept (MakeCounter)
+  std::map<std::int32_t, Value> stateValues;
+  Parameters parameters;  // reused by every statement
+};
+
+}  // namespace postgres
+
+class PostgresFileDriver final : public TableFileDriver<postgres::Session> {
  public:
   // Collated keys are ordered, and lists' filters find, as the server's collations of the language
   // of `collation` do (null: the user's language, rt::MakeCollation's).
@@ -93,9 +120,6 @@ class PostgresFileDriver final : public FileDriver {
   static bool NamesServer(const std::string& location);
 
   // FileDriver
-  std::int32_t KeyCount() const override;
-  std::int32_t BlobCount() const override;
-  bool Threaded() const override { return threaded_; }
   FileStatus Open(std::int32_t mode) override;
   FileStatus Create() override;
   FileStatus Build() override;
@@ -106,9 +130,6 @@ class PostgresFileDriver final : public FileDriver {
   FileStatus Reget(std::int32_t key, const std::string& position, StoredRecord& record) override;
   FileStatus Set(std::int32_t key) override;
   FileStatus Next(StoredRecord& record) override;
-  std::string Position(std::int32_t key) const override;
-  std::int32_t OrderKey() const override;
-  FileStatus SetOrderKey(std::int32_t key) override;
   bool FieldCut(std::int32_t field) const override;
   FileStatus Begin() override;
   FileStatus Commit() override;
@@ -119,38 +140,17 @@ class PostgresFileDriver final : public FileDriver {
                        const RecordFilter& filter, std::vector<PlacedRecord>& records) override;
   FileStatus Skim(std::int32_t key, const std::string& from, std::int32_t every, std::int32_t most,
                   const RecordFilter& filter, std::vector<std::string>& positions) override;
-  Value StateValue(std::int32_t property) const override;
   FileStatus SetStateValue(std::int32_t property, const Value& value) override;
 
  private:
-  // Where a record stands in an order: its key's values as stored, then its rowid.
-  struct Place {
-    std::vector<StoredValue> values;
-    std::int64_t
-        rowid;  // no initialiser, so the enclosing class can make one: TakePlace, PlaceAt set it
-  };
-  // One connection and what it reads: the whole file's, or one thread's of a per-thread file.
-  struct Session {
-    postgres::Connection connection;
-    postgres::Names names;
-    std::int32_t mode = 0;
-    std::int32_t orderKey = 0;
-    std::int64_t current = 0;         // rowid of the current record, 0 = none
-    std::vector<StoredValue> asRead;  // its columns as read (fields, then blobs)
-    std::optional<Place> readFrom;    // the record Next goes on from; none = before the first
-    postgres::Result batch;           // the rows a scan read ahead
-    int batchRow = 0;                 // the next of them
-    bool batched = false;             // whether `batch` holds the scan's next rows
-    bool framed = false;              // a transaction (Begin) is open
-    bool held = false;                // the current record is locked on the server
-    bool counted = false;             // the table's number of rows is kept (MakeCounter)
-    std::map<std::int32_t, Value> stateValues;
-    postgres::Parameters parameters;  // reused by every statement
-  };
+  using Session = postgres::Session;
+  using Place = postgres::Place;
 
-  Session& Current() const { return sessions_.Current(); }
-  Session* Existing() const { return sessions_.Existing(); }
-  FileStatus Writable(const Session& session) const;
+  // TableFileDriver
+  bool Connected(const Session& session) const override { return session.connection.IsOpen(); }
+  void Park(Session& session) const override { session.batched = false; }
+  FileStatus RecordAsRead(Session& session) const override;
+
   FileStatus Connect(Session& session) const;
   FileStatus CheckSchema(Session& session) const;
   FileStatus IndexMatches(Session& session, std::size_t key, bool& matches) const;
@@ -168,7 +168,6 @@ class PostgresFileDriver final : public FileDriver {
   // A connection that may write: the session's when it is open for writing, else `spare`.
   FileStatus WritingSession(Session& spare, Session*& session);
 
-  void Park(Session& session) const { session.batched = false; }
   // Reads row `row` of `result` (rowid, fields, blobs) as the current record.
   void TakeRecord(Session& session, const postgres::Result& result, int row,
                   StoredRecord& record) const;
@@ -183,24 +182,14 @@ class PostgresFileDriver final : public FileDriver {
   FileStatus PlaceAt(Session& session, std::int32_t key, const std::string& position,
                      std::optional<Place>& place) const;
   void BindPlace(postgres::Parameters& parameters, const Place& place) const;
-  FileStatus RecordAsRead(Session& session) const;
   void BindRecord(postgres::Parameters& parameters, const StoredRecord& record,
                   std::vector<StoredValue>& stored) const;
-  // Before a Put or Delete: the file open for writing, and a current record whose values as read
-  // are known (ErrNoRecord when there is none or it is gone).
-  FileStatus ReadyToRewrite(Session& session) const;
   FileStatus Unwritten(Session& session) const;
-  const KeyLayout* KeyOf(std::int32_t key) const;
 
   std::string location_;
-  RecordLayout layout_;
-  bool threaded_;
   std::string language_;  // rt::Collation::Language
-  std::string layoutProblem_;
-  RecordColumns columns_;  // of layout_
   std::int64_t waitSeconds_ = 2;
   std::int64_t beforeWaiting_ = 0;
-  DriverSessions<Session> sessions_;
 };
 
 }  // namespace rt
