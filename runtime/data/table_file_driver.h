@@ -38,6 +38,10 @@ class TableFileDriver : public FileDriver {
     if (session.current == 0 || key < 0 || key > KeyCount()) return {};
     return PositionText(key, session.current);
   }
+  FileStatus Set(std::int32_t key) final {
+    if (!Connected(Current())) return {.code = ErrNotOpen};
+    return SetOrderKey(key);
+  }
   std::int32_t OrderKey() const final { return Current().orderKey; }
   FileStatus SetOrderKey(std::int32_t key) final {
     if (key < 0 || key > KeyCount()) return {.code = ErrNoRecord};

@@ -456,16 +456,6 @@ FileStatus PostgresFileDriver::Reget(std::int32_t key, const std::string& positi
   return {};
 }
 
-FileStatus PostgresFileDriver::Set(std::int32_t key) {
-  auto& session = Current();
-  if (!session.connection.IsOpen()) return Failed(ErrNotOpen);
-  if (key < 0 || key > KeyCount()) return Failed(ErrNoRecord);
-  Park(session);
-  session.orderKey = key;
-  session.readFrom.reset();
-  return {};
-}
-
 FileStatus PostgresFileDriver::Next(StoredRecord& record) {
   auto& session = Current();
   if (!session.connection.IsOpen()) return Failed(ErrNotOpen);

@@ -128,7 +128,6 @@ class PostgresFileDriver final : public TableFileDriver<postgres::Session> {
   FileStatus Put(const StoredRecord& record) override;
   FileStatus Delete() override;
   FileStatus Reget(std::int32_t key, const std::string& position, StoredRecord& record) override;
-  FileStatus Set(std::int32_t key) override;
   FileStatus Next(StoredRecord& record) override;
   bool FieldCut(std::int32_t field) const override;
   FileStatus Begin() override;

@@ -101,16 +101,6 @@ FileStatus SqliteFileDriver::Reget(std::int32_t key, const std::string& position
   return {};
 }
 
-FileStatus SqliteFileDriver::Set(std::int32_t key) {
-  auto& session = Current();
-  if (!session.database.IsOpen()) return Failed(ErrNotOpen);
-  if (key < 0 || key > KeyCount()) return Failed(ErrNoRecord);
-  Park(session);
-  session.orderKey = key;
-  session.readFrom.reset();
-  return {};
-}
-
 FileStatus SqliteFileDriver::Next(StoredRecord& record) {
   auto& session = Current();
   if (!session.database.IsOpen()) return Failed(ErrNotOpen);
