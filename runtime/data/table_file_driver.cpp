@@ -1,6 +1,9 @@
 #include "runtime/data/table_file_driver.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "runtime/data/field_values.h"
 
 namespace rt {
 
@@ -10,6 +13,19 @@ std::optional<std::int64_t> CommandNumber(std::string_view text) {
   const auto [stop, error] = std::from_chars(text.data(), end, number);
   if (error != std::errc{} || stop != end || text.empty()) return std::nullopt;
   return number;
+}
+
+std::string TableLayoutProblem(const RecordLayout& layout, ColumnNames names) {
+  auto problem = LayoutProblem(layout);
+  const auto isRowid = [names](const std::string& name) {
+    return (names == ColumnNames::CaseBlind ? Lower(name) : name) == "rowid";
+  };
+  if (problem.empty() && (std::any_of(layout.fields.begin(), layout.fields.end(),
+                                      [&](const FieldLayout& f) { return isRowid(f.name); }) ||
+                          std::any_of(layout.blobs.begin(), layout.blobs.end(), isRowid))) {
+    problem = "rowid is the column of the record number";
+  }
+  return problem;
 }
 
 }  // namespace rt

@@ -27,6 +27,14 @@ namespace rt {
 // The whole number a driver command's value spells ("Recover=5"); none for any other text.
 std::optional<std::int64_t> CommandNumber(std::string_view text);
 
+// How an engine tells column names apart: SQLite's ignoring ASCII letter case, a server's quoted
+// names byte for byte.
+enum class ColumnNames { CaseBlind, Exact };
+
+// What a layout lacks for a table driver beyond what every driver needs: no column may take the
+// name of the record number's, "rowid".
+std::string TableLayoutProblem(const RecordLayout& layout, ColumnNames names);
+
 template <class Session>
 class TableFileDriver : public FileDriver {
  public:
@@ -66,12 +74,10 @@ class TableFileDriver : public FileDriver {
     bool any = false;  // some column changed
   };
 
-  // `problem` says what the layout lacks for this driver (empty when nothing).
-  TableFileDriver(RecordLayout layout, bool threaded,
-                  std::string (*problem)(const RecordLayout& layout))
+  TableFileDriver(RecordLayout layout, bool threaded, ColumnNames names)
       : layout_(std::move(layout)),
         threaded_(threaded),
-        layoutProblem_(problem(layout_)),
+        layoutProblem_(TableLayoutProblem(layout_, names)),
         columns_(layout_),
         sessions_(threaded) {}
   ~TableFileDriver() override = default;

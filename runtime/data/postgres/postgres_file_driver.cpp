@@ -28,24 +28,11 @@ FileStatus Failed(std::int32_t code) {
   return {.code = code};
 }
 
-// What a layout lacks for this driver beyond what every driver needs: no column may take the name
-// of the record number's.
-std::string PostgresLayoutProblem(const RecordLayout& layout) {
-  auto problem = LayoutProblem(layout);
-  const auto isRowid = [](const std::string& name) { return name == "rowid"; };
-  if (problem.empty() && (std::any_of(layout.fields.begin(), layout.fields.end(),
-                                      [&](const FieldLayout& f) { return isRowid(f.name); }) ||
-                          std::any_of(layout.blobs.begin(), layout.blobs.end(), isRowid))) {
-    problem = "rowid is the column of the record number";
-  }
-  return problem;
-}
-
 }  // namespace
 
 PostgresFileDriver::PostgresFileDriver(std::string location, RecordLayout layout, bool threaded,
                                        std::shared_ptr<const Collation> collation)
-    : TableFileDriver(std::move(layout), threaded, PostgresLayoutProblem),
+    : TableFileDriver(std::move(layout), threaded, ColumnNames::Exact),
       location_(std::move(location)),
       language_(collation ? collation->Language() : MakeCollation()->Language()) {
   // Rows read ahead grow stale while the user looks at the screen: they are read again after.

@@ -85,24 +85,11 @@ FileStatus IndexMatches(Database& database, const RecordLayout& layout, const Ke
   return {};
 }
 
-// What a layout lacks for this driver beyond what every driver needs: no column may take the name
-// of the record number's.
-std::string SqliteLayoutProblem(const RecordLayout& layout) {
-  auto problem = LayoutProblem(layout);
-  const auto isRowid = [](const std::string& name) { return Lower(name) == "rowid"; };
-  if (problem.empty() && (std::any_of(layout.fields.begin(), layout.fields.end(),
-                                      [&](const FieldLayout& f) { return isRowid(f.name); }) ||
-                          std::any_of(layout.blobs.begin(), layout.blobs.end(), isRowid))) {
-    problem = "rowid is the column of the record number";
-  }
-  return problem;
-}
-
 }  // namespace
 
 SqliteFileDriver::SqliteFileDriver(std::string path, RecordLayout layout, bool threaded,
                                    std::shared_ptr<const Collation> collation)
-    : TableFileDriver(std::move(layout), threaded, SqliteLayoutProblem),
+    : TableFileDriver(std::move(layout), threaded, ColumnNames::CaseBlind),
       path_(std::move(path)),
       collation_(collation ? std::move(collation)
                            : std::shared_ptr<const Collation>(MakeCollation())) {
