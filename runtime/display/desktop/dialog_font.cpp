@@ -10,10 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string_view>
-
-#include "runtime/display/desktop/xft_advances.h"
 
 namespace rt::display {
 namespace {
@@ -116,10 +113,7 @@ DialogFont ChooseDialogFont(const std::string& family, std::int32_t points) {
   }
   fl_font(font.face, font.size);
   // The classic average: the width of the 52 letters, halved per pair and rounded.
-  // Their advances are read without rendering them where the font allows, else Xft measures.
-  constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  const std::optional<int> advances = CurrentFontAdvanceWidth(kLetters);
-  const double letters = advances ? *advances : fl_width(kLetters);
+  const double letters = fl_width("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   font.charWidth = (static_cast<std::int32_t>(std::lround(letters)) / 26 + 1) / 2;
   font.charHeight = fl_height();
   return font;
