@@ -16,6 +16,8 @@ DesktopEntry::DesktopEntry(const ControlDefinition& definition, const ControlPla
   textfont(place.font.face);
   textsize(place.font.size);
   readonly(definition.readOnly ? 1 : 0);
+  // A value that cannot be changed stands on the window's colour, as the system draws it.
+  if (definition.readOnly) color(FL_BACKGROUND_COLOR);
   if (definition.immediate) {
     when(FL_WHEN_CHANGED);
     callback(Changed, this);

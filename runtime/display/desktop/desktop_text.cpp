@@ -17,6 +17,8 @@ DesktopText::DesktopText(const ControlDefinition& definition, const ControlPlace
   textfont(place.font.face);
   textsize(place.font.size);
   wrap_mode(WRAP_AT_BOUNDS, 0);
+  // A text that cannot be changed stands on the window's colour, as the system draws it.
+  if (definition.readOnly) color(FL_BACKGROUND_COLOR);
   ShowText();
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/display/qt/qt_control.h"
 
+#include <QPalette>
 #include <QWidget>
 
 namespace rt::display {
@@ -20,6 +21,12 @@ QString WithoutMarks(const std::string& text) {
     shown += marked[i];
   }
   return shown;
+}
+
+void ShowAsReadOnly(QWidget& widget) {
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+  widget.setPalette(palette);
 }
 
 }  // namespace rt::display

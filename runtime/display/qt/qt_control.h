@@ -91,4 +91,8 @@ class QtControl {
 // A control's text as the user reads it: "&x" shows x, "&&" one "&".
 QString WithoutMarks(const std::string& text);
 
+// An entry or text whose value cannot be changed is drawn on the window's colour, as the system
+// draws it, so that it does not look like one the user may type into.
+void ShowAsReadOnly(QWidget& widget);
+
 }  // namespace rt::display

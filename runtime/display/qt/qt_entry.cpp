@@ -18,6 +18,7 @@ QtEntry::QtEntry(const ControlDefinition& definition, const QtControlPlace& plac
   setFont(place.font.font);
   setFocusPolicy(Qt::StrongFocus);
   setReadOnly(definition.readOnly);
+  if (definition.readOnly) ShowAsReadOnly(*this);
   // Every change but the program's own: typing, pastes and drops, and the text a screen reader
   // inserts or sets (Qt's accessibility sets it as a program would).
   connect(this, &QLineEdit::textChanged, [this](const QString& now) {

@@ -18,6 +18,7 @@ QtText::QtText(const ControlDefinition& definition, const QtControlPlace& place)
   setTabChangesFocus(true);
   // Read-only: the text still scrolls, selects and copies, as a display of it does.
   setReadOnly(definition.readOnly);
+  if (definition.readOnly) ShowAsReadOnly(*this);
   connect(this, &QPlainTextEdit::textChanged, [this] { Changed(); });
   ShowText();
 }
