@@ -62,12 +62,13 @@ std::uintptr_t DesktopDisplay::OpenWindow(const WindowDefinition& definition) {
   if (!connection_->HasWindowManager()) connection_->TakeFocus(*window);
   window->cursor(FltkCursor(cursor_));
   windows_[xid] = std::move(window);
+  normalPlaces_[xid].Placed(WindowPlace(xid));
   return xid;
 }
 
 void DesktopDisplay::CloseWindow(std::uintptr_t window) {
   windows_.erase(window);
-  placesBefore_.erase(window);
+  normalPlaces_.erase(window);
   connection_->Flush();
 }
 
@@ -88,6 +89,7 @@ void DesktopDisplay::PlaceWindow(std::uintptr_t window, const ScreenPlace& place
   const Size least = shown->Least();
   shown->resize(place.x, place.y, std::max(place.width, least.width),
                 std::max(place.height, least.height));
+  normalPlaces_[window].Placed(WindowPlace(window));
   connection_->Flush();
 }
 
@@ -98,27 +100,18 @@ bool DesktopDisplay::IsMaximised(std::uintptr_t window) {
 ScreenPlace DesktopDisplay::NormalPlace(std::uintptr_t window) {
   const ScreenPlace now = WindowPlace(window);
   if (!IsMaximised(window)) return now;
-  const std::deque<ScreenPlace>& before = placesBefore_[window];
-  const auto normal = std::find_if(before.rbegin(), before.rend(), [&](const ScreenPlace& place) {
-    return place.width != now.width || place.height != now.height;
-  });
-  return normal == before.rend() ? now : *normal;
+  const auto normal = normalPlaces_.find(window);
+  return normal == normalPlaces_.end() ? now : normal->second.Of(now);
 }
 
 void DesktopDisplay::Maximise(std::uintptr_t window) {
-  if (Find(window) == nullptr) return;
-  KeepPlace(window);
-  connection_->Maximise(window);
+  if (Find(window) != nullptr) connection_->Maximise(window);
 }
 
-void DesktopDisplay::KeepPlace(std::uintptr_t window) {
-  constexpr std::size_t kKept = 4;
-  if (Find(window) == nullptr) return;
-  const ScreenPlace now = WindowPlace(window);
-  std::deque<ScreenPlace>& before = placesBefore_[window];
-  if (!before.empty() && before.back() == now) return;
-  before.push_back(now);
-  if (before.size() > kKept) before.pop_front();
+void DesktopDisplay::KeepPlace(const XConnection::ConfigureNews& news) {
+  const auto normal = normalPlaces_.find(news.window);
+  if (normal == normalPlaces_.end()) return;
+  normal->second.Configured(news.place, news.fromWindowManager);
 }
 
 ScreenPlace DesktopDisplay::ScreenArea(const ScreenPlace& place) {
@@ -236,7 +229,7 @@ void DesktopDisplay::SetCursor(Cursor cursor) {
 }
 
 int DesktopDisplay::SystemEvent(void* event, void* data) {
-  if (const auto configured = XConnection::ConfiguredWindowOf(event)) {
+  if (const auto configured = XConnection::ConfigureNewsOf(event)) {
     static_cast<DesktopDisplay*>(data)->KeepPlace(*configured);
   }
   if (const auto news = XConnection::FocusNewsOf(event)) {

@@ -38,7 +38,6 @@
 // message box is up, FLTK keeps every window repainting.
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +47,7 @@
 #include "runtime/display/desktop/fallback_text.h"
 #include "runtime/display/desktop/x_connection.h"
 #include "runtime/display/display_driver.h"
+#include "runtime/display/x11/normal_place_keeper.h"
 #include "runtime/display/x11/window_shaper.h"
 
 namespace rt::display {
@@ -95,9 +95,9 @@ class DesktopDisplay final : public DisplayDriver {
  private:
   static int SystemEvent(void* event, void* data);
   DesktopWindow* Find(std::uintptr_t window);
-  // The window is about to move or change size (FLTK has not taken the event yet): where it was
-  // is kept, as a place it may go back to from maximised.
-  void KeepPlace(std::uintptr_t window);
+  // A window moved or changed size: its place, as the window manager says it, is kept as one
+  // it may go back to from maximised.
+  void KeepPlace(const XConnection::ConfigureNews& news);
 
   std::unique_ptr<XConnection> connection_;
   FallbackText text_;  // every text drawn with the fonts that have its characters
@@ -105,10 +105,8 @@ class DesktopDisplay final : public DisplayDriver {
   std::map<std::uintptr_t, std::unique_ptr<DesktopWindow>> windows_;  // by X window id
   Cursor cursor_ = Cursor::Arrow;
   std::uintptr_t inputWindow_ = 0;  // as the runtime last named it
-  // Each window's last few places before it moved or changed size, the newest last. The window
-  // manager keeps a maximised window's normal place to itself: it is the newest of these of
-  // another size than the maximised one.
-  std::map<std::uintptr_t, std::deque<ScreenPlace>> placesBefore_;
+  // Where each window goes back to from maximised, which the window manager keeps to itself.
+  std::map<std::uintptr_t, NormalPlaceKeeper> normalPlaces_;
 };
 
 }  // namespace rt::display

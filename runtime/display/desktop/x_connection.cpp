@@ -123,10 +123,13 @@ std::optional<XConnection::FocusNews> XConnection::FocusNewsOf(const void* xeven
   return FocusNews{change.window, event.type == FocusIn};
 }
 
-std::optional<XWindowId> XConnection::ConfiguredWindowOf(const void* xevent) {
+std::optional<XConnection::ConfigureNews> XConnection::ConfigureNewsOf(const void* xevent) {
   const auto& event = *static_cast<const XEvent*>(xevent);
   if (event.type != ConfigureNotify) return std::nullopt;
-  return event.xconfigure.window;
+  const XConfigureEvent& configure = event.xconfigure;
+  return ConfigureNews{configure.window,
+                       {configure.x, configure.y, configure.width, configure.height},
+                       configure.send_event != False};
 }
 
 bool XConnection::IsMaximised(XWindowId window) const {

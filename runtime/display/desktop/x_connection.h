@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "runtime/display/screen_place.h"
 #include "runtime/display/x11/x_window_id.h"
 
 class Fl_Window;
@@ -49,8 +50,15 @@ class XConnection {
     bool gained = false;
   };
   static std::optional<FocusNews> FocusNewsOf(const void* xevent);
-  // The window that a configure event (a move or a resize) is about; nullopt for other events.
-  static std::optional<XWindowId> ConfiguredWindowOf(const void* xevent);
+  // A window moved or changed size. The window manager's own word (a synthetic event) has the
+  // window's place in root coordinates; the server's has the size, and a position relative to
+  // the window's parent, which is the frame once the window manager has one round it.
+  struct ConfigureNews {
+    XWindowId window = 0;
+    ScreenPlace place;
+    bool fromWindowManager = false;
+  };
+  static std::optional<ConfigureNews> ConfigureNewsOf(const void* xevent);
   // Whether the window manager has the window maximised; asks it to maximise the window.
   bool IsMaximised(XWindowId window) const;
   void Maximise(XWindowId window) const;
