@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include "tests/e2e/books_file.h"
@@ -26,6 +28,13 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 using e2e::Output;
+
+// Whether GTK 2, whose file dialogs FLTK's native chooser shows where it can load them, is here.
+bool GtkInstalled() {
+  void* gtk = dlopen("libgtk-x11-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
+  if (gtk != nullptr) dlclose(gtk);
+  return gtk != nullptr;
+}
 
 fs::path Home() {
   return fs::temp_directory_path() / ("kavrin-records-e2e-" + std::to_string(getpid()));
@@ -48,10 +57,23 @@ class RecordsOnX : public ::testing::TestWithParam<const char*>, protected e2e::
   std::unique_ptr<e2e::ChildProcess> StartRecords() {
     return Start({}, {{"KAVRIN_DISPLAY", GetParam()}});
   }
+  // The program as it runs where GTK is not installed, so that the FLTK display's file dialogs
+  // are FLTK's own chooser. (The display sets FLTK's options itself, GTK's dialogs on, and reads
+  // no preference of FLTK's that would turn them off.) A preloaded library is no sanitizer's
+  // runtime, which a sanitized program wants first.
+  std::unique_ptr<e2e::ChildProcess> StartRecordsWithoutGtk() {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return Start({}, {{"KAVRIN_DISPLAY", GetParam()},
+                      {"LD_PRELOAD", WITHOUT_GTK},
+                      {"ASAN_OPTIONS",
+                       std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"}});
+  }
 
   // The display's file dialog captioned so, which may hand the keyboard focus to a window of its
-  // own inside it (GTK's does): a file's name typed into its name field, and taken.
-  void ChooseInDialog(const std::string& caption, const std::string& name) {
+  // own inside it (GTK's does): a file's name put into its name field, and taken. `shot` names the
+  // dialog in the screenshots' names.
+  void ChooseInDialog(const std::string& caption, const std::string& name,
+                      const std::string& shot = "") {
     // A file dialog builds its file model, icons and completer as it opens: seconds in the
     // sanitized build, which unwinds the whole stack of every allocation (Qt's: 6 to 12 s on a
     // loaded machine, against 0.5 s with the fast unwinder and 0.2 s unsanitized).
@@ -59,16 +81,29 @@ class RecordsOnX : public ::testing::TestWithParam<const char*>, protected e2e::
     const auto dialog = probe_.FindWindow(caption, kDialogPatience);
     ASSERT_TRUE(dialog) << "no file dialog captioned \"" << caption << "\"";
     std::this_thread::sleep_for(700ms);  // let it draw and read its folder
-    Screenshot(*dialog,
-               std::string("records-file-dialog-") + (caption == "Export Books" ? "save" : "open"));
-    // Ctrl+L opens GTK's location field where it is shut, so that typing a name starting with "/"
-    // loses nothing to the field's opening; the other dialogs have their name field open.
+    Screenshot(*dialog, std::string("records-file-dialog-") +
+                            (caption == "Export Books" ? "save" : "open") + shot);
+    // Ctrl+L opens GTK's location field where it is shut, so that a name starting with "/" loses
+    // nothing to the field's opening; the other dialogs have their name field open.
     Keys("ctrl+l");
     std::this_thread::sleep_for(300ms);
     // The whole field chosen, as every toolkit's entry takes it (Ctrl+A is the line's start in
-    // FLTK's), so that the name typed replaces what the dialog proposed.
+    // FLTK's), so that the name replaces what the dialog proposed.
     Keys("End shift+Home");
-    Xdotool("type --delay 30 '" + name + "'");
+    if (std::string(GetParam()) == "fltk") {
+      // Pasted whole from the clipboard: FLTK's own chooser completes a name as each key comes,
+      // so that keys sent one by one do not spell it, and GTK's took keys late on a loaded
+      // machine. xclip keeps the clipboard until the server ends or another program takes it.
+      // The whole path: FLTK's own chooser takes a name alone as one in the program's current
+      // folder, whatever folder it shows.
+      const std::string copy = "printf '%s' '" + (home_ / name).string() +
+                               "' | DISPLAY=" + server_.Display() + " " + XCLIP +
+                               " -selection clipboard >/dev/null 2>&1";
+      ASSERT_EQ(std::system(copy.c_str()), 0) << copy;
+      Keys("ctrl+v");
+    } else {
+      Xdotool("type --delay 30 '" + name + "'");
+    }
     Keys("Return");
     std::this_thread::sleep_for(1s);  // the dialog goes; a message box of the same caption comes
   }
@@ -82,6 +117,49 @@ class RecordsOnX : public ::testing::TestWithParam<const char*>, protected e2e::
   }
   ::testing::AssertionResult StoredBecomes(const std::string& expected) const {
     return e2e::Becomes([this] { return Stored(); }, expected, "the file holds");
+  }
+
+  // The list goes out to a file chosen in the display's own file dialog and comes back in from
+  // one, whose line that is no book is told before the others are added; then the run ends.
+  // `shot` names the dialog in the screenshots' names.
+  void TravelThroughTheFileDialogs(e2e::ChildProcess& records, const std::string& shot) {
+    // Export: the file dialog opens in the home folder and takes the file's name.
+    const fs::path exported = home_ / "books out.csv";
+    Keys("alt+x");
+    ChooseInDialog("Export Books", exported.filename().string(), shot);
+    const std::string csv =
+        "Title,Author,Pages,Finished,Genre,Note\r\n"
+        "Dune,Frank Herbert,412,,Fiction,\r\n"
+        "Emma,\"Jane Austen, ed.\",,,Fiction,\"Say \"\"hi\"\"\"\r\n";
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (e2e::ReadWholeFile(exported) != csv && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_EQ(e2e::ReadWholeFile(exported), csv);
+    const xprobe::XWindowId written = Opened("Export Books");  // "2 books written to ..."
+    ASSERT_NE(written, 0u);
+    Screenshot(written, "records-export-written" + shot);
+    Keys("Return");
+    EXPECT_TRUE(Closed("Export Books"));
+
+    // Import: one line is refused with its reason; Yes adds the other book.
+    const fs::path imported = home_ / "more.csv";
+    std::ofstream(imported, std::ios::binary) << "Title,Pages\nWalden,352\n,10\n";
+    Opened("Books");
+    Keys("alt+m");
+    ChooseInDialog("Import Books", "more.csv", shot);  // it opens in the folder of the export
+    const xprobe::XWindowId question = Opened("Import Books");
+    ASSERT_NE(question, 0u);
+    Screenshot(question, "records-import-refused-line" + shot);
+    Keys("Return");  // Yes
+    EXPECT_TRUE(
+        StoredBecomes("Dune|Frank Herbert|412||Fiction|\n"
+                      "Emma|Jane Austen, ed.|0||Fiction|Say \"hi\"\n"
+                      "Walden||352|||\n"));
+    Opened("Import Books");  // "1 book imported from more.csv."
+    Keys("Return");
+    EXPECT_TRUE(Closed("Import Books"));
+    ExpectExitZero(records, Opened("Books"));
   }
 
   void Screenshot(xprobe::XWindowId window, const std::string& name) {
@@ -553,50 +631,22 @@ TEST_P(RecordsOnX, TheListFillsItsWindowAndTravelsThroughTheFileDialogs) {
   EXPECT_EQ(again.right - again.left, 900) << "the size of the last run";
   EXPECT_EQ(again.bottom - again.top, 600);
 
-  // The FLTK display's dialog is GTK's where GTK is installed and FLTK's own chooser elsewhere;
-  // the latter completes a name as it is typed, so that keys sent one by one do not spell it, and
-  // GTK's took typing late in a sanitized build. Its dialogs are looked at by hand; the Qt
-  // display's here and the system's under Wine are driven end to end.
-  if (std::string(GetParam()) == "fltk") {
-    GTEST_SKIP() << "the FLTK display's file dialogs are not driven by typed keys";
+  // The FLTK display shows GTK's dialogs where GTK is installed, and FLTK's own chooser elsewhere:
+  // both, the one a machine without GTK has first.
+  const bool fltk = std::string(GetParam()) == "fltk";
+  if (fltk) {
+    ExpectExitZero(*records, list);
+    records = StartRecordsWithoutGtk();
+    ASSERT_NE(Opened("Books"), 0u);
   }
-  // Export: the file dialog opens in the home folder and takes the file's name.
-  const fs::path exported = home_ / "books out.csv";
-  Keys("alt+x");
-  ChooseInDialog("Export Books", exported.filename().string());
-  const std::string csv =
-      "Title,Author,Pages,Finished,Genre,Note\r\n"
-      "Dune,Frank Herbert,412,,Fiction,\r\n"
-      "Emma,\"Jane Austen, ed.\",,,Fiction,\"Say \"\"hi\"\"\"\r\n";
-  const auto until = std::chrono::steady_clock::now() + kPatience;
-  while (e2e::ReadWholeFile(exported) != csv && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(100ms);
-  }
-  EXPECT_EQ(e2e::ReadWholeFile(exported), csv);
-  const xprobe::XWindowId written = Opened("Export Books");  // "2 books written to ..."
-  ASSERT_NE(written, 0u);
-  Screenshot(written, "records-export-written");
-  Keys("Return");
-  EXPECT_TRUE(Closed("Export Books"));
-
-  // Import: one line is refused with its reason; Yes adds the other book.
-  const fs::path imported = home_ / "more.csv";
-  std::ofstream(imported, std::ios::binary) << "Title,Pages\nWalden,352\n,10\n";
-  Opened("Books");
-  Keys("alt+m");
-  ChooseInDialog("Import Books", "more.csv");  // it opens in the folder of the export
-  const xprobe::XWindowId question = Opened("Import Books");
-  ASSERT_NE(question, 0u);
-  Screenshot(question, "records-import-refused-line");
-  Keys("Return");  // Yes
-  EXPECT_TRUE(
-      StoredBecomes("Dune|Frank Herbert|412||Fiction|\n"
-                    "Emma|Jane Austen, ed.|0||Fiction|Say \"hi\"\n"
-                    "Walden||352|||\n"));
-  Opened("Import Books");  // "1 book imported from more.csv."
-  Keys("Return");
-  EXPECT_TRUE(Closed("Import Books"));
-  ExpectExitZero(*records, Opened("Books"));
+  TravelThroughTheFileDialogs(*records, fltk ? "-own" : "");
+  if (!fltk || !GtkInstalled()) return;
+  ASSERT_TRUE(
+      e2e::WriteBooksAsAnotherProgram(BooksFile(), "DELETE FROM books WHERE title = 'Walden'"));
+  fs::remove(home_ / "books out.csv");
+  records = StartRecords();
+  ASSERT_NE(Opened("Books"), 0u);
+  TravelThroughTheFileDialogs(*records, "-gtk");
 }
 
 // The user drags the Title column wider, sorts by author the other way and maximises the window;

@@ -23,7 +23,12 @@ std::string RunFileDialog(const FileChoiceRequest& request) {
   if (!folder.empty()) chooser.directory(folder.c_str());
   if (save) {
     chooser.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM | Fl_Native_File_Chooser::NEW_FOLDER);
-    if (!request.suggested.empty()) chooser.preset_file(request.suggested.c_str());
+    // The name given in the folder: FLTK's own chooser takes a name alone as one in the
+    // program's current folder, and saves there.
+    const std::string preset = folder.empty() || request.suggested.empty()
+                                   ? request.suggested
+                                   : folder + "/" + request.suggested;
+    if (!preset.empty()) chooser.preset_file(preset.c_str());
   }
   // 0: a file was chosen; 1: cancelled; -1: the dialog failed.
   if (chooser.show() != 0 || chooser.filename() == nullptr) return {};
