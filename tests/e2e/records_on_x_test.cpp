@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include "tests/e2e/books_file.h"
@@ -29,11 +28,10 @@ using namespace std::chrono_literals;
 
 using e2e::Output;
 
-// Whether GTK 2, whose file dialogs FLTK's native chooser shows where it can load them, is here.
+// Whether GTK 2, whose file dialogs FLTK's native chooser shows where it can load them, is here:
+// asked of the loader's cache, as loading GTK into the test would start GTK's own allocations.
 bool GtkInstalled() {
-  void* gtk = dlopen("libgtk-x11-2.0.so.0", RTLD_LAZY | RTLD_LOCAL);
-  if (gtk != nullptr) dlclose(gtk);
-  return gtk != nullptr;
+  return Output("/sbin/ldconfig -p").find("libgtk-x11-2.0.so.0 ") != std::string::npos;
 }
 
 fs::path Home() {
