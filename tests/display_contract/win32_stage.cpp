@@ -10,6 +10,7 @@
 #include <cctype>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -121,9 +122,9 @@ class Win32Stage final : public Stage {
              std::int32_t control) override {
     EXPECT_TRUE(Sent(ClickOn(window, control))) << "no click on control " << control;
   }
-  // At the middle of the first heading of the list view's header, where the system placed it.
-  void ClickHeading(std::uintptr_t window, const rt::WindowDefinition& /*definition*/,
-                    std::int32_t control) override {
+  // The screen place of list `control`'s first heading, where the system placed it; none (a
+  // failure added) when the list has no heading.
+  std::optional<RECT> FirstHeading(std::uintptr_t window, std::int32_t control) {
     HWND list = GetDlgItem(Handle(window), rt::display::kFirstControlId + control);
     HWND header =
         list == nullptr ? nullptr : reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
@@ -131,25 +132,26 @@ class Win32Stage final : public Stage {
     if (header == nullptr ||
         !SendMessageW(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&place))) {
       ADD_FAILURE() << "no heading in list " << control;
-      return;
+      return std::nullopt;
     }
     MapWindowPoints(header, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+  }
+  // At the middle of the first heading.
+  void ClickHeading(std::uintptr_t window, const rt::WindowDefinition& /*definition*/,
+                    std::int32_t control) override {
+    const std::optional<RECT> heading = FirstHeading(window, control);
+    if (!heading) return;
+    const RECT& place = *heading;
     EXPECT_TRUE(Sent(ClickAt((place.left + place.right) / 2, (place.top + place.bottom) / 2)))
         << "no click on the heading of list " << control;
   }
   // From the right end of the list view's first heading, where the system placed it, in steps.
   void DragHeadingEdge(std::uintptr_t window, const rt::WindowDefinition& /*definition*/,
                        std::int32_t control, std::int32_t by) override {
-    HWND list = GetDlgItem(Handle(window), rt::display::kFirstControlId + control);
-    HWND header =
-        list == nullptr ? nullptr : reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
-    RECT place{};
-    if (header == nullptr ||
-        !SendMessageW(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&place))) {
-      ADD_FAILURE() << "no heading in list " << control;
-      return;
-    }
-    MapWindowPoints(header, nullptr, reinterpret_cast<POINT*>(&place), 2);
+    const std::optional<RECT> heading = FirstHeading(window, control);
+    if (!heading) return;
+    const RECT& place = *heading;
     const int y = (place.top + place.bottom) / 2;
     std::vector<INPUT> drag;
     for (const int dx : {0, by / 2, by}) drag.push_back(MouseAt(place.right - 1 + dx, y, 0));
